@@ -1,0 +1,68 @@
+#pragma once
+// A behaviour is attached to one scene object and receives the lifecycle
+// calls: created, enabled/disabled, start (before its first fixed step or
+// frame), fixed step, frame, trigger entered, became visible/invisible,
+// destroyed. Delayed calls and routines it starts die with it.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+
+class Behaviour : public Entity {
+public:
+    ~Behaviour() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active with all its parents.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Named methods can be called after a delay or by a button.
+    void registerMethod(std::string name, std::function<void()> fn);
+    bool hasMethod(std::string_view name) const;
+    bool callMethod(std::string_view name);
+    void invoke(std::string name, float delaySeconds);
+    void invoke(std::function<void()> fn, float delaySeconds);
+    void cancelInvoke(std::string_view name);
+    bool isInvoking(std::string_view name) const;
+
+    // Runs the routine at once up to its first wait.
+    void startRoutine(Routine routine);
+    void stopRoutines();
+
+    // Lifecycle hooks, all optional.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onFixedStep() {}
+    virtual void onFrame() {}
+    virtual void onTriggerEnter(SceneObject& /*other*/) {}
+    virtual void onBecameVisible() {}
+    virtual void onBecameInvisible() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyQueued_ = false;
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace platform

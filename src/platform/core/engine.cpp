@@ -1,0 +1,352 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Engine::Engine(std::uint64_t seed)
+    : random_(seed), active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("(kept)")) {}
+
+Engine::~Engine() {
+    unloadScene(*active_);
+    unloadScene(*persistent_);
+    for (auto& r : routines_)
+        if (r.frame) r.frame.destroy();
+    routines_.clear();
+    scheduled_.clear();
+    active_.reset();
+    persistent_.reset();
+}
+
+// ---- frame -----------------------------------------------------------------
+
+void Engine::step(float dt) {
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frameCount_;
+    runStarts();
+    runFixedSteps();
+    runFrames();
+    runScheduled();
+    runRoutines();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame(*this);
+    sweep();
+    if (!pendingScene_.empty()) {
+        const std::string name = std::exchange(pendingScene_, {});
+        loadSceneNow(name);
+    }
+}
+
+void Engine::runStarts() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b || b->started_ || b->destroyQueued_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->onStart();
+    }
+}
+
+void Engine::runFixedSteps() {
+    accumulator_ += deltaTime_;
+    int steps = 0;
+    while (accumulator_ >= kFixedStep - 1e-7 && steps < kMaxFixedSteps) {
+        inFixedStep_ = true;
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i].get();
+            if (b && b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) b->onFixedStep();
+        }
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedStep(*this);
+        inFixedStep_ = false;
+        accumulator_ -= kFixedStep;
+        ++steps;
+    }
+    // A long stall must not turn into a burst of catch-up steps forever.
+    if (steps == kMaxFixedSteps && accumulator_ >= kFixedStep) accumulator_ = 0;
+}
+
+void Engine::runFrames() {
+    runStarts();
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (b && b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) b->onFrame();
+    }
+}
+
+// ---- delayed calls -----------------------------------------------------------
+
+void Engine::schedule(Behaviour* owner, std::string name, std::function<void()> fn, float delaySeconds) {
+    Scheduled s;
+    s.owner = owner;
+    s.owned = owner != nullptr;
+    s.name = std::move(name);
+    s.fn = std::move(fn);
+    scheduled_.emplace(std::make_pair(time_ + std::max(0.0f, delaySeconds), scheduleSeq_++), std::move(s));
+}
+
+void Engine::cancelScheduled(const Behaviour& owner, std::string_view name) {
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+        if (it->second.owned && it->second.owner == &owner && it->second.name == name) it = scheduled_.erase(it);
+        else ++it;
+    }
+}
+
+bool Engine::isScheduled(const Behaviour& owner, std::string_view name) const {
+    for (const auto& [key, s] : scheduled_)
+        if (s.owned && s.owner == &owner && s.name == name) return true;
+    return false;
+}
+
+void Engine::runScheduled() {
+    std::vector<Scheduled> due;
+    while (!scheduled_.empty() && scheduled_.begin()->first.first <= time_ + 1e-9) {
+        due.push_back(std::move(scheduled_.begin()->second));
+        scheduled_.erase(scheduled_.begin());
+    }
+    for (auto& s : due) {
+        if (s.owned && !s.owner) continue;  // its behaviour is gone
+        if (s.fn) s.fn();
+        else if (Behaviour* b = s.owner.get()) b->callMethod(s.name);
+    }
+}
+
+// ---- routines ----------------------------------------------------------------
+
+void Engine::startRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle frame = routine.release();
+    if (!frame) return;
+    routines_.push_back({frame, Handle<Behaviour>(&owner), time_});
+    const std::size_t index = routines_.size() - 1;
+    resume(frame);
+    afterResume(routines_[index]);
+}
+
+void Engine::resume(Routine::Handle frame) {
+    const Routine::Handle outer = std::exchange(running_, frame);
+    frame.resume();
+    running_ = outer;
+}
+
+void Engine::afterResume(RoutineEntry& e) {
+    if (!e.frame) return;
+    if (e.frame.done() || !e.owner) {
+        e.frame.destroy();
+        e.frame = {};
+        return;
+    }
+    auto& promise = e.frame.promise();
+    if (!promise.waitUntil) e.wakeAt = time_ + std::max(0.0f, promise.waitSeconds);
+}
+
+void Engine::stopRoutines(const Behaviour& owner) {
+    for (auto& e : routines_) {
+        if (!e.frame || !(e.owner == &owner)) continue;
+        e.owner.reset();
+        // A routine that stops itself is destroyed once it has suspended.
+        if (e.frame != running_) {
+            e.frame.destroy();
+            e.frame = {};
+        }
+    }
+}
+
+void Engine::runRoutines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!routines_[i].frame) continue;
+        if (!routines_[i].owner) {
+            routines_[i].frame.destroy();
+            routines_[i].frame = {};
+            continue;
+        }
+        auto& promise = routines_[i].frame.promise();
+        if (promise.waitUntil) {
+            if (!promise.waitUntil()) continue;
+            promise.waitUntil = nullptr;
+        } else if (time_ + 1e-9 < routines_[i].wakeAt) {
+            continue;
+        }
+        promise.waitSeconds = 0;
+        resume(routines_[i].frame);
+        afterResume(routines_[i]);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.frame; }),
+                    routines_.end());
+}
+
+// ---- objects and behaviours --------------------------------------------------
+
+void Engine::registerBehaviour(Behaviour& b) { behaviours_.emplace_back(&b); }
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    Scene& scene = parent ? parent->scene() : *active_;
+    scene.objects_.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
+    SceneObject& o = *scene.objects_.back();
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+SceneObject& Engine::instantiate(const Template& t, std::optional<Vec3> position, std::optional<Quat> rotation,
+                                 SceneObject* parent) {
+    SceneObject& root = t ? t.build(*this) : createObject(t.name.empty() ? "(missing template)" : t.name);
+    if (parent) root.setParent(parent, false);
+    if (position) root.setPosition(*position);
+    if (rotation) root.setRotation(*rotation);
+    return root;
+}
+
+void Engine::moveTree(SceneObject& root, Scene& to) {
+    Scene& from = *root.scene_;
+    if (&from == &to) return;
+    auto& src = from.objects_;
+    auto it = std::find_if(src.begin(), src.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it != src.end()) {
+        to.objects_.push_back(std::move(*it));
+        src.erase(it);
+    }
+    root.scene_ = &to;
+    const auto kids = root.children_;
+    for (SceneObject* c : kids) moveTree(*c, to);
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    SceneObject& root = object.root();
+    moveTree(root, *persistent_);
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyQueued_ || !object.alive()) return;
+    object.destroyQueued_ = true;
+    pendingDestroy_.emplace_back(&object);
+    needsSweep_ = true;
+}
+
+void Engine::destroy(SceneObject& object, float delaySeconds) {
+    ObjectRef target(&object);
+    schedule(nullptr, "", [this, target] {
+        if (SceneObject* o = target.get()) destroy(*o);
+    }, delaySeconds);
+}
+
+void Engine::destroyImmediate(SceneObject& object) { teardownNow(object); }
+
+void Engine::destroy(Behaviour& behaviour) {
+    if (behaviour.destroyQueued_ || !behaviour.alive()) return;
+    behaviour.destroyQueued_ = true;
+    pendingBehaviourDestroy_.emplace_back(&behaviour);
+    needsSweep_ = true;
+}
+
+void Engine::teardownBehaviour(Behaviour& b) {
+    if (!b.alive()) return;
+    if (b.started_ || b.enabled_)
+        if (b.isActiveAndEnabled()) b.onDisable();
+    b.onDestroy();
+    stopRoutines(b);
+    b.destroyQueued_ = true;
+    b.unregister();
+    needsSweep_ = true;
+}
+
+void Engine::teardownNow(SceneObject& object) {
+    if (object.goneFromLookups_) return;
+    object.goneFromLookups_ = true;
+    object.destroyQueued_ = true;
+    const auto kids = object.children_;
+    for (SceneObject* c : kids) teardownNow(*c);
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) teardownBehaviour(*object.behaviours_[i]);
+    object.detachFromParent();
+    object.unregister();
+    needsSweep_ = true;
+}
+
+void Engine::sweep() {
+    while (!pendingDestroy_.empty() || !pendingBehaviourDestroy_.empty()) {
+        auto objects = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& h : objects)
+            if (SceneObject* o = h.get()) teardownNow(*o);
+        auto behaviours = std::move(pendingBehaviourDestroy_);
+        pendingBehaviourDestroy_.clear();
+        for (auto& h : behaviours)
+            if (Behaviour* b = h.get()) teardownBehaviour(*b);
+    }
+    if (!needsSweep_) return;
+    needsSweep_ = false;
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        auto& objs = scene->objects_;
+        for (auto& o : objs) {
+            if (!o->alive()) continue;
+            auto& bs = o->behaviours_;
+            bs.erase(std::remove_if(bs.begin(), bs.end(), [](const auto& b) { return !b->alive(); }), bs.end());
+        }
+        objs.erase(std::remove_if(objs.begin(), objs.end(), [](const auto& o) { return !o->alive(); }), objs.end());
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const auto& h) { return !h; }),
+                      behaviours_.end());
+}
+
+void Engine::unloadScene(Scene& scene) {
+    std::vector<ObjectRef> roots;
+    for (auto& o : scene.objects_)
+        if (o->alive() && !o->parent_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (SceneObject* o = r.get()) teardownNow(*o);
+    needsSweep_ = true;
+    sweep();
+}
+
+bool Engine::loadScene(std::string_view name) {
+    if (!sceneRegistry_.find(name)) return false;
+    pendingScene_ = std::string(name);
+    return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    const SceneBuilder* builder = sceneRegistry_.find(name);
+    if (!builder) return false;
+    const SceneBuilder build = *builder;  // the table may change while building
+    unloadScene(*active_);
+    active_ = std::make_unique<Scene>(std::string(name));
+    ++sceneLoads_;
+    build(*this);
+    return true;
+}
+
+// ---- look-ups ----------------------------------------------------------------
+
+bool Engine::liveForLookup(const SceneObject& o) const {
+    return !o.goneFromLookups_ && o.activeInHierarchy();
+}
+
+template <class Pred>
+SceneObject* Engine::findFirst(Pred&& pred) const {
+    for (const Scene* scene : {active_.get(), persistent_.get()})
+        for (const auto& o : scene->objects_)
+            if (liveForLookup(*o) && pred(*o)) return o.get();
+    return nullptr;
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    return findFirst([&](const SceneObject& o) { return o.name_ == name; });
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    return findFirst([&](const SceneObject& o) { return o.tag_ == tag; });
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const Scene* scene : {active_.get(), persistent_.get()})
+        for (const auto& o : scene->objects_)
+            if (liveForLookup(*o) && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
+    : engine_(&engine), scene_(&scene), name_(std::move(name)) {
+    registerIn(engine.handles());
+}
+
+SceneObject::~SceneObject() { unregister(); }
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    if (was != activeInHierarchy()) propagateActiveChange(was);
+}
+
+// Tells every enabled behaviour in the subtree that now follows this change.
+void SceneObject::propagateActiveChange(bool wasActive) {
+    if (!active_ && !wasActive) return;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b->alive() || !b->enabled_) continue;
+        if (wasActive) b->onDisable();
+        else b->onEnable();
+    }
+    const auto kids = children_;
+    for (SceneObject* c : kids)
+        if (c->active_) c->propagateActiveChange(wasActive);
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->position() + parent_->rotation().rotate(parent_->lossyScale().scaled(localPosition_));
+}
+
+void SceneObject::setPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    const Vec3 local = parent_->rotation().inverse().rotate(p - parent_->position());
+    const Vec3 s = parent_->lossyScale();
+    localPosition_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void SceneObject::setRotation(Quat r) {
+    localRotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
+}
+
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
+
+Mat4 SceneObject::worldMatrix() const { return Mat4::trs(position(), rotation(), lossyScale()); }
+
+void SceneObject::setParent(SceneObject* parent, bool worldStays) {
+    if (parent == parent_) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const Vec3 pos = position();
+    const Quat rot = rotation();
+    const Vec3 scale = lossyScale();
+    const bool wasActive = activeInHierarchy();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (parent_->scene_ != scene_) engine_->moveTree(*this, *parent_->scene_);
+    }
+    if (worldStays) {
+        setPosition(pos);
+        setRotation(rot);
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z};
+    }
+    if (wasActive != activeInHierarchy()) propagateActiveChange(wasActive);
+}
+
+void SceneObject::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (SceneObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+SceneObject* SceneObject::findDescendant(std::string_view name) const {
+    for (SceneObject* c : children_) {
+        if (c->name_ == name) return c;
+        if (SceneObject* d = c->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return *o;
+}
+
+void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour& b = *behaviour;
+    b.object_ = this;
+    b.registerIn(engine_->handles());
+    behaviours_.push_back(std::move(behaviour));
+    engine_->registerBehaviour(b);
+    b.onCreate();
+    if (b.alive() && b.isActiveAndEnabled()) b.onEnable();
+}
+
+void SceneObject::sendTriggerEnter(SceneObject& other) {
+    const ObjectRef self(this), them(&other);
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n && self && them; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (b->alive() && !b->destroyQueued_ && b->isActiveAndEnabled()) b->onTriggerEnter(other);
+    }
+}
+
+void SceneObject::sendVisibility(bool visible) {
+    const ObjectRef self(this);
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n && self; ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b->alive() || !b->enabled_) continue;
+        if (visible) b->onBecameVisible();
+        else b->onBecameInvisible();
+    }
+}
+
+}  // namespace platform

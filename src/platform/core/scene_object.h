@@ -1,0 +1,139 @@
+#pragma once
+// A scene object: name, tag, layer, activation, a transform in a parent/child
+// tree, and the behaviours attached to it. Rotations are quaternions inside;
+// Euler angles come out in degrees, each in [0, 360).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+class SceneObject final : public Entity {
+public:
+    SceneObject(Engine& engine, Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    Engine& engine() const { return *engine_; }
+    Scene& scene() const { return *scene_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    bool destroyQueued() const { return destroyQueued_; }
+
+    // Local transform.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World transform.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat r);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+    Vec3 lossyScale() const;
+    Mat4 worldMatrix() const;
+    Vec3 forward() const { return rotation().forward(); }
+    Vec3 right() const { return rotation().right(); }
+    // Moves along the object's own axes (scaled by nothing but the rotation).
+    void translateSelf(Vec3 delta) { setPosition(position() + rotation().rotate(delta)); }
+    void translateWorld(Vec3 delta) { setPosition(position() + delta); }
+
+    // Hierarchy. worldStays keeps the world pose when re-parenting.
+    SceneObject* parent() const { return parent_; }
+    void setParent(SceneObject* parent, bool worldStays = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* findChild(std::string_view name) const;  // direct children only
+    SceneObject* findDescendant(std::string_view name) const;
+    SceneObject& root();
+
+    // Behaviours.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& b : behaviours_)
+            if (!b->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (const auto& b : behaviours_)
+            if (!b->destroyQueued_)
+                if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getInChildren() const {  // this object first, then descendants depth first
+        if (auto* t = get<T>()) return t;
+        for (auto* c : children_)
+            if (auto* t = c->getInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getAllInChildren(std::vector<T*>& out) const {
+        for (auto* t : getAll<T>()) out.push_back(t);
+        for (auto* c : children_) c->getAllInChildren<T>(out);
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+    // Broadcasts to every enabled behaviour on this object.
+    void sendTriggerEnter(SceneObject& other);
+    void sendVisibility(bool visible);
+
+private:
+    friend class Engine;
+    friend class Scene;
+    void attach(std::unique_ptr<Behaviour> behaviour);
+    void propagateActiveChange(bool wasActive);
+    void detachFromParent();
+
+    Engine* engine_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyQueued_ = false;
+    bool goneFromLookups_ = false;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+using ObjectRef = Handle<SceneObject>;
+
+}  // namespace platform
