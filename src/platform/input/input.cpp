@@ -1,0 +1,50 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+float Input::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool Input::keyHeld(std::string_view key) const { return held_.find(key) != held_.end(); }
+bool Input::keyDownThisFrame(std::string_view key) const { return downFrame_.find(key) != downFrame_.end(); }
+bool Input::keyDownSinceFixedStep(std::string_view key) const { return downFixed_.find(key) != downFixed_.end(); }
+
+void Input::setAxis(std::string_view name, float value) {
+    axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::setPointer(bool held, Vec2 position) {
+    pointerPosition_ = position;
+    if (held && !pointerHeld_) pointerPressedFrame_ = true;
+    if (!held && pointerHeld_) pointerReleasedFrame_ = pointerReleasedFixed_ = true;
+    pointerHeld_ = held;
+}
+
+void Input::pressKey(std::string_view key) {
+    if (held_.insert(std::string(key)).second) {
+        downFrame_.insert(std::string(key));
+        downFixed_.insert(std::string(key));
+    }
+}
+
+void Input::releaseKey(std::string_view key) {
+    auto it = held_.find(key);
+    if (it != held_.end()) held_.erase(it);
+}
+
+void Input::endFrame() {
+    downFrame_.clear();
+    pointerPressedFrame_ = pointerReleasedFrame_ = false;
+    typedText_.clear();
+}
+
+void Input::endFixedStep() {
+    downFixed_.clear();
+    pointerReleasedFixed_ = false;
+}
+
+}  // namespace platform

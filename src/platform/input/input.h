@@ -1,0 +1,60 @@
+#pragma once
+// Player input as the game reads it: the axes "Horizontal" and "Vertical"
+// (each -1 to 1), the primary pointer, and keys by name ("space", "escape",
+// "a", ...). Devices (or the autopilot and tests) feed it; the game only reads.
+//
+// Edges ("went down", "released") are kept twice: for the frame in which they
+// happened, and until the next fixed step has seen them, so a press is never
+// lost on a frame that runs no fixed step, nor counted twice on one that runs two.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class Input final : public EngineSystem {
+public:
+    // Clears the edges as the loop passes them.
+    void afterFixedStep(Engine&) override { endFixedStep(); }
+    void afterFrame(Engine&) override { endFrame(); }
+
+    // Reading.
+    float axis(std::string_view name) const;
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressedThisFrame() const { return pointerPressedFrame_; }
+    bool pointerReleasedThisFrame() const { return pointerReleasedFrame_; }
+    bool pointerReleasedSinceFixedStep() const { return pointerReleasedFixed_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }  // window pixels, y down
+    bool keyHeld(std::string_view key) const;
+    bool keyDownThisFrame(std::string_view key) const;
+    bool keyDownSinceFixedStep(std::string_view key) const;
+    const std::string& typedText() const { return typedText_; }  // text typed this frame
+
+    // Feeding.
+    void setAxis(std::string_view name, float value);
+    void setPointer(bool held, Vec2 position);
+    void setPointerPosition(Vec2 position) { pointerPosition_ = position; }
+    void pressKey(std::string_view key);
+    void releaseKey(std::string_view key);
+    void typeText(std::string_view utf8) { typedText_ += utf8; }
+
+    // Bookkeeping, called by the loop: after each frame, and after each fixed step.
+    void endFrame();
+    void endFixedStep();
+
+private:
+    std::map<std::string, float, std::less<>> axes_;
+    std::set<std::string, std::less<>> held_, downFrame_, downFixed_;
+    Vec2 pointerPosition_{};
+    bool pointerHeld_ = false;
+    bool pointerPressedFrame_ = false;
+    bool pointerReleasedFrame_ = false;
+    bool pointerReleasedFixed_ = false;
+    std::string typedText_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Colliders follow their object's transform. A pair where at least one side
+// is a trigger delivers one enter notification to both objects when the
+// overlap begins. Movement never uses forces: bodies are moved by code.
+#include <cstdint>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+enum class ColliderShape { Sphere, Box };
+
+class Collider : public Behaviour {
+public:
+    bool isTrigger = false;
+
+    virtual ColliderShape shape() const = 0;
+    // World-space bounding radius around worldCenter(), for the broad phase.
+    virtual float boundingRadius() const = 0;
+    virtual Vec3 worldCenter() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    int slot_ = -1;  // index in the world's collider table while registered
+};
+
+class SphereCollider final : public Collider {
+public:
+    Vec3 center{};
+    float radius = 0.5f;
+
+    ColliderShape shape() const override { return ColliderShape::Sphere; }
+    float boundingRadius() const override;
+    Vec3 worldCenter() const override;
+    float worldRadius() const;  // radius times the largest axis of the object's scale
+};
+
+// An oriented box: the object's rotation, centre and size scaled by the object's scale.
+class BoxCollider final : public Collider {
+public:
+    Vec3 center{};
+    Vec3 size{1, 1, 1};
+
+    ColliderShape shape() const override { return ColliderShape::Box; }
+    float boundingRadius() const override;
+    Vec3 worldCenter() const override;
+    Vec3 worldHalfExtents() const;
+};
+
+// Marks an object as a moving body (the ship's "rb"); it carries no forces.
+class PhysicsBody final : public Behaviour {};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// A key-value store that lives in memory only: for tests, and for a run whose
+// profile file could not be opened. Same semantics as the SQLite store.
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/store/key_value_store.h"
+
+namespace platform {
+
+class MemoryStore final : public KeyValueStore {
+public:
+    int getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int value) override;
+    std::string getText(std::string_view key) const override;
+    void setText(std::string_view key, std::string_view value) override;
+    std::vector<Entry> entries() const override;
+
+private:
+    // std::less<> lets string_view keys look up without building a string.
+    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+};
+
+}  // namespace platform

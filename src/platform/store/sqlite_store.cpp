@@ -1,0 +1,369 @@
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/store/file_moves.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+// The marks of a profile file. kCreateScript writes the same two numbers.
+constexpr std::uint32_t kApplicationId = 0x42524453;  // "BRDS"
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr char kCreateTable[] =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
+    "CHECK ((int_value IS NULL) <> (text_value IS NULL))) STRICT, WITHOUT ROWID";
+constexpr char kCreateScript[] =
+    "BEGIN; PRAGMA application_id = 1112687699; PRAGMA user_version = 1; "
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
+    "CHECK ((int_value IS NULL) <> (text_value IS NULL))) STRICT, WITHOUT ROWID; COMMIT;";
+// A second process (the support command beside a running game) waits this
+// long for the other's write to finish instead of failing at once.
+constexpr int kBusyTimeoutMs = 2000;
+
+using Status = SqliteStore::Status;
+
+struct Check {
+    Status status = Status::Opened;  // Opened: nothing wrong
+    std::string problem;
+    bool ok() const { return status == Status::Opened; }
+};
+
+Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
+Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, Close>;
+
+// An error from SQLite while looking at an existing file: bad contents mean a
+// damaged profile; anything else (locks, permissions, I/O) is not the file's fault.
+Check fromSqlite(sqlite3* db, int code) {
+    const std::string message = sqlite3_errmsg(db);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        return damaged("its contents are corrupt (" + message + ")");
+    }
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        return failed("an interrupted write waits to be rolled back, which a read-only look cannot do; "
+                      "the game's next start or a write with the support command does it");
+    }
+    return failed("cannot read it (" + message + ")");
+}
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// The database header says what a file is before SQLite is let near it, so a
+// foreign or garbage file is never opened for writing.
+Check checkHeader(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failed(std::string("cannot read it (") + std::strerror(errno) + ")");
+    std::array<unsigned char, 100> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    const auto length = in.gcount();
+    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+    if (length == 0) return damaged("the file is empty");
+    if (length < 16 || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+        return damaged("its contents are not a database at all");
+    }
+    if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
+    if (bigEndian32(&header[68]) != kApplicationId) {
+        return damaged("it is a database of some other program, not a Broadside profile");
+    }
+    const std::uint32_t format = bigEndian32(&header[60]);
+    if (format != kFormatVersion) {
+        return damaged("it is a profile of format " + std::to_string(format) + ", and this game reads format " +
+                       std::to_string(kFormatVersion));
+    }
+    return {};
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Runs a query of one text column and hands each row to `row`.
+template <typename Row>
+Check eachRow(sqlite3* db, const char* sql, Row&& row) {
+    int code = SQLITE_OK;
+    Statement statement = prepare(db, sql, code);
+    if (code != SQLITE_OK) return fromSqlite(db, code);
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
+    if (code != SQLITE_DONE) return fromSqlite(db, code);
+    return {};
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+Check checkTables(sqlite3* db) {
+    int rows = 0;
+    bool ours = false;
+    Check check = eachRow(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
+        ++rows;
+        ours = columnText(row, 0) == "table" && columnText(row, 1) == "entries" && columnText(row, 2) == kCreateTable;
+    });
+    if (check.ok() && (rows != 1 || !ours)) return damaged("its tables are not those of a profile");
+    return check;
+}
+
+Check checkContents(sqlite3* db) {
+    std::string verdict;
+    Check check = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = columnText(row, 0); });
+    if (check.ok() && verdict != "ok") return damaged("its contents are corrupt (" + verdict + ")");
+    return check;
+}
+
+// A file cut at a page boundary, or inside a page of zeros, can pass the
+// content check; the page count in the header still tells.
+Check checkLength(sqlite3* db, const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path.string() + "-wal", ec)) return {};  // pages may live in the write-ahead log
+    long long pageSize = 0;
+    long long pageCount = 0;
+    Check check = eachRow(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { pageSize = sqlite3_column_int64(row, 0); });
+    if (check.ok()) {
+        check = eachRow(db, "PRAGMA page_count", [&](sqlite3_stmt* row) { pageCount = sqlite3_column_int64(row, 0); });
+    }
+    if (!check.ok()) return check;
+    const auto length = static_cast<long long>(fs::file_size(path, ec));
+    if (ec) return failed("cannot read it (" + ec.message() + ")");
+    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount) {
+        return damaged("the file is cut short");
+    }
+    return {};
+}
+
+Check validate(sqlite3* db, const fs::path& path) {
+    for (Check (*step)(sqlite3*) : {checkTables, checkContents}) {
+        Check check = step(db);
+        if (!check.ok()) return check;
+    }
+    return checkLength(db, path);
+}
+
+// Writes a complete, empty profile at `path`, which must not exist yet.
+Check buildFresh(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
+    if (sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db.get(), kCreateScript, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
+    }
+    if (sqlite3_close(db.release()) != SQLITE_OK) return failed("cannot create it (closing failed)");
+    return {};
+}
+
+void removeWithCompanions(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
+}
+
+SqliteStore::OpenResult refused(const Check& check, const fs::path& path) {
+    return {check.status, nullptr, "the profile at " + path.string() + " cannot be used: " + check.problem};
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may carry a null pointer, which SQLite would take for NULL.
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+// Leaves a statement ready for its next use however the current one ends.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+// ---- opening ----
+
+SqliteStore::OpenResult SqliteStore::open(const fs::path& path, Mode mode) {
+    std::error_code ec;
+    const fs::file_status state = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        return refused(failed("cannot reach it (" + ec.message() + ")"), path);
+    }
+    if (!fs::exists(state)) {
+        if (mode != Mode::CreateIfMissing) return {Status::Missing, nullptr, "no profile at " + path.string()};
+        return createFresh(path, mode);
+    }
+    if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"), path);
+    return openExisting(path, mode);
+}
+
+SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteStore::Mode mode) {
+    if (Check header = checkHeader(path); !header.ok()) return refused(header, path);
+    const bool readOnly = mode == SqliteStore::Mode::ReadOnly;
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                                       nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return refused(failed("cannot open it (" + std::string(sqlite3_errstr(opened)) + ")"), path);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (Check check = validate(db.get(), path); !check.ok()) return refused(check, path);
+    // Only now that the file is known to be ours may the settings touch it.
+    if (!readOnly && (sqlite3_exec(db.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                      sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        return refused(fromSqlite(db.get(), sqlite3_errcode(db.get())), path);
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db.release()));
+    if (!store->prepare()) return refused(failed("cannot read it (" + store->lastError() + ")"), path);
+    return {Status::Opened, std::move(store), {}};
+}
+
+// The fresh profile is built under a scratch name and then given its real
+// name, so a crash during creation never leaves a half-made file that the
+// next start would take for a damaged profile.
+SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteStore::Mode mode) {
+    std::error_code ec;
+    for (const fs::path& companion : SqliteStore::companionFiles(path)) {
+        if (fs::exists(companion, ec)) {
+            return refused(damaged("the file is missing but its journal " + companion.filename().string() +
+                                  " is still there"),
+                          path);
+        }
+    }
+    fs::path scratch = path;
+    scratch += ".new-" + std::to_string(::getpid());
+    removeWithCompanions(scratch);  // our own leftover, never player data
+    if (Check built = buildFresh(scratch); !built.ok()) {
+        removeWithCompanions(scratch);
+        return refused(built, path);
+    }
+    std::string moveError;
+    if (!moveWithoutReplacing(scratch, path, moveError)) {
+        removeWithCompanions(scratch);
+        if (fs::exists(path, ec)) return openExisting(path, mode);  // another start made it first
+        return refused(failed(moveError), path);
+    }
+    syncFolder(path.parent_path());
+    OpenResult opened = openExisting(path, mode);
+    if (opened.status == Status::Opened) opened.status = Status::Created;
+    return opened;
+}
+
+std::vector<fs::path> SqliteStore::companionFiles(const fs::path& path) {
+    std::vector<fs::path> files;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) files.emplace_back(path.string() + suffix);
+    return files;
+}
+
+// ---- the store ----
+
+SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(selectAll_);
+    sqlite3_close(db_);
+}
+
+bool SqliteStore::prepare() {
+    const auto make = [this](const char* sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    };
+    if (make("SELECT int_value, text_value FROM entries WHERE key = ?1", &select_) &&
+        make("INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)", &upsert_) &&
+        make("SELECT key, int_value, text_value FROM entries ORDER BY key", &selectAll_)) {
+        return true;
+    }
+    fail("prepare");
+    return false;
+}
+
+void SqliteStore::fail(const char* what) const {
+    lastError_ = std::string(what) + " failed: " + sqlite3_errmsg(db_);
+}
+
+bool SqliteStore::readRow(std::string_view key) const {
+    if (bindText(select_, 1, key) != SQLITE_OK) {
+        fail("read");
+        return false;
+    }
+    const int code = sqlite3_step(select_);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) fail("read");
+    return false;
+}
+
+int SqliteStore::getInt(std::string_view key) const {
+    ResetOnExit reset{select_};
+    if (!readRow(key) || sqlite3_column_type(select_, 0) != SQLITE_INTEGER) return 0;
+    return clampToInt(sqlite3_column_int64(select_, 0));
+}
+
+std::string SqliteStore::getText(std::string_view key) const {
+    ResetOnExit reset{select_};
+    if (!readRow(key) || sqlite3_column_type(select_, 1) != SQLITE_TEXT) return {};
+    return columnText(select_, 1);
+}
+
+void SqliteStore::setInt(std::string_view key, int value) { write(key, &value, nullptr); }
+
+void SqliteStore::setText(std::string_view key, std::string_view value) { write(key, nullptr, &value); }
+
+// One statement outside any transaction: SQLite commits it, journal and sync
+// included, before sqlite3_step returns.
+void SqliteStore::write(std::string_view key, const int* number, const std::string_view* text) {
+    ResetOnExit reset{upsert_};
+    const bool bound = bindText(upsert_, 1, key) == SQLITE_OK &&
+                       (number ? sqlite3_bind_int(upsert_, 2, *number) : bindText(upsert_, 3, *text)) == SQLITE_OK;
+    if (!bound || sqlite3_step(upsert_) != SQLITE_DONE) fail("write");
+}
+
+std::vector<KeyValueStore::Entry> SqliteStore::entries() const {
+    ResetOnExit reset{selectAll_};
+    std::vector<Entry> result;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        Entry entry{columnText(selectAll_, 0), false, 0, {}};
+        if (sqlite3_column_type(selectAll_, 1) == SQLITE_INTEGER) {
+            entry.intValue = sqlite3_column_int64(selectAll_, 1);
+        } else {
+            entry.isText = true;
+            entry.textValue = columnText(selectAll_, 2);
+        }
+        result.push_back(std::move(entry));
+    }
+    if (code != SQLITE_DONE) fail("listing the keys");
+    return result;
+}
+
+}  // namespace platform

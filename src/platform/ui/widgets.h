@@ -1,0 +1,101 @@
+#pragma once
+// The on-screen user interface: a canvas laid out in a 1920x1080 reference
+// space and scaled to the window, with text, images, buttons and a text field
+// on objects below it. Widgets carry data and handlers; the window back-end
+// draws them and routes the pointer; headless runs drive them from code.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/render/color.h"
+
+namespace platform {
+
+inline constexpr Vec2 kReferenceResolution{1920, 1080};
+
+class Canvas : public Behaviour {
+public:
+    int sortingOrder = 0;
+};
+
+// Where a widget sits: anchor and pivot in 0..1 (0,0 bottom left), offset and
+// size in reference pixels. Every widget object carries one.
+class UiRect : public Behaviour {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 offset{0, 0};
+    Vec2 size{100, 100};
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Behaviour {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float fontSize = 36;  // reference pixels
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+enum class FillMethod { None, Horizontal, Radial };
+
+class Image : public Behaviour {
+public:
+    std::string sprite;  // picture name; empty draws a plain rectangle
+    Color color{1, 1, 1, 1};
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;  // 0..1
+    float cornerRadius = 0;  // reference pixels
+};
+
+// A press calls every handler in order: plain functions, or methods
+// registered by name on a behaviour (skipped once that behaviour is gone).
+class Button : public Behaviour {
+public:
+    bool interactable = true;
+    void addHandler(std::function<void()> fn) { handlers_.push_back({{}, {}, std::move(fn)}); }
+    void addHandler(Behaviour& target, std::string method) {
+        handlers_.push_back({Handle<Behaviour>(&target), std::move(method), nullptr});
+    }
+    // Presses the button as a player would: nothing happens when not interactable
+    // or not active. Returns whether the press was taken.
+    bool click();
+    std::size_t handlerCount() const { return handlers_.size(); }
+
+private:
+    struct Handler {
+        Handle<Behaviour> target;
+        std::string method;
+        std::function<void()> fn;
+    };
+    std::vector<Handler> handlers_;
+};
+
+// A one-line text field: focus, typing, backspace, confirm on Enter or focus loss.
+class InputField : public Behaviour {
+public:
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 16;  // in characters (code points), 0 = no limit
+    std::function<void(const std::string&)> onEndEdit;
+
+    bool focused() const { return focused_; }
+    void focus();
+    void typeText(const std::string& utf8);
+    void backspace();
+    // Ends the edit and reports the text.
+    void confirm();
+
+private:
+    bool focused_ = false;
+};
+
+// Number of code points in a UTF-8 text.
+std::size_t utf8Length(const std::string& s);
+
+}  // namespace platform
