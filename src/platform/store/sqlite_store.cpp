@@ -17,16 +17,15 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-// The marks of a profile file. kCreateScript writes the same two numbers.
+// The marks of a profile file; kMarkScript writes these same two numbers.
 constexpr std::uint32_t kApplicationId = 0x42524453;  // "BRDS"
 constexpr std::uint32_t kFormatVersion = 1;
+constexpr char kMarkScript[] = "PRAGMA application_id = 1112687699; PRAGMA user_version = 1;";
+// Each key holds exactly one of an integer or a text, and STRICT keeps
+// another tool from storing, say, a float in int_value.
 constexpr char kCreateTable[] =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
     "CHECK ((int_value IS NULL) <> (text_value IS NULL))) STRICT, WITHOUT ROWID";
-constexpr char kCreateScript[] =
-    "BEGIN; PRAGMA application_id = 1112687699; PRAGMA user_version = 1; "
-    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
-    "CHECK ((int_value IS NULL) <> (text_value IS NULL))) STRICT, WITHOUT ROWID; COMMIT;";
 // A second process (the support command beside a running game) waits this
 // long for the other's write to finish instead of failing at once.
 constexpr int kBusyTimeoutMs = 2000;
@@ -133,8 +132,12 @@ Check checkTables(sqlite3* db) {
 Check checkContents(sqlite3* db) {
     std::string verdict;
     Check check = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = columnText(row, 0); });
-    if (check.ok() && verdict != "ok") return damaged("its contents are corrupt (" + verdict + ")");
-    return check;
+    if (!check.ok() || verdict == "ok") return check;
+    // Make SQLite's multi-line report fit one sentence.
+    constexpr std::string_view kBanner = "*** in database main ***\n";
+    if (verdict.rfind(kBanner, 0) == 0) verdict.erase(0, kBanner.size());
+    std::replace(verdict.begin(), verdict.end(), '\n', ';');
+    return damaged("its contents are corrupt (" + verdict + ")");
 }
 
 // A file cut at a page boundary, or inside a page of zeros, can pass the
@@ -171,9 +174,10 @@ Check buildFresh(const fs::path& path) {
     const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
-    if (sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db.get(), kCreateScript, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
+    for (const char* sql : {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateTable, "COMMIT"}) {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
+        }
     }
     if (sqlite3_close(db.release()) != SQLITE_OK) return failed("cannot create it (closing failed)");
     return {};
@@ -185,9 +189,7 @@ void removeWithCompanions(const fs::path& path) {
     for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
 }
 
-SqliteStore::OpenResult refused(const Check& check, const fs::path& path) {
-    return {check.status, nullptr, "the profile at " + path.string() + " cannot be used: " + check.problem};
-}
+SqliteStore::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem}; }
 
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would take for NULL.
@@ -216,34 +218,34 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, Mode mode) {
     std::error_code ec;
     const fs::file_status state = fs::status(path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
-        return refused(failed("cannot reach it (" + ec.message() + ")"), path);
+        return refused(failed("cannot reach it (" + ec.message() + ")"));
     }
     if (!fs::exists(state)) {
-        if (mode != Mode::CreateIfMissing) return {Status::Missing, nullptr, "no profile at " + path.string()};
+        if (mode != Mode::CreateIfMissing) return {Status::Missing, nullptr, "there is no file"};
         return createFresh(path, mode);
     }
-    if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"), path);
+    if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"));
     return openExisting(path, mode);
 }
 
 SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteStore::Mode mode) {
-    if (Check header = checkHeader(path); !header.ok()) return refused(header, path);
+    if (Check header = checkHeader(path); !header.ok()) return refused(header);
     const bool readOnly = mode == SqliteStore::Mode::ReadOnly;
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &raw, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
                                        nullptr);
     Database db(raw);
-    if (opened != SQLITE_OK) return refused(failed("cannot open it (" + std::string(sqlite3_errstr(opened)) + ")"), path);
+    if (opened != SQLITE_OK) return refused(failed("cannot open it (" + std::string(sqlite3_errstr(opened)) + ")"));
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (Check check = validate(db.get(), path); !check.ok()) return refused(check, path);
+    if (Check check = validate(db.get(), path); !check.ok()) return refused(check);
     // Only now that the file is known to be ours may the settings touch it.
     if (!readOnly && (sqlite3_exec(db.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK ||
                       sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)) {
-        return refused(fromSqlite(db.get(), sqlite3_errcode(db.get())), path);
+        return refused(fromSqlite(db.get(), sqlite3_errcode(db.get())));
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.release()));
-    if (!store->prepare()) return refused(failed("cannot read it (" + store->lastError() + ")"), path);
+    if (!store->prepare()) return refused(failed("cannot read it (" + store->lastError() + ")"));
     return {Status::Opened, std::move(store), {}};
 }
 
@@ -255,8 +257,7 @@ SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteSto
     for (const fs::path& companion : SqliteStore::companionFiles(path)) {
         if (fs::exists(companion, ec)) {
             return refused(damaged("the file is missing but its journal " + companion.filename().string() +
-                                  " is still there"),
-                          path);
+                                   " is still there"));
         }
     }
     fs::path scratch = path;
@@ -264,13 +265,13 @@ SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteSto
     removeWithCompanions(scratch);  // our own leftover, never player data
     if (Check built = buildFresh(scratch); !built.ok()) {
         removeWithCompanions(scratch);
-        return refused(built, path);
+        return refused(built);
     }
     std::string moveError;
     if (!moveWithoutReplacing(scratch, path, moveError)) {
         removeWithCompanions(scratch);
         if (fs::exists(path, ec)) return openExisting(path, mode);  // another start made it first
-        return refused(failed(moveError), path);
+        return refused(failed(moveError));
     }
     syncFolder(path.parent_path());
     OpenResult opened = openExisting(path, mode);

@@ -39,7 +39,7 @@ public:
     struct OpenResult {
         Status status = Status::Failed;
         std::unique_ptr<SqliteStore> store;  // set for Opened and Created
-        std::string problem;                 // otherwise why not, in plain words
+        std::string problem;                 // otherwise why not, in plain words ("the file is empty")
     };
 
     static OpenResult open(const std::filesystem::path& path, Mode mode = Mode::CreateIfMissing);
