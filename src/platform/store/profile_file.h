@@ -1,0 +1,40 @@
+#pragma once
+// Opening the player's profile file, for the game and for support tools.
+// A damaged file is never overwritten or removed: the game gives it a new
+// name beside the original, says so in plain words and starts a fresh
+// profile; support tools report the damage and change nothing.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/sqlite_store.h"
+
+namespace platform {
+
+struct GameProfile {
+    std::unique_ptr<SqliteStore> store;  // null only when no profile could be opened or made
+    std::string notice;  // when a damaged file was set aside: what happened, for the player and the log
+    std::string error;   // when store is null: why
+    std::filesystem::path setAsidePath;  // where the damaged file went, if it did
+};
+
+// Opens the profile at `path` for the game, creating its folder and a fresh
+// profile as needed. `now` names a set-aside file.
+GameProfile openOrRecoverProfile(const std::filesystem::path& path,
+                                 std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+struct SupportProfile {
+    std::unique_ptr<SqliteStore> store;  // null when the profile cannot be used
+    std::string problem;                 // then why, naming the file
+};
+
+// Opens an existing profile for the support command. Creates nothing, moves
+// nothing; `writable` false opens it read-only.
+SupportProfile openExistingForSupport(const std::filesystem::path& path, bool writable);
+
+// The new name for a damaged file: "<name>.damaged-YYYYMMDD-HHMMSS" in local
+// time, then "-2", "-3" … while that name, or one of its journal names, is taken.
+std::filesystem::path setAsideName(const std::filesystem::path& path, std::chrono::system_clock::time_point now);
+
+}  // namespace platform
