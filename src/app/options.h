@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the game. Parsing never touches anything: a bad option
+// comes back as a message and the caller prints the usage and exits.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class RunMode { Window, Headless, Screenshot, Profile, Bench, Help, Version };
+
+struct Options {
+    RunMode mode = RunMode::Window;
+    std::optional<std::string> scene;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> profilePath;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<int> matches;
+    bool autopilot = false;
+    bool json = false;
+    std::string screenshotPath;
+    int width = 1280, height = 720;
+    int benchShips = 10;
+    std::vector<std::string> subArgs;  // everything after "profile"
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace game
