@@ -1,0 +1,45 @@
+#include "profile/hangar_setup.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+// The cheat flags last from the nickname code to the next hangar visit.
+void clearMatchFlags(platform::KeyValueStore& store) {
+    store.setInt(keys::Exp, 0);
+    store.setInt(keys::BigDamage, 0);
+    store.setInt(keys::BigShips, 0);
+}
+
+// The order of these writes is the order an old profile was filled in.
+void firstStart(platform::KeyValueStore& store, platform::Random& random) {
+    store.setInt(keys::firstStart12, 1);
+    store.setInt(keys::CurShip, 0);
+    store.setInt(keys::level_count, 0);
+    store.setInt(keys::StartCounts, 0);
+    store.setText(keys::Nickname, "Player" + std::to_string(random.rangeInt(kNicknameNumberMin, kNicknameNumberMax)));
+    store.setInt(keys::Auto, 0);
+    for (int hull = 0; hull < kHullCount; ++hull) store.setInt(shipKey(hull), hull == 0 ? 1 : 0);
+    for (int capitan = 0; capitan < kCapitanCount; ++capitan) store.setInt(capitanKey(capitan), capitan == 0 ? 1 : 0);
+    store.setInt(keys::Gold, 0);
+    store.setInt(keys::Cannons, 3);
+    store.setInt(keys::Cnippel, 1);
+    store.setInt(keys::BackMine, 1);
+    for (int hull = 0; hull < kHullCount; ++hull) {
+        for (ShipStat stat : kShipStats) {
+            store.setInt(shipStatKey(hull, stat), kFirstStartHullBonus[hull][static_cast<std::size_t>(stat)]);
+        }
+    }
+    clearMatchFlags(store);
+}
+
+}  // namespace
+
+void hangarSetup(platform::KeyValueStore& store, platform::Random& random) {
+    clearMatchFlags(store);
+    if (store.getInt(keys::firstStart12) != 0) return;
+    firstStart(store, random);
+}
+
+}  // namespace game
