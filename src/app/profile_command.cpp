@@ -133,12 +133,11 @@ int get(const platform::KeyValueStore& store, const std::string& key, const std:
     return kDone;
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-    int value = 0;
+// A whole number that fits int, with an optional minus sign and nothing else.
+bool wholeNumber(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return !text.empty() && error == std::errc() && stop == end;
 }
 
 bool looksLikeWholeNumber(const std::string& text) {
@@ -149,11 +148,12 @@ bool looksLikeWholeNumber(const std::string& text) {
 int set(platform::SqliteStore& store, const Request& request, std::ostream& out, std::ostream& err) {
     const std::string& key = request.operands[0];
     const std::string& value = request.operands[1];
-    const std::optional<int> number = request.text ? std::nullopt : wholeNumber(value);
+    int number = 0;
+    const bool isNumber = !request.text && wholeNumber(value, number);
     const auto entries = store.entries();
     const auto* before = find(entries, key);
-    if (number) {
-        store.setInt(key, *number);
+    if (isNumber) {
+        store.setInt(key, number);
     } else {
         store.setText(key, value);
     }
@@ -161,17 +161,17 @@ int set(platform::SqliteStore& store, const Request& request, std::ostream& out,
         err << "could not write \"" << key << "\": " << store.lastError() << '\n';
         return kProfileUnusable;
     }
-    if (!request.text && !number && looksLikeWholeNumber(value)) {
+    if (!request.text && !isNumber && looksLikeWholeNumber(value)) {
         err << "note: " << value << " does not fit an integer, so it was stored as text\n";
     }
-    if (before && before->isText == static_cast<bool>(number)) {
+    if (before && before->isText == isNumber) {
         err << "note: \"" << key << "\" held " << (before->isText ? "a text" : "an integer") << " and now holds "
-            << (number ? "an integer" : "a text") << "; the game reads a key of the other type as 0 or empty"
-            << (number ? " (set --text keeps a text)\n" : "\n");
+            << (isNumber ? "an integer" : "a text") << "; the game reads a key of the other type as 0 or empty"
+            << (isNumber ? " (set --text keeps a text)\n" : "\n");
     }
     out << key << " = ";
-    if (number) {
-        out << *number << " (integer)\n";
+    if (isNumber) {
+        out << number << " (integer)\n";
     } else {
         out << nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << " (text)\n";
     }
