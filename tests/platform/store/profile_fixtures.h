@@ -97,7 +97,11 @@ struct DamagedCase {
 
 inline const DamagedCase kDamagedCases[] = {
     {"Empty", [](const fs::path& p) { writeBytes(p, ""); }},
-    {"GarbageBytes", [](const fs::path& p) { writeBytes(p, std::string("\x7f" "ELF\x02\x01 not a database at all\0\xff", 33)); }},
+    {"GarbageBytes",
+     [](const fs::path& p) {
+         static const char bytes[] = "\x7f" "ELF\x02\x01 not a database at all\0\xff";
+         writeBytes(p, std::string(bytes, sizeof bytes - 1));
+     }},
     {"TextFile", [](const fs::path& p) { writeBytes(p, std::string(5000, 'x')); }},
     {"ForeignSqlite",
      [](const fs::path& p) { runSql(p, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'hi');"); }},
