@@ -1,0 +1,79 @@
+#include "battle/nickname_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <set>
+
+namespace {
+
+using game::nicknameList;
+using game::splitNicknames;
+
+TEST(NicknameList, HoldsTwoHundredFortyTwoNonEmptyEntries) {
+    const auto& names = nicknameList();
+    ASSERT_EQ(names.size(), 242u);
+    for (const auto& n : names) EXPECT_FALSE(n.empty());
+    EXPECT_EQ(std::count(game::nicknameListText().begin(), game::nicknameListText().end(), ','), 241);
+}
+
+TEST(NicknameList, TwentyFivePlayerNamesWithFourOrFiveDigits) {
+    const std::regex playerForm("Player[0-9]{4,5}");
+    int players = 0;
+    for (const auto& n : nicknameList())
+        if (std::regex_match(n, playerForm)) ++players;
+    EXPECT_EQ(players, 25);
+    // A bot's generated "Player#" name must not collide with the list's form.
+    for (const auto& n : nicknameList()) EXPECT_NE(n.rfind("Player#", 0), 0u) << n;
+}
+
+TEST(NicknameList, KeepsTheEntryThatStartsWithASpace) {
+    std::vector<std::string> padded;
+    for (const auto& n : nicknameList())
+        if (n.front() == ' ') padded.push_back(n);
+    ASSERT_EQ(padded.size(), 1u);
+    EXPECT_EQ(padded[0], " Ghost");
+    for (const auto& n : nicknameList()) EXPECT_NE(n.back(), ' ') << '"' << n << '"';
+}
+
+// First UTF-8 lead bytes of a few scripts: the list must reach beyond Latin.
+TEST(NicknameList, MixesAlphabetsCaseDigitsAndPunctuation) {
+    auto any = [](auto pred) { return std::any_of(nicknameList().begin(), nicknameList().end(), pred); };
+    auto hasPrefixByte = [&](unsigned char lead) {
+        return any([lead](const std::string& n) {
+            return std::any_of(n.begin(), n.end(), [lead](char c) { return static_cast<unsigned char>(c) == lead; });
+        });
+    };
+    EXPECT_TRUE(hasPrefixByte(0xD0) || hasPrefixByte(0xD1)) << "Cyrillic";
+    EXPECT_TRUE(hasPrefixByte(0xCE) || hasPrefixByte(0xCF)) << "Greek";
+    EXPECT_TRUE(hasPrefixByte(0xD8) || hasPrefixByte(0xD9)) << "Arabic";
+    EXPECT_TRUE(hasPrefixByte(0xE6) || hasPrefixByte(0xE9)) << "CJK";
+    EXPECT_TRUE(hasPrefixByte(0xC3) || hasPrefixByte(0xC5)) << "Latin with diacritics";
+    EXPECT_TRUE(any([](const std::string& n) { return n.find(' ', 1) != std::string::npos; })) << "inner space";
+    EXPECT_TRUE(any([](const std::string& n) { return std::ispunct(static_cast<unsigned char>(n[0])); }));
+    auto isUpper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+    auto isLower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+    EXPECT_TRUE(any([&](const std::string& n) {
+        return std::any_of(n.begin(), n.end(), isUpper) && std::any_of(n.begin(), n.end(), isLower);
+    }));
+    EXPECT_TRUE(any([](const std::string& n) { return n.find_first_of("0123456789") != std::string::npos; }));
+}
+
+TEST(SplitNicknames, SplitsOnEveryCommaWithoutTrimming) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"Kraken", {"Kraken"}},
+        {" a , b", {" a ", " b"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a", ""}},
+        {"", {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitNicknames(c.list), c.want) << '"' << c.list << '"';
+}
+
+}  // namespace
