@@ -58,4 +58,12 @@ const std::vector<std::string>& nicknameList() {
     return names;
 }
 
+std::string randomNickname(platform::Random& random) {
+    if (random.rangeInt(0, 5) != 0) {
+        const auto& names = nicknameList();
+        return names[static_cast<std::size_t>(random.rangeInt(0, static_cast<int>(names.size())))];
+    }
+    return "Player#" + std::to_string(random.rangeInt(kGeneratedNumberMin, kGeneratedNumberEnd));
+}
+
 }  // namespace game

@@ -5,7 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/random.h"
+
 namespace game {
+
+// Generated names run over six digits, so they never look like a real
+// player's default "Player" + four or five digits.
+inline constexpr int kGeneratedNumberMin = 113111;
+inline constexpr int kGeneratedNumberEnd = 983409;  // excluded
 
 // The built-in list as authored.
 std::string_view nicknameListText();
@@ -15,5 +22,9 @@ std::vector<std::string> splitNicknames(std::string_view list);
 
 // The built-in list, split once.
 const std::vector<std::string>& nicknameList();
+
+// A bot name: four times in five an entry of the built-in list, otherwise
+// "Player#" and a six-digit number. Names are not unique.
+std::string randomNickname(platform::Random& random);
 
 }  // namespace game

@@ -77,3 +77,49 @@ TEST(SplitNicknames, SplitsOnEveryCommaWithoutTrimming) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandomNickname, FourInFiveFromTheListTheRestPlayerHashSixDigits) {
+    platform::Random random(20240611);
+    const std::set<std::string> listed(nicknameList().begin(), nicknameList().end());
+    const std::regex generatedForm("Player#([0-9]{6})");
+    constexpr int kDraws = 20000;
+    int fromList = 0, generated = 0;
+    long long lowest = 1'000'000, highest = 0;
+    double sum = 0;
+    std::set<std::string> drawnFromList;
+    for (int i = 0; i < kDraws; ++i) {
+        const std::string name = game::randomNickname(random);
+        std::smatch m;
+        if (listed.count(name)) {
+            ++fromList;
+            drawnFromList.insert(name);
+        } else if (std::regex_match(name, m, generatedForm)) {
+            ++generated;
+            const long long n = std::stoll(m[1]);
+            lowest = std::min(lowest, n);
+            highest = std::max(highest, n);
+            sum += static_cast<double>(n);
+        } else {
+            ADD_FAILURE() << "unexpected name \"" << name << '"';
+        }
+    }
+    // Binomial spread at this size is about 0.3 %; the bounds allow over 5 %.
+    EXPECT_NEAR(static_cast<double>(fromList) / kDraws, 0.8, 0.02);
+    EXPECT_EQ(fromList + generated, kDraws);
+    EXPECT_GE(lowest, game::kGeneratedNumberMin);
+    EXPECT_LT(highest, game::kGeneratedNumberEnd);
+    EXPECT_NEAR(sum / generated, (113111.0 + 983408.0) / 2, 20000.0);
+    // About 66 draws per entry: every entry, the first, last and padded ones
+    // included, must come up.
+    EXPECT_EQ(drawnFromList, listed);
+    EXPECT_TRUE(drawnFromList.count(" Ghost"));
+}
+
+TEST(RandomNickname, SameSeedSameNames) {
+    platform::Random a(7), b(7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(game::randomNickname(a), game::randomNickname(b));
+}
+
+}  // namespace
