@@ -1,0 +1,59 @@
+#include "app/headless_command.h"
+
+#include <memory>
+#include <ostream>
+
+#include "app/game_session.h"
+#include "app/headless_run.h"
+#include "app/profile_command.h"
+#include "content/scene_catalog.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/profile_file.h"
+
+namespace game {
+
+// The profile a run plays on: the file named by --profile, or a fresh one in
+// memory so that simulations never touch the player's own profile.
+struct RunProfile {
+    std::unique_ptr<platform::KeyValueStore> store;
+    std::string error;
+};
+
+RunProfile openRunProfile(const Options& o, std::ostream& err) {
+    RunProfile p;
+    if (!o.profilePath) {
+        p.store = std::make_unique<platform::MemoryStore>();
+        return p;
+    }
+    platform::GameProfile g = platform::openOrRecoverProfile(*o.profilePath);
+    if (!g.notice.empty()) err << "broadside: " << g.notice << '\n';
+    if (!g.store) {
+        p.error = g.error;
+        return p;
+    }
+    p.store = std::move(g.store);
+    return p;
+}
+
+int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
+    RunProfile profile = openRunProfile(o, err);
+    if (!profile.store) {
+        err << "broadside: " << profile.error << '\n';
+        return 3;
+    }
+    GameSession session(o.seed.value_or(1), *profile.store);
+    const std::string scene = o.scene.value_or(kBootScene);
+    session.reporter().onFinished = [&](const MatchResult& m) { printMatch(out, m, o.json); };
+    if (!session.start(scene)) {
+        err << "broadside: there is no scene named '" << scene << "'\n";
+        return 2;
+    }
+    const HeadlessSummary s = runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}));
+    if (!o.json)
+        out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "
+            << s.matches << " finished match" << (s.matches == 1 ? "" : "es") << " (stopped by " << s.stoppedBy
+            << ")\n";
+    return 0;
+}
+
+}  // namespace game

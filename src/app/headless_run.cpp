@@ -1,0 +1,59 @@
+#include "app/headless_run.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace game {
+
+HeadlessLimits defaultLimits(HeadlessLimits given) {
+    if (!given.frames && !given.seconds && !given.matches) {
+        given.matches = 1;
+        given.seconds = kDefaultSecondsCap;
+    }
+    return given;
+}
+
+HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits) {
+    HeadlessSummary s;
+    auto& engine = session.engine();
+    const std::size_t matchesBefore = session.reporter().finished().size();
+    const double startTime = engine.preciseTime();
+    for (;;) {
+        s.matches = static_cast<int>(session.reporter().finished().size() - matchesBefore);
+        s.seconds = engine.preciseTime() - startTime;
+        if (limits.matches && s.matches >= *limits.matches) { s.stoppedBy = "matches"; break; }
+        if (limits.frames && s.frames >= *limits.frames) { s.stoppedBy = "frames"; break; }
+        if (limits.seconds && s.seconds >= *limits.seconds - 1e-9) { s.stoppedBy = "seconds"; break; }
+        session.step(kHeadlessFrameTime);
+        ++s.frames;
+    }
+    return s;
+}
+
+void printMatch(std::ostream& out, const MatchResult& m, bool json) {
+    if (json) {
+        nlohmann::ordered_json j;
+        j["scene"] = m.scene;
+        j["arena"] = m.arena;
+        j["place"] = m.place;
+        j["kills"] = m.kills;
+        j["ships"] = m.ships;
+        j["result"] = m.result;
+        j["seconds"] = std::round(m.seconds * 1000.0) / 1000.0;
+        j["frames"] = m.frames;
+        j["shells_fired"] = m.shellsFired;
+        j["hits"] = m.hits;
+        j["level"] = m.level;
+        j["skills"] = m.skills;
+        if (m.goldBefore >= 0) j["gold_before"] = m.goldBefore;
+        if (m.goldAfter >= 0) j["gold_after"] = m.goldAfter;
+        out << j.dump() << '\n';
+        return;
+    }
+    out << "match in scene " << m.scene << (m.arena.empty() ? "" : " (" + m.arena + ")") << ": " << m.result
+        << ", place " << m.place << ", kills " << m.kills << ", ships left " << m.ships << ", "
+        << static_cast<long long>(m.seconds) << " s\n";
+}
+
+}  // namespace game

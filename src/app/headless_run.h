@@ -1,0 +1,38 @@
+#pragma once
+// The headless frame loop: a fixed frame time, no window, no sound, stopping
+// at the first limit reached (frames, simulated seconds, finished matches).
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/game_session.h"
+
+namespace game {
+
+struct HeadlessLimits {
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<int> matches;
+};
+
+struct HeadlessSummary {
+    long long frames = 0;
+    double seconds = 0;
+    int matches = 0;
+    std::string stoppedBy;  // "frames", "seconds", "matches"
+};
+
+inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// With no limit given a run ends after one match or this much simulated time.
+inline constexpr double kDefaultSecondsCap = 600.0;
+
+HeadlessLimits defaultLimits(HeadlessLimits given);
+
+// Runs the loop of an already started session until a limit is reached.
+HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits);
+
+// One line (or one JSON object) per finished match.
+void printMatch(std::ostream& out, const MatchResult& m, bool json);
+
+}  // namespace game
