@@ -15,6 +15,8 @@ enum class ColliderShape { Sphere, Box };
 
 class Collider : public Behaviour {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
 
     virtual ColliderShape shape() const = 0;
@@ -22,12 +24,15 @@ public:
     virtual float boundingRadius() const = 0;
     virtual Vec3 worldCenter() const = 0;
 
+    // Join the engine's PhysicsWorld while active and enabled; no world, no effect.
     void onEnable() override;
     void onDisable() override;
+    bool registered() const { return world_ != nullptr; }
 
 private:
     friend class PhysicsWorld;
     int slot_ = -1;  // index in the world's collider table while registered
+    PhysicsWorld* world_ = nullptr;
 };
 
 class SphereCollider final : public Collider {

@@ -3,6 +3,17 @@
 // so the cost stays linear in the number of colliders. All new overlaps of a
 // pass are found first and delivered afterwards, so a handler that destroys
 // objects cannot corrupt the pass.
+//
+// Contacts: after every fixed step, each pair of colliders on different
+// objects, at least one a trigger, that overlaps now but did not at the last
+// pass is told once to both objects (lower registration first). A pair is
+// skipped if, by its turn, either collider has left the world or either
+// object is destroyed or has a destruction pending: a shell consumed by one
+// ship cannot hit a second one in the same pass. A collider that leaves and
+// rejoins counts as new.
+//
+// Queries see colliders where they stood at the last sync (every fixed-step
+// pass, or syncTransforms()), plus colliders added since, where they stand now.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,7 +24,8 @@
 namespace platform {
 
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
-constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
+// A layer outside 0..31 has no bit: no mask selects it.
+constexpr std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -25,16 +37,25 @@ struct RayHit {
 class PhysicsWorld final : public EngineSystem {
 public:
     // Registers itself as the engine's physics service and fixed-step system.
+    // Colliders already enabled in the engine join at once. Create it after the
+    // engine and destroy it before.
     explicit PhysicsWorld(Engine& engine, float cellSize = 8.0f);
     ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void afterFixedStep(Engine& engine) override;
 
+    // Takes every collider's current pose for the queries without running a pass.
+    void syncTransforms();
+
     // Nearest collider hit within length along direction whose object layer is in
-    // mask; triggers are included only when asked.
+    // mask; triggers are included only when asked. A collider the ray starts
+    // inside is not hit. Equal distances go to the earlier registered.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask = kAllLayers,
                                   bool includeTriggers = false) const;
-    // Colliders whose shape overlaps the sphere, in registration order.
+    // Replaces out with the colliders (triggers too) whose shape overlaps the
+    // sphere, in registration order.
     void overlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) const;
 
     std::size_t colliderCount() const;

@@ -1,0 +1,90 @@
+#pragma once
+// A uniform grid of square cells on the water plane (x, z). Only occupied
+// cells are stored, hashed into buckets, so the sea needs no bounds and empty
+// water costs nothing. Items are listed in every cell their square covers.
+// The grid is refilled in place: its storage is kept from one build to the next.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class CellGrid {
+public:
+    struct Cell {
+        std::int32_t x = 0, z = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    struct Span {  // inclusive range of cells
+        Cell lo, hi;
+        std::int64_t cellCount() const {
+            return (std::int64_t{hi.x} - lo.x + 1) * (std::int64_t{hi.z} - lo.z + 1);
+        }
+    };
+    // Cells further than this from the origin are not stored; far-off items go elsewhere.
+    static constexpr std::int32_t kReach = 1 << 20;
+
+    explicit CellGrid(float cellSize);
+    float cellSize() const { return cellSize_; }
+
+    // The cells under the x-z rectangle around center reaching reachX and
+    // reachZ each way; false when it is not finite or leaves the grid's reach.
+    bool span(Vec3 center, float reachX, float reachZ, Span& out) const;
+    bool span(Vec3 center, float radius, Span& out) const { return span(center, radius, radius, out); }
+    // The cell holding the point (x, z); false outside the reach.
+    bool cellAt(float x, float z, Cell& out) const;
+
+    void clear() { staged_.clear(); }
+    // Lists the item in every cell of span. Two inactive items never make a pair.
+    void insert(std::uint32_t item, const Span& span, bool active = true);
+    void build();
+
+    // fn(a, b) once for every two items whose rectangles share a cell (a was
+    // inserted before b), at least one of them active: in the first cell they
+    // share, lowest x, then z.
+    template <class F>
+    void forEachSharingPair(F&& fn) const {
+        for (std::size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
+            const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
+            for (std::uint32_t i = begin; i + 1 < end; ++i) {
+                const Entry& a = entries_[i];
+                for (std::uint32_t j = i + 1; j < end; ++j) {
+                    const Entry& b = entries_[j];
+                    if ((a.active || b.active) && a.cell == b.cell && a.cell.x == std::max(a.first.x, b.first.x) &&
+                        a.cell.z == std::max(a.first.z, b.first.z))
+                        fn(a.item, b.item);
+                }
+            }
+        }
+    }
+    // fn(item) for every item listed in the cell.
+    template <class F>
+    void forEachInCell(Cell cell, F&& fn) const {
+        if (entries_.empty()) return;
+        const std::uint32_t bucket = bucketOf(cell);
+        for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i)
+            if (entries_[i].cell == cell) fn(entries_[i].item);
+    }
+
+private:
+    struct Entry {
+        Cell cell;
+        Cell first;  // the lowest cell of the item's rectangle
+        std::uint32_t item = 0;
+        bool active = true;
+    };
+    std::uint32_t bucketOf(Cell c) const;
+    bool coordinate(float v, std::int32_t& out) const;
+
+    float cellSize_;
+    float inverse_;
+    int bits_ = 1;
+    std::vector<Entry> staged_;   // in insertion order
+    std::vector<std::uint32_t> stagedBucket_;
+    std::vector<Entry> entries_;  // grouped by bucket, insertion order kept within each
+    std::vector<std::uint32_t> bucketStart_;
+};
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_world_state.h"
+
+namespace platform {
+namespace {
+
+// Destruction requested for the object or one of its parents: it is leaving.
+bool leaving(const SceneObject& object) {
+    if (!object.alive()) return true;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->destroyQueued()) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- the world -----------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine, float cellSize) : engine_(engine), impl_(new Impl(cellSize)) {
+    engine_.provide<PhysicsWorld>(this);
+    engine_.addSystem(this);
+    engine_.forEachBehaviour([this](Behaviour& b) {
+        if (auto* c = dynamic_cast<Collider*>(&b); c && c->isActiveAndEnabled()) add(*c);
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Impl::Body& b : impl_->bodies)
+        if (b.collider) {
+            b.collider->world_ = nullptr;
+            b.collider->slot_ = -1;
+        }
+    engine_.removeSystem(this);
+    if (engine_.service<PhysicsWorld>() == this) engine_.provide<PhysicsWorld>(nullptr);
+    delete impl_;
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->liveCount; }
+
+void PhysicsWorld::add(Collider& collider) {
+    if (collider.world_ == this) return;
+    if (collider.world_) collider.world_->remove(collider);
+    collider.slot_ = static_cast<int>(impl_->add(collider));
+    collider.world_ = this;
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    if (collider.world_ != this) return;
+    impl_->remove(static_cast<std::uint32_t>(collider.slot_));
+    collider.slot_ = -1;
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+void PhysicsWorld::afterFixedStep(Engine&) {
+    impl_->sync();
+    impl_->findOverlaps();
+    impl_->deliver();
+}
+
+// ---- the collider table --------------------------------------------------------
+
+std::uint32_t PhysicsWorld::Impl::add(Collider& collider) {
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(bodies.size());
+        bodies.emplace_back();
+    }
+    Body& b = bodies[slot];
+    b = Body{};
+    b.collider = &collider;
+    b.object = &collider.object();
+    b.seq = nextSeq++;
+    pending.push_back(slot);
+    ++liveCount;
+    return slot;
+}
+
+void PhysicsWorld::Impl::remove(std::uint32_t slot) {
+    if (slot < bounds.size()) bounds[slot].layerBit = 0;
+    bodies[slot].collider = nullptr;
+    bodies[slot].object = nullptr;
+    releasedSlots.push_back(slot);
+    --liveCount;
+}
+
+bool PhysicsWorld::Impl::live(std::uint32_t slot, std::uint64_t seq) const {
+    return slot < bodies.size() && bodies[slot].collider && bodies[slot].seq == seq;
+}
+
+// Captures every body's pose and refills the grid.
+void PhysicsWorld::Impl::sync() {
+    freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
+    releasedSlots.clear();
+    pending.clear();
+    oversized.clear();
+    grid.clear();
+    // A hair of margin so a ray grazing a cell corner still visits the cell.
+    const float margin = grid.cellSize() * 1e-4f;
+    CellGrid::Span span;
+    bounds.resize(bodies.size());
+    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
+        Body& b = bodies[slot];
+        if (!b.collider) continue;
+        b.shape = worldShapeOf(*b.collider);
+        b.layerBit = layerBit(b.object->layer());
+        b.trigger = b.collider->isTrigger;
+        bounds[slot] = {b.shape.center, b.shape.bound, b.layerBit, b.trigger, b.shape.kind == ColliderShape::Sphere};
+        if (!b.shape.finite()) {
+            b.place = Place::Nowhere;
+            bounds[slot].layerBit = 0;  // no query may compare against NaN
+        } else if (grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span) &&
+                   span.cellCount() <= kMaxCellsPerBody) {
+            b.place = Place::Grid;
+            grid.insert(slot, span, b.trigger);
+        } else {
+            b.place = Place::Oversized;
+            oversized.push_back(slot);
+        }
+    }
+    grid.build();
+}
+
+// ---- contacts ------------------------------------------------------------------
+
+// A pair of placed bodies from the search: tested, and kept if its overlap is new.
+void PhysicsWorld::Impl::consider(std::uint32_t a, std::uint32_t b) {
+    const Bound& p = bounds[a];
+    const Bound& q = bounds[b];
+    if (!p.trigger && !q.trigger) return;
+    const float reach = p.reach + q.reach;
+    if ((p.center - q.center).lengthSquared() > reach * reach) return;
+    const Body& x = bodies[a];
+    const Body& y = bodies[b];
+    if (x.object == y.object) return;
+    if (!overlaps(x.shape, y.shape)) return;
+    const Pair pair = x.seq < y.seq ? Pair{x.seq, y.seq, a, b} : Pair{y.seq, x.seq, b, a};
+    if (touching.touch(pair.seqA, pair.seqB)) fresh.push_back(pair);
+}
+
+void PhysicsWorld::Impl::findOverlaps() {
+    fresh.clear();
+    touching.beginPass();
+    grid.forEachSharingPair([this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
+    for (std::uint32_t big : oversized)
+        for (std::uint32_t other = 0; other < bodies.size(); ++other) {
+            const Body& o = bodies[other];
+            if (other == big || !o.collider || o.place == Place::Nowhere) continue;
+            if (o.place == Place::Oversized && other < big) continue;  // that pair came up from the other side
+            consider(big, other);
+        }
+    std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
+        return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
+    });
+}
+
+bool PhysicsWorld::Impl::stillInContact(const Pair& p) const {
+    return live(p.slotA, p.seqA) && live(p.slotB, p.seqB) && !leaving(*bodies[p.slotA].object) &&
+           !leaving(*bodies[p.slotB].object);
+}
+
+// Handlers may add, remove and destroy anything: every side is re-checked by
+// slot and registration number just before it is told.
+void PhysicsWorld::Impl::deliver() {
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const Pair p = fresh[i];
+        if (!stillInContact(p)) continue;
+        bodies[p.slotA].object->sendTriggerEnter(*bodies[p.slotB].object);
+        if (!stillInContact(p)) continue;
+        bodies[p.slotB].object->sendTriggerEnter(*bodies[p.slotA].object);
+    }
+    fresh.clear();
+}
+
+}  // namespace platform

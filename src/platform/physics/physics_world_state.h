@@ -1,0 +1,86 @@
+#pragma once
+// Inside the physics world: the table of registered colliders, the grid built
+// from it at each sync, and the contact bookkeeping kept between passes.
+// Shared by the contact pass (physics_world.cpp) and the queries
+// (physics_queries.cpp); nothing outside the physics directory includes it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/cell_grid.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/touching_pairs.h"
+#include "platform/physics/world_shape.h"
+
+namespace platform {
+
+// What the searches read first, kept apart from the rest of a body so that
+// most candidates are turned away without touching it. A freed slot has no layer bit.
+struct BodyBound {
+    Vec3 center;
+    float reach = 0;  // bounding-sphere radius
+    std::uint32_t layerBit = 0;
+    bool trigger = false;
+    bool sphere = false;  // the bounding sphere is the shape itself
+};
+
+struct PhysicsWorld::Impl {
+    // Where a body sat at the last sync.
+    enum class Place : std::uint8_t {
+        Pending,   // registered since; queries read its pose live
+        Grid,      // listed in the grid's cells
+        Oversized, // too big or too far for the grid: tested against everything
+        Nowhere,   // its pose is not finite: it touches nothing
+    };
+    // One registered collider. Slots are stable while registered; a freed slot
+    // is reused only after the next sync, so the grid never names a stranger.
+    struct Body {
+        Collider* collider = nullptr;  // null: free slot
+        SceneObject* object = nullptr;
+        std::uint64_t seq = 0;         // registration order, never reused
+        WorldShape shape;
+        std::uint32_t layerBit = 0;
+        bool trigger = false;
+        Place place = Place::Pending;
+    };
+    struct Pair {
+        std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
+        std::uint32_t slotA = 0, slotB = 0;
+    };
+    using Bound = BodyBound;
+
+    // A body wider than this many cells would crowd the grid; it is tested directly.
+    static constexpr std::int64_t kMaxCellsPerBody = 256;
+
+    explicit Impl(float cellSize) : grid(cellSize) {}
+
+    std::uint32_t add(Collider& collider);
+    void remove(std::uint32_t slot);
+    void sync();
+    void findOverlaps();
+    void deliver();
+    bool stillInContact(const Pair& p) const;
+    bool live(std::uint32_t slot, std::uint64_t seq) const;
+    void consider(std::uint32_t a, std::uint32_t b);
+
+    // For the queries: a fresh stamp to visit each body once per query.
+    std::uint32_t nextStamp() const;
+
+    std::vector<Body> bodies;
+    std::vector<Bound> bounds;                 // per slot, as of the last sync
+    std::vector<std::uint32_t> freeSlots;      // reusable now
+    std::vector<std::uint32_t> releasedSlots;  // freed since the last sync
+    std::vector<std::uint32_t> pending;        // registered since the last sync
+    std::vector<std::uint32_t> oversized;      // placed outside the grid at the last sync
+    std::size_t liveCount = 0;
+    std::uint64_t nextSeq = 1;
+    CellGrid grid;
+
+    TouchingPairs touching;
+    std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order
+
+    mutable std::vector<std::uint32_t> visited;  // per slot: stamp of the last query that saw it
+    mutable std::uint32_t stamp = 0;
+    mutable std::vector<std::pair<std::uint64_t, Collider*>> found;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// A collider's shape in world space, captured once per sync, and the exact
+// tests between such shapes: overlap of two shapes and the entry distance of
+// a ray. Touching counts as overlapping.
+#include <optional>
+
+#include "platform/core/math.h"
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class SceneObject;
+
+// An object's world position, rotation and scale, computed in one walk up
+// its parents (the same rules as SceneObject's world accessors).
+struct WorldPose {
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale{1, 1, 1};
+};
+WorldPose worldPose(const SceneObject& object);
+
+struct WorldShape {
+    ColliderShape kind = ColliderShape::Sphere;
+    Vec3 center{};
+    float bound = 0;   // bounding-sphere radius around center
+    float radius = 0;  // sphere only
+    Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box only: unit axes
+    Vec3 half{};       // box only: half extents along the axes
+
+    static WorldShape sphere(Vec3 center, float radius);
+    static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);
+    bool finite() const;
+    // Half the width of the shape's shadow on the water along x and along z.
+    float reachX() const;
+    float reachZ() const;
+};
+
+WorldShape worldShapeOf(const SphereCollider& collider, const WorldPose& pose);
+WorldShape worldShapeOf(const BoxCollider& collider, const WorldPose& pose);
+WorldShape worldShapeOf(const Collider& collider);
+
+bool overlaps(const WorldShape& a, const WorldShape& b);
+
+// Distance along the unit direction at which the ray enters the shape, if it
+// does within maxDistance. A ray that starts inside a shape never hits it, so a
+// ship's probes do not see the ship they start from.
+std::optional<float> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance);
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+// Exact overlap and ray tests between world-space shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/world_shape.h"
+
+namespace {
+
+using namespace platform;
+
+const float kRoot2 = std::sqrt(2.0f);
+
+WorldShape ball(Vec3 c, float r) { return WorldShape::sphere(c, r); }
+WorldShape cube(Vec3 c, Vec3 euler = {}, Vec3 half = {1, 1, 1}) { return WorldShape::box(c, Quat::euler(euler), half); }
+
+struct OverlapCase {
+    const char* name;
+    WorldShape a, b;
+    bool expected;
+};
+
+class ShapeOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(ShapeOverlap, MatchesGeometry) {
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(overlaps(c.a, c.b), c.expected);
+    EXPECT_EQ(overlaps(c.b, c.a), c.expected) << "symmetric";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeOverlap,
+    ::testing::Values(
+        OverlapCase{"spheres_apart", ball({0, 0, 0}, 1), ball({2.01f, 0, 0}, 1), false},
+        OverlapCase{"spheres_touching", ball({0, 0, 0}, 1), ball({0, 2, 0}, 1), true},
+        OverlapCase{"sphere_at_face", ball({1.9f, 0, 0}, 1), cube({0, 0, 0}), true},
+        OverlapCase{"sphere_off_corner", ball({1.6f, 1.6f, 1.6f}, 1), cube({0, 0, 0}), false},
+        OverlapCase{"sphere_at_corner", ball({1.5f, 1.5f, 1.5f}, 1), cube({0, 0, 0}), true},
+        OverlapCase{"sphere_short_of_face", ball({0, 0, 1.35f}, 0.2f), cube({0, 0, 0}), false},
+        OverlapCase{"sphere_on_turned_tip", ball({0, 0, 1.35f}, 0.2f), cube({0, 0, 0}, {0, 45, 0}), true},
+        OverlapCase{"cubes_gap", cube({0, 0, 0}), cube({2.1f, 0, 0}), false},
+        OverlapCase{"cubes_face_to_face", cube({0, 0, 0}), cube({2, 0, 0}), true},
+        OverlapCase{"turned_cube_corner_in", cube({0, 0, 0}), cube({2.3f, 0, 0}, {0, 45, 0}), true},
+        OverlapCase{"turned_cube_corner_out", cube({0, 0, 0}), cube({2.5f, 0, 0}, {0, 45, 0}), false},
+        // Crossed edges: only the axis across both edges separates these.
+        OverlapCase{"crossed_edges_apart", cube({0, 0, 0}, {0, 0, 45}), cube({0, 3.0f, 0}, {45, 0, 0}), false},
+        OverlapCase{"crossed_edges_meeting", cube({0, 0, 0}, {0, 0, 45}), cube({0, 2.7f, 0}, {45, 0, 0}), true},
+        OverlapCase{"flat_plates_parallel", cube({0, 0, 0}, {}, {5, 0.1f, 5}), cube({0, 0.3f, 0}, {}, {5, 0.1f, 5}),
+                    false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct RayCase {
+    const char* name;
+    WorldShape shape;
+    Vec3 origin, direction;
+    float maxDistance;
+    float expected;  // negative: no hit
+};
+
+class ShapeRay : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(ShapeRay, EntersWhereGeometrySays) {
+    const RayCase& c = GetParam();
+    const auto t = rayEntry(c.shape, c.origin, c.direction.normalized(), c.maxDistance);
+    if (c.expected < 0) {
+        EXPECT_FALSE(t) << *t;
+    } else {
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(*t, c.expected, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRay,
+    ::testing::Values(
+        RayCase{"sphere_ahead", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 4},
+        RayCase{"sphere_behind", ball({0, 0, -5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
+        RayCase{"sphere_grazed", ball({1, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 5},
+        RayCase{"sphere_missed", ball({1.01f, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
+        RayCase{"sphere_from_inside", ball({0, 0, 0}, 3), {0, 0, 0}, {0, 0, 1}, 10, -1},
+        RayCase{"sphere_too_far", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 3.9f, -1},
+        RayCase{"box_face", cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, 10, 4},
+        RayCase{"box_turned_corner", cube({0, 0, 5}, {0, 45, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
+        RayCase{"box_pitched_edge", cube({0, 0, 5}, {45, 0, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
+        RayCase{"box_diagonal_ray", cube({5, 0, 5}), {0, 0, 0}, {1, 0, 1}, 20, 4 * kRoot2},
+        RayCase{"box_parallel_outside", cube({0, 0, 5}), {0, 1.5f, 0}, {0, 0, 1}, 10, -1},
+        RayCase{"box_from_inside", cube({0, 0, 0}, {0, 30, 0}, {4, 4, 4}), {1, 1, 1}, {0, 0, 1}, 10, -1},
+        RayCase{"box_heading_away", cube({0, 0, 5}), {0, 0, 0}, {0, 0, -1}, 10, -1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(WorldPose, AgreesWithTheObjectsWorldAccessors) {
+    Engine engine;
+    SceneObject& hull = engine.createObject("hull");
+    hull.setPosition({3, 1, -2});
+    hull.setEulerAngles({10, 70, 5});
+    hull.setLocalScale({2, 2, 2});
+    SceneObject& mast = engine.createObject("mast", &hull);
+    mast.setLocalPosition({0, 1, 1.5f});
+    mast.setLocalEulerAngles({0, 30, 0});
+    mast.setLocalScale({1, 3, 1});
+    const WorldPose pose = worldPose(mast);
+    const Vec3 p = mast.position();
+    EXPECT_NEAR(pose.position.x, p.x, 1e-5);
+    EXPECT_NEAR(pose.position.y, p.y, 1e-5);
+    EXPECT_NEAR(pose.position.z, p.z, 1e-5);
+    const Vec3 f = pose.rotation.forward(), g = mast.forward();
+    EXPECT_NEAR(dot(f, g), 1, 1e-5);
+    EXPECT_EQ(pose.scale, mast.lossyScale());
+}
+
+}  // namespace
