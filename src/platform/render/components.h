@@ -32,6 +32,7 @@ struct Material {
     Color tint{1, 1, 1, 1};
     bool transparent = false;
     bool unlit = false;
+    bool water = false;  // the animated sea surface; "_WaveHeight" scales its waves (1 by default)
     std::map<std::string, float, std::less<>> floats;  // "_Metallic", "_Glossiness", ...
     float getFloat(std::string_view name, float fallback = 0) const;
     void setFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
@@ -55,17 +56,35 @@ public:
     std::string sprite;      // picture name; empty is a plain quad
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};         // tiled size in world units
-    bool faceCamera = true;
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 across the quad; (0, 0.5) grows a bar from its left end
+    bool tiled = false;      // repeats the picture once per world unit instead of stretching it
+    bool faceCamera = true;  // otherwise the quad lies in the object's own x/y plane
     int sortingOrder = 0;
 };
 
-// Text drawn in the world (status bars, captions).
+// Text drawn in the world (status bars, captions). When the object also
+// carries a MeshRenderer without a mesh, that renderer's switch and sorting
+// order govern the text, as for any other renderer.
 class TextMesh : public Behaviour {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
     float characterSize = 1;  // world units per line
     int sortingOrder = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    bool faceCamera = true;   // otherwise the text lies in the object's own x/y plane
+    bool bold = false;
+    float outline = 0;        // outline width as a fraction of the line height
+    Color outlineColor{0, 0, 0, 1};
+};
+
+// The scene's sun: light travels along the object's forward axis. Without
+// one the renderer lights the scene from high up, slightly from the side.
+class DirectionalLight : public Behaviour {
+public:
+    Color color{1, 0.96f, 0.88f, 1};
+    float intensity = 1;
+    Color ambient{0.45f, 0.5f, 0.6f, 1};
 };
 
 class Camera : public Behaviour {
@@ -82,9 +101,22 @@ public:
     static Camera* main(const Engine& engine);
 };
 
+// A pose an animator bool blends in while it is on: the object (and what
+// hangs below it) is drawn moved by `offset` and turned by `eulerDegrees`,
+// reached linearly over `seconds` after `delay`. Drawing only: the object's
+// own transform is untouched.
+struct AnimatorPose {
+    Vec3 offset{};
+    Vec3 eulerDegrees{};
+    float seconds = 1;
+    float delay = 0;
+};
+
 // Bool parameters that drive authored animations ("death" heels and sinks a hull).
 class Animator : public Behaviour {
 public:
+    std::map<std::string, AnimatorPose, std::less<>> poses;  // authored per bool name
+
     void setBool(const std::string& name, bool value) { bools_[name] = value; }
     bool getBool(const std::string& name) const;
     // Seconds since each bool last turned on; the renderer animates from it.
@@ -102,6 +134,9 @@ public:
     Color color{1, 1, 1, 1};
     int count = 12;
     float speed = 4, lifetime = 1, size = 0.4f, gravity = 6;
+    Vec3 direction{0, 1, 0};  // main direction of the burst, in the object's space
+    float spreadDegrees = 60; // half-angle of the cone the particles leave in
+    unsigned seed = 0;        // varies the pattern between bursts
     float age() const { return age_; }
     void onFrame() override;
 

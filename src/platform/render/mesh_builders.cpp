@@ -1,0 +1,293 @@
+#include "platform/render/mesh_builders.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+float frac(int i, int n) { return static_cast<float>(i) / static_cast<float>(n); }
+
+Vec3 onCircle(float radius, float angle, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
+
+// A small integer hash: the same seed always gives the same island.
+float hashUnit(std::uint32_t seed, std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = seed * 0x9E3779B1u ^ (a + 0x7F4A7C15u) * 0x85EBCA77u ^ (b + 0x165667B1u) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);  // [0, 1]
+}
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+// ---- assembling ----------------------------------------------------------
+
+void addTriangle(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Color color) {
+    const Vec3 n = cross(b - a, c - a).normalized();
+    const auto base = static_cast<unsigned>(mesh.vertices.size());
+    mesh.vertices.push_back({a, n, color});
+    mesh.vertices.push_back({b, n, color});
+    mesh.vertices.push_back({c, n, color});
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+}
+
+void addQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+    addTriangle(mesh, a, b, c, color);
+    addTriangle(mesh, a, c, d, color);
+}
+
+void appendMesh(Mesh& into, const Mesh& part, const Mat4& t) {
+    // Normals go through the inverse transpose of the linear part; for the
+    // rotations and scales used to place parts, that is the cofactor matrix.
+    const Vec3 c0{t.at(0, 0), t.at(1, 0), t.at(2, 0)};
+    const Vec3 c1{t.at(0, 1), t.at(1, 1), t.at(2, 1)};
+    const Vec3 c2{t.at(0, 2), t.at(1, 2), t.at(2, 2)};
+    const Vec3 r0 = cross(c1, c2), r1 = cross(c2, c0), r2 = cross(c0, c1);
+    const auto base = static_cast<unsigned>(into.vertices.size());
+    for (const Vertex& v : part.vertices) {
+        const Vec3 n = (r0 * v.normal.x + r1 * v.normal.y + r2 * v.normal.z).normalized();
+        into.vertices.push_back({t.transformPoint(v.position), n, v.color});
+    }
+    for (unsigned i : part.indices) into.indices.push_back(base + i);
+}
+
+void tintMesh(Mesh& mesh, Color tint) {
+    for (Vertex& v : mesh.vertices)
+        v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+}
+
+MeshPtr share(Mesh mesh) {
+    mesh.computeBounds();
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+// ---- primitives ----------------------------------------------------------
+
+Mesh boxMesh(Vec3 size, Color color) {
+    Mesh m;
+    const Vec3 h = size * 0.5f;
+    const std::array<Vec3, 8> p = {Vec3{-h.x, -h.y, -h.z}, Vec3{h.x, -h.y, -h.z}, Vec3{h.x, h.y, -h.z},
+                                   Vec3{-h.x, h.y, -h.z},  Vec3{-h.x, -h.y, h.z}, Vec3{h.x, -h.y, h.z},
+                                   Vec3{h.x, h.y, h.z},    Vec3{-h.x, h.y, h.z}};
+    addQuad(m, p[0], p[3], p[2], p[1], color);  // -z
+    addQuad(m, p[4], p[5], p[6], p[7], color);  // +z
+    addQuad(m, p[0], p[4], p[7], p[3], color);  // -x
+    addQuad(m, p[1], p[2], p[6], p[5], color);  // +x
+    addQuad(m, p[3], p[7], p[6], p[2], color);  // +y
+    addQuad(m, p[0], p[1], p[5], p[4], color);  // -y
+    return m;
+}
+
+Mesh cylinderMesh(float radius, float height, int sides, Color color, bool caps) {
+    Mesh m;
+    sides = std::max(sides, 3);
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = frac(i, sides) * 2 * kPi, a1 = frac(i + 1, sides) * 2 * kPi;
+        const Vec3 b0 = onCircle(radius, a0, 0), b1 = onCircle(radius, a1, 0);
+        const Vec3 t0 = onCircle(radius, a0, height), t1 = onCircle(radius, a1, height);
+        addQuad(m, b0, b1, t1, t0, color);
+        if (caps) {
+            addTriangle(m, {0, height, 0}, t0, t1, color);
+            addTriangle(m, {0, 0, 0}, b1, b0, color);
+        }
+    }
+    return m;
+}
+
+Mesh coneMesh(float radius, float height, int sides, Color color) {
+    Mesh m;
+    sides = std::max(sides, 3);
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = frac(i, sides) * 2 * kPi, a1 = frac(i + 1, sides) * 2 * kPi;
+        const Vec3 b0 = onCircle(radius, a0, 0), b1 = onCircle(radius, a1, 0);
+        addTriangle(m, b0, b1, {0, height, 0}, color);
+        addTriangle(m, {0, 0, 0}, b1, b0, color);
+    }
+    return m;
+}
+
+Mesh icosphereMesh(float radius, int subdivisions, Color color) {
+    const float t = (1 + std::sqrt(5.0f)) / 2;
+    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (Vec3& p : v) p = p.normalized();
+    std::vector<std::array<unsigned, 3>> faces = {
+        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+        {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    for (int s = 0; s < std::clamp(subdivisions, 0, 5); ++s) {
+        std::map<std::pair<unsigned, unsigned>, unsigned> midpoints;
+        auto mid = [&](unsigned a, unsigned b) {
+            const auto key = std::minmax(a, b);
+            auto [it, fresh] = midpoints.try_emplace(key, static_cast<unsigned>(v.size()));
+            if (fresh) v.push_back(((v[a] + v[b]) * 0.5f).normalized());
+            return it->second;
+        };
+        std::vector<std::array<unsigned, 3>> next;
+        for (const auto& f : faces) {
+            const unsigned ab = mid(f[0], f[1]), bc = mid(f[1], f[2]), ca = mid(f[2], f[0]);
+            next.push_back({f[0], ab, ca});
+            next.push_back({f[1], bc, ab});
+            next.push_back({f[2], ca, bc});
+            next.push_back({ab, bc, ca});
+        }
+        faces = std::move(next);
+    }
+    Mesh m;
+    for (const auto& f : faces) addTriangle(m, v[f[0]] * radius, v[f[1]] * radius, v[f[2]] * radius, color);
+    return m;
+}
+
+Mesh quadMesh(Vec2 size, Color color) {
+    Mesh m;
+    const float x = size.x * 0.5f, z = size.y * 0.5f;
+    addQuad(m, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}, color);
+    return m;
+}
+
+Mesh ringMesh(float innerRadius, float outerRadius, int sides, Color color) {
+    Mesh m;
+    sides = std::max(sides, 3);
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = frac(i, sides) * 2 * kPi, a1 = frac(i + 1, sides) * 2 * kPi;
+        addQuad(m, onCircle(innerRadius, a0, 0), onCircle(innerRadius, a1, 0), onCircle(outerRadius, a1, 0),
+                onCircle(outerRadius, a0, 0), color);
+    }
+    return m;
+}
+
+Mesh gridMesh(Vec2 size, int cellsX, int cellsZ, Color color) {
+    Mesh m;
+    cellsX = std::max(cellsX, 1);
+    cellsZ = std::max(cellsZ, 1);
+    for (int z = 0; z <= cellsZ; ++z)
+        for (int x = 0; x <= cellsX; ++x)
+            m.vertices.push_back({{(frac(x, cellsX) - 0.5f) * size.x, 0, (frac(z, cellsZ) - 0.5f) * size.y}, {0, 1, 0}, color});
+    const auto row = static_cast<unsigned>(cellsX + 1);
+    for (unsigned z = 0; z < static_cast<unsigned>(cellsZ); ++z)
+        for (unsigned x = 0; x < static_cast<unsigned>(cellsX); ++x) {
+            const unsigned a = z * row + x, b = a + 1, c = a + row, d = c + 1;
+            m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
+        }
+    return m;
+}
+
+// ---- shapes for the world --------------------------------------------------
+
+Mesh sailMesh(float width, float height, float billow, int segments, Color color) {
+    Mesh m;
+    const int n = std::max(segments, 1);
+    auto point = [&](int i, int j) {
+        const float u = frac(i, n), w = frac(j, n);
+        const float belly = std::sin(u * kPi) * std::sin(w * kPi);
+        return Vec3{(u - 0.5f) * width, w * height, billow * belly};
+    };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            // Faces lower on the sail catch a little less light: a hint of cloth.
+            const float shade = 0.94f + 0.06f * frac(j, n);
+            const Color c{color.r * shade, color.g * shade, color.b * shade, color.a};
+            addQuad(m, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1), c);
+        }
+    return m;
+}
+
+Mesh islandMesh(const IslandShape& s) {
+    // Rings from the sea floor up to a peak; every vertex pushed in or out by
+    // the seeded hash, each face coloured by its height.
+    struct Ring {
+        float radius, y;
+    };
+    const std::array<Ring, 5> rings = {Ring{1.12f, -1.2f}, Ring{1.0f, 0.15f}, Ring{0.78f, 0.45f},
+                                       Ring{0.5f, 0.75f}, Ring{0.22f, 0.92f}};
+    const int sides = std::max(s.sides, 5);
+    std::vector<std::vector<Vec3>> pts(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r)
+        for (int i = 0; i < sides; ++i) {
+            const auto ui = static_cast<std::uint32_t>(i), ur = static_cast<std::uint32_t>(r);
+            const float jitter = 1 + (hashUnit(s.seed, ui, ur) - 0.5f) * 2 * s.roughness;
+            const float wobble = (hashUnit(s.seed, ui, ur + 17) - 0.5f) * s.roughness;
+            const float angle = (static_cast<float>(i) + wobble) / static_cast<float>(sides) * 2 * kPi;
+            // Below the water the shore stays flat; above it heights vary, under the peak.
+            const float y = rings[r].y < 0.2f ? rings[r].y
+                                              : std::min(rings[r].y * (1 + (hashUnit(s.seed, ur, ui + 5) - 0.5f) * s.roughness), 0.97f);
+            pts[r].push_back(onCircle(s.radius * rings[r].radius * jitter, angle, y * s.height));
+        }
+    auto colourAt = [&](float y) {
+        const float h = y / std::max(s.height, 1e-3f);
+        if (h < 0.22f) return s.sand;
+        if (h < 0.85f) return mix(s.grass, mix(s.grass, s.rock, 0.35f), (h - 0.22f) / 0.63f);
+        return s.rock;
+    };
+    Mesh m;
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (int i = 0; i < sides; ++i) {
+            const int j = (i + 1) % sides;
+            const Vec3 a = pts[r][i], b = pts[r][j], c = pts[r + 1][j], d = pts[r + 1][i];
+            addTriangle(m, a, b, c, colourAt((a.y + b.y + c.y) / 3));
+            addTriangle(m, a, c, d, colourAt((a.y + c.y + d.y) / 3));
+        }
+    const Vec3 peak{0, s.height, 0};
+    for (int i = 0; i < sides; ++i) {
+        const Vec3 a = pts.back()[i], b = pts.back()[(i + 1) % sides];
+        addTriangle(m, a, b, peak, colourAt((a.y + b.y + peak.y) / 3));
+    }
+    return m;
+}
+
+Mesh hullMesh(const HullShape& s) {
+    // Cross-sections from stern to bow; each is a U from the port deck edge
+    // down to the keel and up to the starboard deck edge.
+    constexpr int kSections = 9;
+    constexpr std::array<float, 5> kAcross = {-1.0f, -0.8f, 0.0f, 0.8f, 1.0f};  // of the half width
+    constexpr std::array<float, 5> kDown = {0.0f, 0.55f, 1.0f, 0.55f, 0.0f};     // of the depth
+    const float bottom = s.freeboard - s.depth;
+    std::array<std::array<Vec3, 5>, kSections> sec{};
+    for (int k = 0; k < kSections; ++k) {
+        const float t = frac(k, kSections - 1);  // 0 stern .. 1 bow
+        const float z = (t - 0.5f) * s.length;
+        // Full beam from 30 % to 60 % of the length, a rounded taper to the stern
+        // and a long sharp one to the bow.
+        float width;
+        if (t < 0.3f) width = s.sternWidth + (1 - s.sternWidth) * std::sin(t / 0.3f * kPi / 2);
+        else if (t <= 0.6f) width = 1;
+        else width = std::cos((t - 0.6f) / 0.4f * kPi / 2);
+        const float half = std::max(width, 0.02f) * s.beam * 0.5f;
+        const float top = s.freeboard + s.sheer * (std::pow(std::fabs(t - 0.45f) / 0.55f, 2.0f));
+        const float keelRise = t > 0.8f ? (t - 0.8f) / 0.2f * s.depth * 0.6f : 0;
+        for (std::size_t p = 0; p < kAcross.size(); ++p) {
+            const float y = top - (top - bottom - keelRise) * kDown[p];
+            sec[k][p] = {kAcross[p] * half * (p == 2 ? 0.0f : 1.0f), y, z};
+        }
+    }
+    Mesh m;
+    for (int k = 0; k + 1 < kSections; ++k)
+        for (std::size_t p = 0; p + 1 < kAcross.size(); ++p) {
+            // The strips next to the deck edges are the trim band.
+            const Color col = (p == 0 || p == 3) ? s.trim : s.hull;
+            addQuad(m, sec[k][p], sec[k][p + 1], sec[k + 1][p + 1], sec[k + 1][p], col);
+        }
+    // Transom at the stern and the deck on top.
+    const auto& st = sec.front();
+    addQuad(m, st[0], st[1], st[3], st[4], s.hull);
+    addTriangle(m, st[1], st[2], st[3], s.hull);
+    const float deckDrop = 0.12f;
+    for (int k = 0; k + 1 < kSections; ++k) {
+        const Vec3 down{0, -deckDrop, 0};
+        addQuad(m, sec[k][0] + down, sec[k][4] + down, sec[k + 1][4] + down, sec[k + 1][0] + down, s.deck);
+    }
+    return m;
+}
+
+}  // namespace platform
