@@ -16,19 +16,26 @@ namespace platform {
 
 inline constexpr Vec2 kReferenceResolution{1920, 1080};
 
+// Scale from the reference space to the window: 0 follows the width, 1 the
+// height, between them a logarithmic blend (so no side is favoured at 0.5).
 class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
+    float matchWidthOrHeight = 0.5f;
 };
 
 // Where a widget sits: anchor and pivot in 0..1 (0,0 bottom left), offset and
-// size in reference pixels. Every widget object carries one.
+// size in reference pixels. Every widget object carries one. The object's
+// local position (x, y) adds to the offset, so a panel moved far up is out
+// of sight and out of reach; its local scale (x, y) scales it about its pivot,
+// children included.
 class UiRect : public Behaviour {
 public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset{0, 0};
     Vec2 size{100, 100};
+    bool stretch = false;  // fills its parent instead; anchor, pivot and size unused
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -38,8 +45,10 @@ public:
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 36;  // reference pixels
-    TextAlign align = TextAlign::Center;
+    TextAlign align = TextAlign::Center;  // lines are centred vertically in the rect
     bool bold = false;
+    float outline = 0;  // reference pixels
+    Color outlineColor{0, 0, 0, 1};
 };
 
 enum class FillMethod { None, Horizontal, Radial };
@@ -49,8 +58,9 @@ public:
     std::string sprite;  // picture name; empty draws a plain rectangle
     Color color{1, 1, 1, 1};
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;  // 0..1
+    float fillAmount = 1;  // 0..1; horizontal fills from the left, radial clockwise from the top
     float cornerRadius = 0;  // reference pixels
+    bool raycastTarget = true;  // catches the pointer, so panels stop presses reaching what lies under them
 };
 
 // A press calls every handler in order: plain functions, or methods
@@ -77,6 +87,8 @@ private:
 };
 
 // A one-line text field: focus, typing, backspace, confirm on Enter or focus loss.
+// A Text on the same object gives the field its look (size, colour, alignment);
+// its own text is not drawn.
 class InputField : public Behaviour {
 public:
     std::string text;

@@ -1,0 +1,19 @@
+#pragma once
+// Marks where the on-screen joystick may start: a press on this widget's
+// rect (its UiRect, or the whole canvas without one) sets the stick's base
+// there. Without any such widget in the scene, presses that miss every
+// widget in the lower left of the window start it.
+#include "platform/core/behaviour.h"
+#include "platform/render/color.h"
+
+namespace platform {
+
+class JoystickArea : public Behaviour {
+public:
+    float radius = 120;      // reference pixels to full deflection
+    float deadZone = 0.08f;  // fraction of the radius
+    bool showIdle = false;   // draw a faint stick at the area's centre while untouched
+    Color color{1, 1, 1, 0.55f};
+};
+
+}  // namespace platform
