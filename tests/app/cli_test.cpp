@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::string output;  // standard output and standard error together
 };
 
-Run runGame(const std::string& args) {
-    Run r;
+GameRun runGame(const std::string& args) {
+    GameRun r;
     const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -26,29 +26,29 @@ Run runGame(const std::string& args) {
 }
 
 TEST(Cli, HelpAndVersionSucceed) {
-    const Run help = runGame("--help");
+    const GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    const Run version = runGame("--version");
+    const GameRun version = runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("broadside ", 0), 0u) << version.output;
 }
 
 TEST(Cli, BadOptionPrintsMessageAndUsage) {
-    const Run r = runGame("--headless --frames lots");
+    const GameRun r = runGame("--headless --frames lots");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Usage:"), std::string::npos);
 }
 
 TEST(Cli, BareHeadlessRunStartsAndStops) {
-    const Run r = runGame("--headless --frames 30");
+    const GameRun r = runGame("--headless --frames 30");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
 }
 
 TEST(Cli, UnknownSceneStopsWithItsName) {
-    const Run r = runGame("--headless --scene Atlantis");
+    const GameRun r = runGame("--headless --scene Atlantis");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("'Atlantis'"), std::string::npos) << r.output;
 }
