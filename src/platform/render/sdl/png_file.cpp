@@ -1,0 +1,54 @@
+#include "platform/render/sdl/png_file.h"
+
+#include <png.h>
+
+#include <filesystem>
+
+namespace platform {
+
+bool writePng(const std::string& path, const Picture& pic, std::string& error) {
+    if (pic.empty()) {
+        error = "no picture to write";
+        return false;
+    }
+    // Written beside the target and renamed, so a failure leaves no half a file.
+    const std::string temp = path + ".part";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pic.width);
+    image.height = static_cast<png_uint_32>(pic.height);
+    image.format = PNG_FORMAT_RGBA;
+    std::error_code ec;
+    if (!png_image_write_to_file(&image, temp.c_str(), 0, pic.rgba.data(), 0, nullptr)) {
+        error = "cannot write " + path + ": " + image.message;
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool readPng(const std::string& path, Picture& pic, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = "cannot read " + path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Picture out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        error = "cannot read " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    pic = std::move(out);
+    return true;
+}
+
+}  // namespace platform
