@@ -7,6 +7,7 @@
 #if BROADSIDE_HAS_WINDOW
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/render/sdl/png_file.h"
@@ -243,6 +244,89 @@ TEST_F(Offscreen, FrameTimeIsTheFixedOneAndTheGameAdvances) {
     EXPECT_FLOAT_EQ(runner.lastFrameTime(), 1.0f / 60.0f);
     EXPECT_NEAR(engine.time(), 0.1f, 1e-5f);
     EXPECT_EQ(engine.frameCount(), 6u);
+}
+
+// Restores an environment variable when the test ends.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) had_ = true, value_ = v;
+        unsetenv(name);
+    }
+    ~EnvGuard() {
+        if (had_) setenv(name_, value_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
+    EnvGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    {
+        // An offscreen run first: its driver choice must not leak into the window.
+        DesktopRunner offscreen;
+        DesktopConfig config;
+        config.offscreen = true;
+        config.audio = false;
+        std::string error;
+        if (!offscreen.open(config, error)) GTEST_SKIP() << error;
+    }
+    DesktopRunner runner;
+    DesktopConfig config;
+    config.audio = false;
+    std::string error;
+    if (runner.open(config, error)) GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(runner.isOpen());
+}
+
+// Needs a display (a desktop, or xvfb-run); skipped without one.
+TEST(WindowOnADisplay, OpensAfterAnOffscreenRunAndDraws) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    {
+        DesktopRunner offscreen;
+        DesktopConfig config;
+        config.offscreen = true;
+        config.audio = false;
+        std::string error;
+        if (!offscreen.open(config, error)) GTEST_SKIP() << error;
+    }
+    Engine engine;
+    DesktopRunner runner;
+    DesktopConfig config;
+    config.audio = false;
+    config.width = 320;
+    config.height = 180;
+    std::string error;
+    ASSERT_TRUE(runner.open(config, error)) << error;
+    EXPECT_NE(runner.videoDriver(), "offscreen");
+    runner.attach(engine);
+    SceneObject& cam = engine.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.add<Camera>().background = {0.9f, 0.1f, 0.1f, 1};
+    EXPECT_EQ(runner.run(3), 3);
+    EXPECT_TRUE(reddish(runner.capture().colorAt(10, 10)));
+    EXPECT_GT(runner.lastFrameTime(), 0);
+    EXPECT_LE(runner.lastFrameTime(), config.maxFrameTime);
+
+    SDL_SetWindowSize(runner.window(), 400, 240);
+    runner.run(3);
+    EXPECT_EQ(runner.width(), 400);
+    EXPECT_EQ(runner.capture().height, 240) << "the frame follows the window's new size";
+
+    SDL_HideWindow(runner.window());
+    const auto drawn = runner.framesDrawn();
+    const auto stepped = engine.frameCount();
+    runner.run(3);
+    EXPECT_EQ(engine.frameCount(), stepped + 3) << "the game goes on while hidden";
+    EXPECT_EQ(runner.framesDrawn(), drawn) << "but nothing is drawn";
+    SDL_ShowWindow(runner.window());
+    runner.run(2);
+    EXPECT_GT(runner.framesDrawn(), drawn);
 }
 
 }  // namespace

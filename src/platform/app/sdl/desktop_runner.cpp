@@ -39,7 +39,9 @@ DesktopRunner::~DesktopRunner() {
 bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     if (window_) return true;
     config_ = config;
+    // A window asked for after an offscreen run must not inherit its driver.
     if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Touches come as fingers of their own; they must not double as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -357,6 +359,8 @@ bool DesktopRunner::saveScreenshot(const std::string& path, std::string& error) 
     }
     return writePng(path, render_->capture(), error);
 }
+
+std::uint64_t DesktopRunner::framesDrawn() const { return render_ ? render_->framesDrawn() : 0; }
 
 const FrameTimings& DesktopRunner::timings() const {
     static const FrameTimings none;

@@ -83,6 +83,8 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error) const;
 
     bool isOpen() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    std::uint64_t framesDrawn() const;
     int width() const { return width_; }
     int height() const { return height_; }
     float lastFrameTime() const { return lastDt_; }
