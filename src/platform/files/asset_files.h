@@ -1,0 +1,27 @@
+#pragma once
+// The game's read-only data files (arena layouts and the like). They live in
+// one assets folder: the one named by the environment variable
+// BROADSIDE_ASSETS when it is set and not empty, so an installed or moved
+// binary can be pointed at its data, otherwise the folder the build chose.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+inline constexpr const char* kAssetsVariable = "BROADSIDE_ASSETS";
+
+// The folder to read from; `builtIn` is the build's own assets folder.
+std::filesystem::path assetsFolder(const std::filesystem::path& builtIn);
+// The same from a given variable value (null when unset), for tests.
+std::filesystem::path assetsFolderFrom(const char* variable, const std::filesystem::path& builtIn);
+
+struct TextFile {
+    std::string text;
+    std::string error;  // empty on success; otherwise why the file could not be read
+};
+
+// Reads a whole file as bytes. A missing file, a folder or an unreadable one
+// comes back as an error in plain words, never as an empty text.
+TextFile readTextFile(const std::filesystem::path& path);
+
+}  // namespace platform
