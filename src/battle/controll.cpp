@@ -1,0 +1,357 @@
+#include "battle/controll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ai.h"
+#include "battle/bullet.h"
+#include "battle/camera_movement.h"
+#include "battle/cannons.h"
+#include "battle/game_manager.h"
+#include "battle/info_bar.h"
+#include "battle/profile_access.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/components.h"
+#include "profile/profile_keys.h"
+#include "services/event_system.h"
+
+namespace game {
+namespace {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+// Zone damage grows with the distance from the centre: every check outside
+// the zone costs 5, and each band passed adds its own share.
+struct ZoneBand {
+    float beyond;
+    float damage;
+};
+constexpr float kZoneBaseDamage = 5;
+constexpr ZoneBand kZoneBands[] = {{85, 25}, {100, 25}, {110, 40}, {120, 60}};
+
+constexpr float kThrottleRise = 2.2f;   // per second while steering
+constexpr float kThrottleDecay = 0.8f;  // per second, always
+constexpr float kSlowedSpeed = 0.65f;
+constexpr float kScanInterval = 0.7f;
+constexpr float kKeepRange = 1.25f;  // a target farther than this times the range is dropped
+constexpr float kTakeRange = 1.15f;  // a new target must be nearer than this times the range
+constexpr float kWreckSeconds = 3;
+const Vec3 kParked{0, 9999, 0};
+
+// A ship that has sunk this frame still has its object until the sweep.
+bool afloat(const platform::ObjectRef& ship) { return ship && !ship->destroyQueued(); }
+
+void destroyIfAny(platform::Engine& engine, const platform::ObjectRef& ref) {
+    if (ref) engine.destroy(*ref);
+}
+
+}  // namespace
+
+// ---- set-up ------------------------------------------------------------------
+
+void Controll::onStart() {
+    curHp = maxHp;
+    killerName = kNoKiller;
+    InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr;
+    if (bar) bar->SetHp(maxHp, curHp);
+    atkDelayTemp = 99;  // the first fire order goes out at once
+    // Spreads the target scans of all ships over different frames.
+    findTargetTimer = engine().random().range(0.001f, 0.699f);
+    rb = object().get<platform::PhysicsBody>();
+
+    const auto children = object().children();
+    for (SceneObject* child : children) {
+        if (child->name() == "MovementArrow") MovementArrow = child;
+        else if (child->name() == "Capitan") Capitan = child;
+        else if (child->name() == "attackRange") {
+            if (Bot) engine().destroy(*child);
+            else attackRangeObj = child;
+        }
+    }
+    GameManager* dm = director();
+    if (dm) allPlayers = dm->allPlayers;
+
+    if (!Bot) {
+        setUpPlayer(dm);
+        return;
+    }
+    if (bar) {
+        object().setName(bar->RandomNickname());
+        bar->setNick(object().name());
+    }
+    destroyIfAny(engine(), MovementArrow);
+    object().add<AI>();
+}
+
+void Controll::setUpPlayer(GameManager* dm) {
+    if (attackRangeObj) {
+        if (SceneObject* arc = attackRangeObj->findChild("atk_forward"); arc && !cnippel) engine().destroy(*arc);
+        if (SceneObject* arc = attackRangeObj->findChild("atk_back"); arc && !backMine) engine().destroy(*arc);
+    }
+    if (dm) {
+        dm->Character = &object();
+        dm->CheckAuto();
+    }
+    if (MovementArrow) {
+        MovementArrow->setParent(nullptr);
+        parkArrow();
+    }
+    SetAttackRange();
+    if (auto* camera = platform::Camera::main(engine()))
+        if (auto* follow = camera->object().get<CameraMovement>()) follow->hero = &object();
+    object().setName(profileText(engine(), keys::Nickname));
+    if (InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr) bar->setNick(object().name());
+}
+
+// ---- movement ----------------------------------------------------------------
+
+void Controll::onFixedStep() {
+    if (dead_) return;
+    if (Bot) {
+        // Bots always sail at full throttle; their pilot only steers.
+        object().translateSelf({0, 0, speed * engine().fixedDeltaTime() * slowCoef});
+        return;
+    }
+    fixedStepPlayer();
+}
+
+void Controll::fixedStepPlayer() {
+    const float fdt = engine().fixedDeltaTime();
+    const auto* input = engine().service<platform::Input>();
+    if (input) {
+        const float h = input->axis("Horizontal");
+        const float v = input->axis("Vertical");
+        if (input->pointerHeld() && (h != 0 || v != 0)) {
+            coef = std::min(coef + kThrottleRise * fdt, 1.0f);
+            MovePlayer({h * 100, v * 100});
+            if (MovementArrow) {
+                MovementArrow->setPosition(object().position());
+                MovementArrow->setEulerAngles({0, platform::yawToward(h, v), 0});
+            }
+        }
+        if (input->pointerReleasedSinceFixedStep()) parkArrow();
+    }
+    object().translateSelf({0, 0, speed * fdt * coef * slowCoef});
+    // May end a hair below 0; the next step then clamps it.
+    coef = coef > 0 ? coef - kThrottleDecay * fdt : 0;
+    if (input && input->keyDownSinceFixedStep("space")) DoFire();
+}
+
+void Controll::MovePlayer(platform::Vec2 move) {
+    // Bring both components into [-1, 1]; the direction stays the same.
+    if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
+    if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
+    const float target = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
+    const float current = object().eulerAngles().y;
+    const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
+    float delta = platform::wrapDegrees(target - current);
+    if (delta > 180) delta -= 360;
+    object().setEulerAngles({0, current + delta * t, 0});
+}
+
+void Controll::parkArrow() {
+    if (MovementArrow) MovementArrow->setPosition(kParked);
+}
+
+// ---- per frame -----------------------------------------------------------------
+
+void Controll::onFrame() {
+    if (dead_) return;
+    if (AutoAttack && afloat(targetPlayer)) DoFire();
+    const float dt = engine().deltaTime();
+    atkDelayTemp += dt;
+    findTargetTimer += dt;
+    zoneTimer += dt;
+    zoneCheck();
+    if (dead_) return;
+    if (slowEffectTime > 0) {
+        slowEffectTime -= dt;
+        slowCoef = kSlowedSpeed;
+    } else {
+        slowCoef = 1;
+    }
+    targetScan();
+}
+
+void Controll::zoneCheck() {
+    if (zoneTimer <= 1) return;
+    zoneTimer = 0;  // the overshoot past one second is dropped
+    GameManager* dm = director();
+    if (!dm) return;
+    const float d = object().position().length();
+    if (d <= dm->zoneRadial) return;  // exactly on the edge is inside
+    DoDamage(kZoneBaseDamage);
+    for (const ZoneBand& band : kZoneBands)
+        if (d > band.beyond) DoDamage(band.damage);
+}
+
+void Controll::targetScan() {
+    if (findTargetTimer <= kScanInterval) return;
+    findTargetTimer = 0;
+    if (afloat(targetPlayer)) {
+        const float d = platform::distance(targetPlayer->position(), object().position());
+        if (d > attackRange) {
+            if (d > kKeepRange * attackRange) {
+                targetPlayer.reset();
+                if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons({});
+            } else {
+                FindTarget(d);
+            }
+        }
+    }
+    if (!afloat(targetPlayer)) FindTarget(999);
+}
+
+void Controll::FindTarget(float tempDist) {
+    if (allPlayers.size() <= 1) {
+        allPlayers.clear();
+        for (SceneObject* ship : engine().findAllWithTag("Player")) allPlayers.emplace_back(ship);
+    }
+    bool found = false;
+    const Vec3 here = object().position();
+    for (const auto& ship : allPlayers) {
+        if (!afloat(ship) || ship == &object()) continue;
+        const float e = platform::distance(ship->position(), here);
+        // Strictly nearer: of equally near ships the earlier in the list wins.
+        if (e < tempDist && e < kTakeRange * attackRange) {
+            targetPlayer = ship;
+            tempDist = e;
+            found = true;
+        }
+    }
+    if (!found) return;
+    if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons(targetPlayer);
+}
+
+// ---- fire, damage, sinking -----------------------------------------------------------
+
+void Controll::DoFire() {
+    if (dead_ || !(atkDelayTemp > attackDelay)) return;
+    atkDelayTemp = 0;
+    if (auto* bar = infoBar ? infoBar->get<InfoBar>() : nullptr) bar->SetAttackDelay(attackDelay);
+    if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->Fire();
+}
+
+void Controll::DoDamage(float dmg) {
+    if (dead_) return;
+    curHp = std::min(maxHp, curHp - dmg);
+    if (curHp < 1) {
+        Death();
+        curHp = 0;
+    }
+    if (auto* bar = infoBar ? infoBar->get<InfoBar>() : nullptr) bar->SetHp(maxHp, curHp);
+    killerName = kNoKiller;  // only the hit that sinks the ship may credit a kill
+}
+
+void Controll::SetAttackRange() {
+    if (attackRangeObj) attackRangeObj->setLocalScale({attackRange, attackRange, attackRange});
+    if (auto* camera = platform::Camera::main(engine())) camera->fieldOfView = attackRange + 5;
+}
+
+void Controll::Death() {
+    if (dead_) return;
+    dead_ = true;
+    platform::Engine& e = engine();
+    EventSystem::Instance().AdsEvents().HideBanner.raise();
+
+    GameManager* dm = director();
+    if (dm && killerName == profileText(e, keys::Nickname)) {
+        dm->SetKills(1);
+        dm->GetExp(100);
+    }
+    if (dm) dm->SetPlayers(-1);
+
+    destroyIfAny(e, Cannons);
+    destroyIfAny(e, MovementArrow);
+    if (rb) e.destroy(*rb);
+    destroyIfAny(e, infoBar);
+    destroyIfAny(e, Capitan);
+    if (Model) {
+        std::vector<platform::SphereCollider*> spheres;
+        Model->getAllInChildren(spheres);
+        for (auto* sphere : spheres) e.destroy(*sphere);
+    }
+
+    // The wreck: the body leaves the ship before the ship goes, and sinks.
+    const Vec3 at = object().position();
+    SceneObject& wreck = e.createObject("fake");
+    wreck.setPosition(at);
+    wreck.setEulerAngles(object().eulerAngles());
+    if (Body) {
+        Body->setParent(&wreck);
+        if (auto* animator = Body->getInChildren<platform::Animator>()) animator->setBool("death", true);
+    }
+    e.destroy(object());
+    e.destroy(wreck, kWreckSeconds);
+    spawnEffect(4, at + Vec3{0, 3, 0});
+
+    if (Bot) {
+        if (auto* pilot = object().get<AI>()) e.destroy(*pilot);
+    } else {
+        destroyIfAny(e, attackRangeObj);
+        if (dm) dm->timerEnd = 0.01f;  // the director takes the end of the match from here
+    }
+    e.destroy(*this);
+}
+
+// ---- contacts ---------------------------------------------------------------------
+
+void Controll::onTriggerEnter(SceneObject& other) {
+    if (dead_) return;
+    if (other.compareTag("Bullet")) {
+        // Our own shells fly on untouched.
+        if (other.name() != object().name()) hitByShell(other);
+    } else if (other.compareTag("Item")) {
+        pickUp(other);
+    }
+}
+
+void Controll::hitByShell(SceneObject& shell) {
+    const auto* bullet = shell.get<Bullet>();
+    killerName = shell.name();
+    DoDamage(bullet ? bullet->Damage : 0);
+    spawnEffect(2, shell.position() + Vec3{0, 0.5f, 0});
+    // A second slowing shell restarts the slow at its own length.
+    if (bullet && bullet->slowEffectTime > 0) slowEffectTime = bullet->slowEffectTime;
+    engine().destroy(shell);
+}
+
+void Controll::pickUp(SceneObject& barrel) {
+    if (barrel.name() == "ExpBarrel") {
+        if (!Bot) {
+            if (GameManager* dm = director()) dm->GetExp(40);
+            playPickupSound();
+        }
+    } else if (barrel.name() == "HpBarrel") {
+        if (!Bot) playPickupSound();
+        DoDamage(-0.25f * maxHp);
+    } else {
+        return;
+    }
+    // A bot that sails over a barrel only takes it away.
+    spawnEffect(3, barrel.position() + Vec3{0, 0.5f, 0});
+    engine().destroy(barrel);
+}
+
+void Controll::spawnEffect(int index, Vec3 at) {
+    GameManager* dm = director();
+    if (!dm || index < 0 || index >= static_cast<int>(dm->Effects.size())) return;
+    const platform::Template& effect = dm->Effects[static_cast<std::size_t>(index)];
+    if (effect) engine().instantiate(effect, at);  // the template's own rotation
+}
+
+void Controll::playPickupSound() {
+    if (SceneObject* o = engine().find("s_pickItem"))
+        if (auto* source = o->get<platform::AudioSource>()) source->play();
+}
+
+GameManager* Controll::director() {
+    if (GameManager* dm = director_.get()) return dm;
+    if (SceneObject* o = engine().find("GameManager")) director_ = o->get<GameManager>();
+    return director_.get();
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#pragma once
+// The behaviour every ship in a match carries, player and bots alike: its
+// combat statistics and running state. It moves the ship every physics step,
+// picks the enemy the cannons aim at, gives fire orders, takes damage, sinks
+// the ship, and reacts to shells and barrels entering its trigger volume.
+//
+// Ships are told apart by their object name: the player's ship bears the
+// profile's nickname, each bot a random one, and every shell the name of the
+// ship that fired it. Protection from one's own shells and kill credit both
+// rest on that name.
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+class GameManager;
+
+// killerName between hits: a control character no typed nickname contains,
+// so zone damage and healing never match the player's name, even an empty one.
+inline constexpr const char* kNoKiller = "\x1f(none)";
+
+class Controll : public platform::Behaviour {
+public:
+    // Set by the match director right after the ship is created.
+    bool Bot = false;
+    bool AutoAttack = false;
+
+    // Statistics: the ship template sets them, the fitting adds to them and
+    // the level-up skills raise some during a match.
+    float maxHp = 0;
+    float speed = 0;
+    float mobility = 0;
+    float attackRange = 0;
+    bool cnippel = false;
+    int maxCnippel = 0;
+    int cnippelCount = 0;
+    bool backMine = false;
+    int maxBackMine = 0;
+    int backMineCount = 0;
+    int cannons = 0;
+    int maxCannons = 0;
+    int numberShots = 0;
+    float bulletSpeed = 0;
+    float damage = 0;
+    float attackDelay = 0;
+    float accuracy = 0;
+    int typeShip = 0;    // editable in the template; nothing reads it
+    int numCapitan = 0;  // editable in the template; nothing reads it
+
+    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+    platform::ObjectRef Cannons;       // child carrying the cannon battery
+    platform::ObjectRef Body;          // hull model parent with the "death" animator
+    platform::ObjectRef Capitan;       // captain mount point
+    platform::ObjectRef infoBar;       // the status bar registers itself here
+    platform::ObjectRef Model;         // hull model instance, set by the fitting
+
+    float curHp = 0;
+    std::vector<platform::ObjectRef> allPlayers;  // candidate targets
+    platform::ObjectRef MovementArrow;            // player's steering arrow
+    platform::ObjectRef attackRangeObj;           // player's range marker
+    platform::Handle<platform::PhysicsBody> rb;   // trigger contacts only
+    float coef = 0;             // player throttle, 0 to 1
+    float atkDelayTemp = 0;     // seconds since the last fire order
+    float findTargetTimer = 0;  // seconds since the last target scan
+    float zoneTimer = 0;        // seconds since the last danger-zone check
+    float slowCoef = 1;         // 0.65 while slowed
+    float slowEffectTime = 0;   // remaining slow, seconds
+    std::string killerName = kNoKiller;  // shell hitting the ship right now
+
+    void onStart() override;
+    void onFixedStep() override;
+    void onFrame() override;
+    void onTriggerEnter(platform::SceneObject& other) override;
+
+    // Turns the ship toward the heading of `move` (x = world x, y = world z)
+    // by one physics step's worth of turning; never moves it forward.
+    void MovePlayer(platform::Vec2 move);
+    // A fire order, if reloaded.
+    void DoFire();
+    // Damage; a negative amount heals, never above maxHp.
+    void DoDamage(float dmg);
+    // Takes the nearest eligible ship closer than tempDist as the target.
+    void FindTarget(float tempDist);
+    // Range marker scale and the main camera's field of view follow attackRange.
+    void SetAttackRange();
+    // Sinks the ship; runs at most once.
+    void Death();
+
+    bool dead() const { return dead_; }
+
+private:
+    GameManager* director();
+    void setUpPlayer(GameManager* dm);
+    void fixedStepPlayer();
+    void zoneCheck();
+    void targetScan();
+    void hitByShell(platform::SceneObject& shell);
+    void pickUp(platform::SceneObject& barrel);
+    void spawnEffect(int index, platform::Vec3 at);
+    void playPickupSound();
+    void parkArrow();
+
+    platform::Handle<GameManager> director_;
+    bool dead_ = false;
+};
+
+}  // namespace game
