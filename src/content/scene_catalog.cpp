@@ -1,5 +1,9 @@
 #include "content/scene_catalog.h"
 
+#include "content/arena_scene.h"
+#include "content/battle_templates.h"
+#include "content/builtin_arenas.h"
+
 namespace game {
 namespace {
 
@@ -17,12 +21,23 @@ void buildMenu(platform::Engine& engine) {
     engine.createObject("MenuManager");
 }
 
+// Stands in for the results screen until it is built, so a finished match
+// has somewhere to go.
+void buildReward(platform::Engine& engine) {
+    engine.createObject("Reward");
+}
+
 }  // namespace
 
 void registerContent(platform::Engine& engine) {
+    registerBattleTemplates(engine);
+    registerShipTemplate(engine);
+
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
     scenes.add("Menu", buildMenu);
+    scenes.add("1", [](platform::Engine& e) { buildArenaScene(e, iceArenaLayout()); });
+    scenes.add("Reward", buildReward);
 }
 
 }  // namespace game
