@@ -12,7 +12,7 @@ namespace game {
 
 enum class IslandShape { Round, Block };
 
-struct IslandSpec {
+struct IslandPlacement {
     platform::Vec3 position{};     // centre at the waterline
     platform::Vec3 size{8, 3, 8};  // width (x), height above water, depth (z); a round island uses x as diameter
     IslandShape shape = IslandShape::Round;
@@ -20,7 +20,7 @@ struct IslandSpec {
 
 enum class BarrelKind { Exp, Hp };
 
-struct BarrelSpawnerSpec {
+struct BarrelPlacement {
     BarrelKind kind = BarrelKind::Exp;
     platform::Vec3 position{};
     float respawnTime = 10;  // seconds from a barrel being taken to the next one
@@ -31,10 +31,10 @@ struct ArenaLayout {
     float startRadial = 110;  // zone radius at the start
     float minRadial = 12;     // radius where the zone stops shrinking
     float speedZone = 0.5f;   // radius units per second
-    std::vector<IslandSpec> islands;
+    std::vector<IslandPlacement> islands;
     std::vector<platform::Vec3> spawnPoints;  // one ship each; the player's is drawn at random
     std::vector<platform::Vec3> waypoints;    // where bots roam
-    std::vector<BarrelSpawnerSpec> barrels;
+    std::vector<BarrelPlacement> barrels;
     std::optional<platform::Vec3> tutorialEnemy;  // the tutorial match's lone target; unused by the arenas
 };
 

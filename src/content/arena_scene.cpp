@@ -54,20 +54,20 @@ void buildWorld(Engine& engine, const ThemeLook& look) {
     cameraObject.add<CameraMovement>();
 }
 
-void buildIslands(Engine& engine, const std::vector<IslandSpec>& islands, const ThemeLook& look) {
-    for (const IslandSpec& spec : islands) {
+void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, const ThemeLook& look) {
+    for (const IslandPlacement& placed : islands) {
         SceneObject& island = engine.createObject("Island");
-        island.setPosition(spec.position);
+        island.setPosition(placed.position);
         auto& renderer = island.add<platform::MeshRenderer>();
-        if (spec.shape == IslandShape::Round) {
-            const float radius = spec.size.x * 0.5f;
-            renderer.mesh = placeholderCylinder(radius, spec.size.y, 12, look.island, true);
+        if (placed.shape == IslandShape::Round) {
+            const float radius = placed.size.x * 0.5f;
+            renderer.mesh = placeholderCylinder(radius, placed.size.y, 12, look.island, true);
             auto& collider = island.add<platform::SphereCollider>();
             collider.radius = radius;
         } else {
-            renderer.mesh = placeholderBox(spec.size, look.island);
+            renderer.mesh = placeholderBox(placed.size, look.island);
             auto& collider = island.add<platform::BoxCollider>();
-            collider.size = spec.size;
+            collider.size = placed.size;
         }
     }
 }
@@ -83,14 +83,14 @@ void buildMarkers(Engine& engine, const ArenaLayout& layout) {
         point.setTag("Pivot");
         point.setPosition(at);
     }
-    for (const BarrelSpawnerSpec& spec : layout.barrels) {
-        const bool exp = spec.kind == BarrelKind::Exp;
+    for (const BarrelPlacement& barrel : layout.barrels) {
+        const bool exp = barrel.kind == BarrelKind::Exp;
         SceneObject& spawner = engine.createObject(exp ? "BoxRespawn" : "HpRespawn");
-        spawner.setPosition(spec.position);
+        spawner.setPosition(barrel.position);
         PickupRespawn& respawn = exp ? static_cast<PickupRespawn&>(spawner.add<BoxRespawn>())
                                      : static_cast<PickupRespawn&>(spawner.add<HpRespawn>());
         respawn.box = engine.templates().get(exp ? kExpBarrelTemplate : kHpBarrelTemplate);
-        respawn.respawnTime = spec.respawnTime;
+        respawn.respawnTime = barrel.respawnTime;
     }
 }
 
