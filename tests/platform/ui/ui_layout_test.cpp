@@ -39,7 +39,8 @@ class Anchors : public UiFixture, public ::testing::WithParamInterface<AnchorCas
 TEST_P(Anchors, PlaceTheRectInWindowPixels) {
     const AnchorCase& c = GetParam();
     SceneObject& o = widget(c.name, c.anchor, c.pivot, c.offset, c.size);
-    const UiNode* n = layout().find(&o);
+    const UiLayout l = layout();
+    const UiNode* n = l.find(&o);
     ASSERT_NE(n, nullptr);
     EXPECT_FLOAT_EQ(n->rect.x, c.expected.x);
     EXPECT_FLOAT_EQ(n->rect.y, c.expected.y);

@@ -7,6 +7,11 @@
 #include <cctype>
 #include <cstring>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "platform/render/sdl/png_file.h"
 
 namespace platform {
@@ -25,6 +30,23 @@ std::string noDisplayMessage(const std::string& detail) {
     return "broadside: no display to open a window on (" + detail +
            ").\nRun `broadside --headless` to play without a window, or "
            "`broadside --screenshot PATH` to render an image offscreen.";
+}
+
+// Keeps the loaded OpenGL driver in memory after the window closes. A later
+// window (tests, a screenshot after a run) then skips reloading it; and the
+// driver's own lasting allocations stay reachable instead of turning into
+// leak reports under the sanitizers when it is unloaded.
+void keepGlDriverResident() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -82,6 +104,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepGlDriverResident();
     if (config.vsync && !config.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!config.vsync || config.offscreen) SDL_GL_SetSwapInterval(0);
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
