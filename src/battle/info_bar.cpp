@@ -1,10 +1,36 @@
 #include "battle/info_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/controll.h"
 #include "battle/nickname_list.h"
 #include "platform/core/engine.h"
+#include "platform/render/components.h"
 
 namespace game {
+namespace {
+
+using platform::Vec3;
+
+void setText(const platform::ObjectRef& ref, const std::string& text) {
+    if (ref)
+        if (auto* t = ref->get<platform::TextMesh>()) t->text = text;
+}
+
+void setScaleX(const platform::ObjectRef& ref, float x) {
+    if (!ref) return;
+    const Vec3 s = ref->localScale();
+    ref->setLocalScale({x, s.y, s.z});
+}
+
+// Whole hit points, the fraction dropped: 45.7 shows as 45.
+std::string wholeNumber(float value) {
+    if (!std::isfinite(value)) return "0";
+    return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace
 
 void InfoBar::onCreate() {
     platform::SceneObject* ship = object().parent();
@@ -13,15 +39,91 @@ void InfoBar::onCreate() {
     if (auto* c = ship->get<Controll>()) c->infoBar = &object();
 }
 
-void InfoBar::SetHp(float maxHp, float curHp) {
-    MaxHp = maxHp;
-    shownHp = curHp;
+// The director marks bots only after the ship tree is built, so the flag is
+// read here, on the first frame, not when the bar is created.
+void InfoBar::onStart() {
+    if (platform::SceneObject* ship = parnt.get()) {
+        if (const auto* c = ship->get<Controll>()) Bot = c->Bot;
+        object().setParent(nullptr);
+    }
+    // Lie in the camera's plane: the camera never turns, so neither need we.
+    if (const platform::Camera* cam = platform::Camera::main(engine()))
+        object().setRotation(cam->object().rotation());
+    else
+        object().setRotation(platform::Quat::identity());
+    if (Bot && atkDelay)
+        if (platform::SceneObject* frame = atkDelay->parent())
+            frame->setLocalPosition(frame->localPosition() + Vec3{0, kHideHeight, 0});
 }
 
-void InfoBar::SetAttackDelay(float Delays) { atkDelayTime = Delays; }
+void InfoBar::onFrame() {
+    const platform::SceneObject* ship = parnt.get();
+    if (!ship) {
+        engine().destroy(object());
+        return;
+    }
+    followShip(*ship);
+    if (!Bot) fillGauge();
+    keepScreenSize();
+}
+
+void InfoBar::followShip(const platform::SceneObject& ship) {
+    object().setPosition(ship.position());
+    const auto* c = ship.get<Controll>();
+    if (c && slowIco) slowIco->setLocalPosition(c->slowEffectTime > 0 ? Vec3{} : Vec3{0, kHideHeight, 0});
+}
+
+void InfoBar::fillGauge() {
+    if (atkDelayScl >= atkDelayTime) return;
+    atkDelayScl = std::min(atkDelayScl + engine().deltaTime(), atkDelayTime);
+    setScaleX(atkDelay, atkDelayCoef * atkDelayScl);
+}
+
+void InfoBar::keepScreenSize() {
+    const platform::Camera* cam = platform::Camera::main(engine());
+    if (!cam || cam->orthographic) return;
+    const float fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
+    const float k = std::tan(fov * 0.5f / platform::kDegPerRad) /
+                    std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
+    object().setLocalScale({k, k, k});
+}
+
+void InfoBar::SetAttackDelay(float Delays) {
+    atkDelayScl = 0;
+    if (Delays > 0) {
+        atkDelayCoef = 1 / Delays;
+        atkDelayTime = Delays;
+        return;
+    }
+    // No reload to wait for: the gauge reads ready at once instead of
+    // staying wherever the last reload left it.
+    atkDelayCoef = 0;
+    atkDelayTime = 0;
+    if (!Bot) setScaleX(atkDelay, 1);
+}
+
+void InfoBar::SetHp(float maxHp, float curHp) {
+    if (coef == 0 || maxHp != MaxHp) {
+        // Without a maximum the bar stays empty rather than dividing by zero.
+        coef = maxHp > 0 ? 1 / maxHp : 0;
+        MaxHp = maxHp;
+    }
+    setText(t_hp1, wholeNumber(curHp));
+    setText(t_hp2, wholeNumber(curHp));
+    const float f = coef * curHp;
+    setScaleX(hp, f);
+    if (!(f > 0) || !hpSprite) return;  // empty: the colour stays as it was
+    auto* sprite = hpSprite->get<platform::SpriteRenderer>();
+    if (!sprite) return;
+    sprite->color = f <= kRedBelow ? kRed : f <= kYellowBelow ? kYellow : kGreen;
+}
 
 std::string InfoBar::RandomNickname() { return randomNickname(engine().random()); }
 
-void InfoBar::setNick(const std::string& str) { shownName = str; }
+void InfoBar::setNick(const std::string& str) {
+    shownName = str;
+    setText(t_name1, str);
+    setText(t_name2, str);
+}
 
 }  // namespace game

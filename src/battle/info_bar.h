@@ -1,31 +1,67 @@
 #pragma once
-// The status bar that floats over a ship. It starts as a direct child of its
-// ship and registers itself as that ship controller's `infoBar` the moment it
-// is created, so the ship finds it at its own set-up. This first version keeps
-// what the ship tells it; the hit-point bar, name texts, slowed icon and
-// reload gauge come with the status bar's visuals.
+// The status bar that floats over a ship: hit points as a bar and a number,
+// the ship's name, a slowed-state icon and, on the player's ship only, the
+// reload gauge. It also hands out the random names bots sail under.
+//
+// The bar starts as a direct child of its ship and registers itself as that
+// ship controller's `infoBar` the moment it is created, so the ship finds it
+// at its own set-up. On its first frame it leaves the ship for the scene root,
+// so it never turns with the hull, and follows the ship's position from then
+// on. It removes itself on the first frame its ship is gone.
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/color.h"
 
 namespace game {
 
 class InfoBar : public platform::Behaviour {
 public:
-    float MaxHp = 0;            // maximum hit points last shown
-    float shownHp = 0;          // current hit points last shown
-    float atkDelayTime = 0;     // reload time of the last shot, seconds
-    std::string shownName;      // the name on the bar
-    platform::ObjectRef parnt;  // the ship this bar belongs to
+    // Hidden markers are moved this far up rather than switched off.
+    static constexpr float kHideHeight = 999;
+    // Hit-point fractions where the bar turns yellow, then red.
+    static constexpr float kYellowBelow = 0.5f;
+    static constexpr float kRedBelow = 0.2f;
+    static constexpr platform::Color kGreen{0, 1, 0, 1};
+    static constexpr platform::Color kYellow{1, 0.8f, 0, 1};
+    static constexpr platform::Color kRed{1, 0, 0, 1};
+    // The field of view the bar's authored size reads best at; wider views
+    // (a longer attack range) scale the bar up so it keeps its screen size.
+    static constexpr float kReferenceFieldOfView = 25;
+
+    // Scene references, set by the template.
+    platform::ObjectRef hp;        // hit-point bar; local x scale = hit-point fraction
+    platform::ObjectRef atkDelay;  // reload gauge; its parent is the gauge frame
+    platform::ObjectRef t_hp1, t_hp2;
+    platform::ObjectRef t_name1, t_name2;
+    platform::ObjectRef hpSprite;  // colour follows the hit-point fraction
+    platform::ObjectRef slowIco;
+
+    float MaxHp = 0;
+    bool Bot = false;
+    float coef = 0;  // 1 / MaxHp; 0 until the first hit-point update
+    float atkDelayCoef = 0;
+    float atkDelayScl = 0;
+    float atkDelayTime = 0;
+    platform::ObjectRef parnt;
+    std::string shownName;  // the name on the bar, for readers that do not draw
 
     void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
 
     void SetHp(float maxHp, float curHp);
+    // Restarts the reload gauge for a reload of Delays seconds.
     void SetAttackDelay(float Delays);
     // A random bot name.
     std::string RandomNickname();
     void setNick(const std::string& str);
+
+private:
+    void followShip(const platform::SceneObject& ship);
+    void fillGauge();
+    void keepScreenSize();
 };
 
 }  // namespace game

@@ -1,0 +1,209 @@
+#include "battle/info_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/controll.h"
+#include "content/ship_overlays.h"
+#include "platform/core/engine.h"
+#include "platform/render/components.h"
+
+namespace {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vec3;
+constexpr float kDt = 1.0f / 60;
+
+// A ship whose controller holds still (disabled), carrying the real status bar.
+class InfoBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ship = &engine.createObject("Kraken");
+        controll = &ship->add<game::Controll>();
+        controll->setEnabled(false);
+        barObject = &game::buildInfoBar(engine, *ship);
+        bar = barObject->get<game::InfoBar>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(kDt);
+    }
+    static std::string text(const platform::ObjectRef& o) { return o->get<platform::TextMesh>()->text; }
+    Color hpColor() const { return bar->hpSprite->get<platform::SpriteRenderer>()->color; }
+    float hpScale() const { return bar->hp->localScale().x; }
+    float gaugeScale() const { return bar->atkDelay->localScale().x; }
+    SceneObject& gaugeFrame() const { return *bar->atkDelay->parent(); }
+
+    platform::Engine engine;
+    SceneObject* ship = nullptr;
+    game::Controll* controll = nullptr;
+    SceneObject* barObject = nullptr;
+    game::InfoBar* bar = nullptr;
+};
+
+TEST_F(InfoBarTest, RegistersWithItsShipAsItIsCreated) {
+    EXPECT_TRUE(controll->infoBar == barObject);
+    EXPECT_TRUE(bar->parnt == ship);
+    EXPECT_EQ(barObject->parent(), ship);
+}
+
+TEST_F(InfoBarTest, HitPointsShowAsWholeNumberBarAndColour) {
+    struct Case {
+        float maxHp, curHp;
+        const char* text;
+        float scale;
+        Color color;
+    };
+    const Case cases[] = {
+        {100, 100, "100", 1, game::InfoBar::kGreen},
+        {100, 45, "45", 0.45f, game::InfoBar::kYellow},
+        {100, 20, "20", 0.2f, game::InfoBar::kRed},
+        {100, 45.7f, "45", 0.457f, game::InfoBar::kYellow},
+        {100, 51, "51", 0.51f, game::InfoBar::kGreen},
+        {100, 50, "50", 0.5f, game::InfoBar::kYellow},
+        {100, 21, "21", 0.21f, game::InfoBar::kYellow},
+        {100, 0.6f, "0", 0.006f, game::InfoBar::kRed},
+        {250, 249.9f, "249", 0.9996f, game::InfoBar::kGreen},
+    };
+    for (const auto& c : cases) {
+        bar->SetHp(c.maxHp, c.curHp);
+        SCOPED_TRACE(testing::Message() << c.curHp << " of " << c.maxHp);
+        EXPECT_EQ(text(bar->t_hp1), c.text);
+        EXPECT_EQ(text(bar->t_hp2), c.text);
+        EXPECT_NEAR(hpScale(), c.scale, 1e-5);
+        EXPECT_EQ(hpColor(), c.color);
+    }
+}
+
+TEST_F(InfoBarTest, BarKeepsItsHeightAndDepthScale) {
+    bar->hp->setLocalScale({1, 0.5f, 2});
+    bar->SetHp(100, 45);
+    EXPECT_EQ(bar->hp->localScale(), (Vec3{0.45f, 0.5f, 2}));
+}
+
+TEST_F(InfoBarTest, AnEmptyBarKeepsItsLastColour) {
+    bar->SetHp(100, 45);
+    bar->SetHp(100, 0);
+    EXPECT_EQ(text(bar->t_hp1), "0");
+    EXPECT_FLOAT_EQ(hpScale(), 0);
+    EXPECT_EQ(hpColor(), game::InfoBar::kYellow);
+}
+
+TEST_F(InfoBarTest, ANewMaximumRescalesTheBar) {
+    bar->SetHp(100, 50);
+    bar->SetHp(200, 50);  // a skill raised the maximum
+    EXPECT_FLOAT_EQ(hpScale(), 0.25f);
+    EXPECT_EQ(hpColor(), game::InfoBar::kYellow);
+    bar->SetHp(200, 150);
+    EXPECT_FLOAT_EQ(hpScale(), 0.75f);
+    EXPECT_FLOAT_EQ(bar->MaxHp, 200);
+}
+
+TEST_F(InfoBarTest, NoMaximumShowsAnEmptyBarNotNaN) {
+    bar->SetHp(0, 0);
+    EXPECT_TRUE(std::isfinite(hpScale()));
+    EXPECT_FLOAT_EQ(hpScale(), 0);
+    bar->SetHp(100, 100);  // a later real maximum still takes
+    EXPECT_FLOAT_EQ(hpScale(), 1);
+}
+
+TEST_F(InfoBarTest, BothNameTextsShowTheName) {
+    bar->setNick(" Ghost");
+    EXPECT_EQ(text(bar->t_name1), " Ghost");
+    EXPECT_EQ(text(bar->t_name2), " Ghost");
+}
+
+TEST_F(InfoBarTest, PlayersReloadGaugeFillsInItsTimeThenStaysFull) {
+    frames(1);
+    const float frameY = gaugeFrame().localPosition().y;
+    EXPECT_LT(frameY, game::InfoBar::kHideHeight);
+
+    bar->SetAttackDelay(2);
+    frames(1);
+    EXPECT_NEAR(gaugeScale(), kDt / 2, 1e-5);
+    frames(59);  // one second
+    EXPECT_NEAR(gaugeScale(), 0.5f, 1e-4);
+    frames(59);
+    EXPECT_LT(gaugeScale(), 1);
+    frames(2);  // just past two seconds
+    EXPECT_FLOAT_EQ(gaugeScale(), 1);
+    frames(60);
+    EXPECT_FLOAT_EQ(gaugeScale(), 1);
+
+    bar->SetAttackDelay(0.5f);  // the next shot starts from empty
+    frames(15);
+    EXPECT_NEAR(gaugeScale(), 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(gaugeFrame().localPosition().y, frameY);
+}
+
+TEST_F(InfoBarTest, ANoWaitReloadShowsTheGaugeReady) {
+    frames(1);
+    bar->SetAttackDelay(2);
+    frames(30);
+    ASSERT_NEAR(gaugeScale(), 0.25f, 1e-4);
+    bar->SetAttackDelay(0);
+    frames(1);
+    EXPECT_FLOAT_EQ(gaugeScale(), 1);
+    EXPECT_TRUE(std::isfinite(bar->atkDelayCoef));
+}
+
+TEST_F(InfoBarTest, BotsGaugeFrameIsHiddenAndNeverFills) {
+    controll->Bot = true;  // as the director marks a bot before its first frame
+    const float before = gaugeScale();
+    const float frameY = gaugeFrame().localPosition().y;
+    frames(1);
+    EXPECT_FLOAT_EQ(gaugeFrame().localPosition().y, frameY + game::InfoBar::kHideHeight);
+    EXPECT_GT(gaugeFrame().position().y, 900);
+    bar->SetAttackDelay(2);
+    frames(150);
+    EXPECT_FLOAT_EQ(gaugeScale(), before);
+    EXPECT_TRUE(bar->Bot);
+}
+
+TEST_F(InfoBarTest, SlowedIconShowsExactlyWhileSlowed) {
+    struct Case {
+        float slowEffectTime;
+        bool shown;
+    };
+    const Case cases[] = {{1.5f, true}, {0, false}, {0.001f, true}, {-0.02f, false}, {2, true}, {0, false}};
+    for (const auto& c : cases) {
+        controll->slowEffectTime = c.slowEffectTime;
+        frames(1);
+        const Vec3 want = c.shown ? Vec3{} : Vec3{0, game::InfoBar::kHideHeight, 0};
+        EXPECT_EQ(bar->slowIco->localPosition(), want) << c.slowEffectTime;
+    }
+}
+
+TEST_F(InfoBarTest, FollowsTheShipWithoutTurningAndGoesWithIt) {
+    frames(1);
+    EXPECT_EQ(barObject->parent(), nullptr);
+    const platform::Quat upright = barObject->rotation();
+    ship->setPosition({12, 0, -7});
+    ship->setEulerAngles({0, 90, 0});
+    frames(1);
+    EXPECT_EQ(barObject->position(), (Vec3{12, 0, -7}));
+    EXPECT_FLOAT_EQ(barObject->rotation().y, upright.y);
+    EXPECT_FLOAT_EQ(barObject->rotation().w, upright.w);
+
+    const platform::ObjectRef barRef(barObject);
+    engine.destroy(*ship);
+    frames(1);  // the ship goes at the end of this frame
+    frames(1);  // the bar notices and goes at the end of the next
+    EXPECT_FALSE(barRef);
+}
+
+TEST_F(InfoBarTest, StaysTheSameSizeOnScreenAsTheViewWidens) {
+    auto& camObject = engine.createObject("Main Camera");
+    camObject.setTag("MainCamera");
+    auto& cam = camObject.add<platform::Camera>();
+    cam.fieldOfView = game::InfoBar::kReferenceFieldOfView;
+    frames(1);
+    EXPECT_NEAR(barObject->localScale().x, 1, 1e-5);
+    cam.fieldOfView = 45;
+    frames(1);
+    const float want = std::tan(22.5f / 57.29578f) / std::tan(12.5f / 57.29578f);
+    EXPECT_NEAR(barObject->localScale().y, want, 1e-4);
+}
+
+}  // namespace
