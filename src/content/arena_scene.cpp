@@ -4,8 +4,10 @@
 #include "battle/game_manager.h"
 #include "battle/pickup_spawners.h"
 #include "content/battle_templates.h"
+#include "content/match_exit_ui.h"
 #include "content/match_ui.h"
 #include "content/placeholder_meshes.h"
+#include "content/skill_panel_template.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
@@ -126,6 +128,8 @@ void buildArenaScene(Engine& engine, const ArenaLayout& layout) {
 
     GameManager& director = buildDirector(engine, layout);
     buildMatchUi(engine, director);
+    buildSkillSound(engine);
+    if (SceneObject* canvas = engine.find("Canvas")) buildMatchExitButtons(engine, *canvas);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "content/battle_templates.h"
 
+#include "content/match_exit_ui.h"
 #include "content/placeholder_meshes.h"
+#include "content/skill_panel_template.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
 
@@ -79,8 +81,8 @@ void registerBattleTemplates(Engine& engine) {
     templates.add(kHpBarrelTemplate, [](Engine& e) -> SceneObject& {
         return buildBarrel(e, kHpBarrelTemplate, {0.35f, 0.85f, 0.35f, 1});
     });
-    // The skill cards come with the level-up skills; the panel is empty until then.
-    templates.add(kSkillPanelTemplate, [](Engine& e) -> SceneObject& { return e.createObject(kSkillPanelTemplate); });
+    templates.add(kSkillPanelTemplate, buildSkillPanel);
+    registerMatchExitTemplates(engine);
 }
 
 }  // namespace game
