@@ -1,0 +1,31 @@
+#pragma once
+// The tutorial match: three instruction panels one after another (steer,
+// attack, done). The lone enemy ship is released once the player has
+// steered; two seconds after it has sunk the director is asked to end the
+// tutorial, which loads the first arena. Each step is reported once.
+#include "platform/core/behaviour.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+class TutorialManager : public platform::Behaviour {
+public:
+    static constexpr float kEndDelay = 2;  // seconds on the last panel
+
+    platform::ObjectRef STEP1;  // steer; visible at start
+    platform::ObjectRef STEP2;  // attack
+    platform::ObjectRef STEP3;  // done
+    platform::ObjectRef EnemyShip;
+    int stage = 0;    // 0 to 4, only ever increases
+    float timer = 0;  // seconds spent in stage 3
+
+    void onStart() override;
+    // The checks run in order, so several steps can pass in one frame.
+    void onFrame() override;
+
+private:
+    bool joystickMoved() const;
+    void playStepSound();
+};
+
+}  // namespace game
