@@ -1,8 +1,7 @@
 #pragma once
-// The cannon battery: the child object of a ship whose children are its
-// cannons. The ship controller hands it the current target and its fire
-// orders. This first version only keeps what it is told; aiming the
-// individual cannons and firing shells come with the cannons themselves.
+// The cannon battery: the child object of a ship whose direct children are
+// its cannons (each an OnCannon). The ship controller hands it the target
+// and its fire orders; the battery passes both on to every cannon.
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
@@ -10,11 +9,13 @@ namespace game {
 
 class Cannons : public platform::Behaviour {
 public:
-    // The ship the battery aims at; empty to stop aiming.
+    // Every cannon aims at target from now on; empty to stop aiming.
     void SetTargetCannons(platform::ObjectRef target);
-    // One fire order, already checked against the ship's reload.
+    // One fire order, already checked against the ship's reload: each cannon
+    // whose target lies in its arc starts a volley.
     void Fire();
 
+    // What the battery was last told, for the ship's own checks and tests.
     const platform::ObjectRef& target() const { return target_; }
     int fireOrders() const { return fireOrders_; }
 

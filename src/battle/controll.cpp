@@ -16,6 +16,7 @@
 #include "platform/render/components.h"
 #include "profile/profile_keys.h"
 #include "services/event_system.h"
+#include "services/match_report.h"
 
 namespace game {
 namespace {
@@ -311,6 +312,7 @@ void Controll::onTriggerEnter(SceneObject& other) {
 
 void Controll::hitByShell(SceneObject& shell) {
     const auto* bullet = shell.get<Bullet>();
+    if (auto* report = engine().service<MatchReporter>()) report->shellHit();
     killerName = shell.name();
     DoDamage(bullet ? bullet->Damage : 0);
     spawnEffect(2, shell.position() + Vec3{0, 0.5f, 0});

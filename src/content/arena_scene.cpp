@@ -2,6 +2,7 @@
 
 #include "battle/camera_movement.h"
 #include "battle/game_manager.h"
+#include "battle/on_island_bullet_destroy.h"
 #include "battle/pickup_spawners.h"
 #include "content/battle_templates.h"
 #include "content/match_exit_ui.h"
@@ -60,6 +61,7 @@ void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, c
     for (const IslandPlacement& placed : islands) {
         SceneObject& island = engine.createObject("Island");
         island.setPosition(placed.position);
+        island.add<OnIslandBulletDestroy>();
         auto& renderer = island.add<platform::MeshRenderer>();
         if (placed.shape == IslandShape::Round) {
             const float radius = placed.size.x * 0.5f;

@@ -3,6 +3,7 @@
 #include "content/arena_scene.h"
 #include "content/battle_templates.h"
 #include "content/builtin_arenas.h"
+#include "content/shell_catalog.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,7 @@ void buildReward(platform::Engine& engine) {
 
 void registerContent(platform::Engine& engine) {
     registerBattleTemplates(engine);
+    registerShellTemplates(engine);
     registerShipTemplate(engine);
 
     auto& scenes = engine.scenes();

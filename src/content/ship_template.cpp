@@ -6,6 +6,7 @@
 #include "battle/info_bar.h"
 #include "content/battle_templates.h"
 #include "content/placeholder_meshes.h"
+#include "content/shell_catalog.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
 
@@ -118,6 +119,7 @@ SceneObject& buildShip(Engine& engine) {
     SceneObject& battery = engine.createObject("Cannons", &ship);
     battery.setLocalPosition({0, 1, 0});
     battery.add<Cannons>();
+    addBatteryCannons(engine, battery);
     c.Cannons = &battery;
 
     addBody(engine, ship, c);

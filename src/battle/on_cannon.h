@@ -1,0 +1,60 @@
+#pragma once
+// One cannon of a ship's battery: it turns toward the ship's target, tells
+// whether the target lies in its firing arc, and fires volleys of shells.
+// Main cannons (named "1" to "10") turn to any side; chain-shot cannons
+// (bow) and mine droppers (stern) fire only within angleCannon of their arc.
+#include "platform/audio/audio.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+class Controll;
+class GameManager;
+
+// Seconds a cannon waits when idle; any order restarts the countdown.
+inline constexpr float kCannonIdle = 99999;
+// A battery has main cannons "1" to "10" and up to five of each other kind.
+inline constexpr int kMaxMainCannons = 10;
+inline constexpr int kMaxOtherCannons = 5;
+
+class OnCannon : public platform::Behaviour {
+public:
+    platform::Template bullet;          // the shell this cannon fires
+    platform::ObjectRef targetPlayer;   // set by the battery; empty when none
+    bool Cnippel = false;               // bow chain-shot cannon
+    bool BackMine = false;              // stern mine dropper
+    float angleCannon = 45;             // half-width of the bow or stern arc, degrees
+    int NumOtherCannon = 1;             // ordinal among its kind, 1 to 5
+
+    bool shotWide = false;              // a fire order is accepted now
+    platform::ObjectRef ship;           // the battery's parent
+    float bulletGravity = 0;            // sink coefficient for this volley's shells
+    float shotTimer = kCannonIdle;      // seconds to the next shot
+    float accuracy = 0;                 // spread of this volley, plus or minus degrees
+    int numShot = 0;                    // shots left in the volley
+    bool sounds = false;                // on screen: only then the shot is heard
+
+    void onStart() override;
+    void onFrame() override;
+    void onBecameVisible() override { sounds = true; }
+    void onBecameInvisible() override { sounds = false; }
+
+    // Starts a volley if the target is in the arc; otherwise nothing.
+    void Fire();
+    // Fires one shell now.
+    void DoShot();
+
+private:
+    bool isMain() const { return !Cnippel && !BackMine; }
+    bool keptOn(const Controll& c) const;
+    void aim(float dt);
+    void runVolley(float dt);
+
+    platform::Handle<Controll> controll_;
+    platform::Handle<GameManager> director_;
+    platform::Handle<platform::AudioSource> sound_;
+};
+
+}  // namespace game

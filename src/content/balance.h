@@ -1,0 +1,122 @@
+#pragma once
+// Balance values of the battle, kept together so they can be tuned in one
+// place. Every value says why it is what it is.
+//
+// How the numbers hang together. Bots are fitted from the player's own
+// fitted ship, so most of the balance is relative and survives upgrades:
+// in the first twenty matches a bot hits for about 0.4 of the player's
+// damage (0.5 x [0.5, 1.1] of it), reloads 2.4 to 3.6 times slower, sails at
+// 0.23 to 0.82 of the player's speed and carries 2 main cannons until the
+// sixth match. A single bot therefore loses a duel with a fresh player most
+// of the time; what sinks a fresh player is being caught by three or more
+// bots at once (they fire at each other too, but only while the player is
+// within 40 units), the chain shot's slow that keeps it in a crossfire, and
+// the mines of the bots it chases. The figures below are chosen so that a
+// fresh player survives about 25 s of fire from three bots at once and sinks
+// a lone bot in about 12 s of steady hitting: long enough to pick fights
+// and run from the others, short enough that a careless player loses.
+namespace game::balance {
+
+// ---- the ship template's base statistics (before fitting) -----------------
+
+// A fresh player (hull 0, no hit point bonus) has 100: three early bots
+// (2 cannons x 4 damage every ~6 s each, plus chain shot) need about 25 s.
+// The zone costs 5 a second just outside its edge and 55 past 100 units, so
+// 100 gives a ship caught by the edge 20 s to get back in and kills one
+// stranded far out in two checks.
+inline constexpr float maxHp = 100;
+// World units per second at full throttle. The arena's zone damage starts
+// 85 units out and shrinks inward, so 6 crosses the arena in about half a
+// minute; the fastest skill stack ends at 15 (the skill cap).
+inline constexpr float speed = 6;
+// Template turning factor; the player's is replaced by its speed and bots
+// derive theirs from the player's, so this matters only where a ship is
+// not fitted. At 6 a ship swings halfway to a new heading in about 1.2 s.
+inline constexpr float mobility = 6;
+// Targeting radius. 20 keeps a fight on one screen with the camera's field
+// of view of range + 5 degrees; shells splash about 21 units out.
+inline constexpr float attackRange = 20;
+// One main cannon in the template; every hull's first-start bonus adds at
+// least one more, so a fresh player fires two and early bots fire two.
+inline constexpr int cannons = 1;
+// One shell per cannon per order; the level-up skills raise it to 2 and 3,
+// which is the strongest upgrade a match offers.
+inline constexpr int numberShots = 1;
+// Shell speed factor (x10 units per second). The player's fitting adds
+// speed / 10, giving 2.0 (20 units/s, about a second to range): fast enough
+// to hit a bot sailing at 2 to 5 units/s, slow enough that a player at full
+// speed can dodge some of the bots' slower (13 to 16 units/s) shells.
+inline constexpr float bulletSpeed = 1.4f;
+// One cannonball. Two cannons of 10 against a 90 hit point bot need five
+// volleys: about 10 s at the reload below, 12 s with misses.
+inline constexpr float damage = 10;
+// Seconds between fire orders. 2 s gives the player a volley rhythm it can
+// feel; the recharge skill takes it down to its floor of 1 s.
+inline constexpr float attackDelay = 2;
+// Spread of each shell, plus or minus degrees. 4 degrees puts a shell within
+// 1.4 units of the aim point at full range, about a hull's half length, so
+// long shots miss sometimes and close ones almost never.
+inline constexpr float accuracy = 4;
+// Chain shot and mines come from the hull upgrades, not the template.
+inline constexpr bool cnippel = false;
+inline constexpr int cnippelCount = 0;
+inline constexpr bool backMine = false;
+inline constexpr int backMineCount = 0;
+
+// ---- shells ---------------------------------------------------------------
+
+// Seconds a chain shot keeps its victim at 0.65 speed: long enough to catch
+// a fleeing ship with one more broadside, short enough to shake off.
+inline constexpr float chainShotSlowTime = 2.5f;
+// Seconds a mine floats before it sinks. A ship following in the wake at
+// the same speed reaches a mine dropped 20 units ahead in about 3 s; 8 s
+// makes a stern chase costly without littering the sea.
+inline constexpr float mineFloatTime = 8;
+// Trigger radii: a ball is small, a mine floats wide enough to be sailed into.
+inline constexpr float cannonballRadius = 0.35f;
+inline constexpr float chainShotRadius = 0.4f;
+inline constexpr float mineRadius = 0.7f;
+
+// ---- cannons ----------------------------------------------------------------
+
+// Half-width of the chain-shot (bow) and mine (stern) arcs: a quarter turn in
+// all, so these need the ship pointed at or away from the enemy.
+inline constexpr float bowAndSternArc = 45;
+
+// ---- hulls --------------------------------------------------------------------
+
+struct HullValues {
+    const char* name;
+    int maxCannons;   // main-cannon positions: bigger hulls carry more
+    int maxCnippel;   // chain-shot positions at the bow
+    int maxBackMine;  // mine positions at the stern
+    int price;        // gold
+    float hitRadius;  // the ship's trigger sphere on this hull
+};
+
+// A match pays 5 to 160 gold (about 80 for a middling place, three times that
+// with the video), so the first new hull comes after about eight matches and
+// the last after about a hundred. Each hull is worth buying at once: its
+// first-start bonus already adds hit points, damage and a cannon, and its
+// extra positions are what the cannon upgrades fill. The first-start cannon
+// bonus (1, 2, 2, 3, 4, 4) plus the template's one always fits the hull.
+// A big hull is also a bigger target: its trigger grows with its length, but
+// stays near its half length so that a shell passing well abeam still misses.
+inline constexpr HullValues hulls[] = {
+    {"Sloop", 3, 1, 1, 0, 2.6f},
+    {"Brig", 4, 2, 1, 600, 2.9f},
+    {"Corvette", 5, 2, 2, 1500, 3.2f},
+    {"Frigate", 6, 3, 3, 3000, 3.6f},
+    {"Galleon", 8, 4, 4, 5500, 4.0f},
+    {"Man-of-war", 10, 5, 5, 9000, 4.4f},
+};
+inline constexpr int hullCount = static_cast<int>(sizeof(hulls) / sizeof(hulls[0]));
+
+// ---- captains -----------------------------------------------------------------
+
+// Captains are looks only, so their prices are small next to the hulls:
+// something to spend a few matches' gold on between hulls.
+inline constexpr int capitanPrices[] = {0, 150, 250, 350, 500, 650, 800, 1000, 1250, 1500, 2000};
+inline constexpr int capitanCount = static_cast<int>(sizeof(capitanPrices) / sizeof(capitanPrices[0]));
+
+}  // namespace game::balance

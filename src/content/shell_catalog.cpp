@@ -1,0 +1,147 @@
+#include "content/shell_catalog.h"
+
+#include <string>
+
+#include "battle/bullet.h"
+#include "battle/on_cannon.h"
+#include "content/balance.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/clip_names.h"
+#include "platform/physics/collider.h"
+#include "platform/render/components.h"
+#include "platform/render/mesh_builders.h"
+
+namespace game {
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::Mat4;
+using platform::Mesh;
+using platform::MeshPtr;
+using platform::Quat;
+using platform::SceneObject;
+using platform::Vec3;
+
+// Shells share the ships' layer, which the bots' obstacle rays ignore.
+constexpr int kShellLayer = 8;
+constexpr Color kIron{0.12f, 0.12f, 0.13f, 1};
+
+struct ShellSpec {
+    const char* name;
+    float radius;  // of the trigger
+    bool mine;
+    float liveTime;
+    float slowTime;
+};
+
+constexpr ShellSpec kShells[] = {
+    {kCannonballTemplate, balance::cannonballRadius, false, 0, 0},
+    {kChainShotTemplate, balance::chainShotRadius, false, 0, balance::chainShotSlowTime},
+    {kMineTemplate, balance::mineRadius, true, balance::mineFloatTime, 0},
+};
+
+MeshPtr shellMesh(const ShellSpec& spec) {
+    if (spec.mine) {
+        Mesh m = platform::icosphereMesh(0.45f, 1, {0.2f, 0.2f, 0.2f, 1});
+        for (Vec3 dir : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{0, 1, 0}}) {
+            // A spike standing on the sphere along dir.
+            const Quat turn = dir.y > 0.5f ? Quat::identity()
+                                           : Quat::axisAngle(platform::cross({0, 1, 0}, dir), 90);
+            platform::appendMesh(m, platform::coneMesh(0.08f, 0.25f, 5, {0.6f, 0.1f, 0.1f, 1}),
+                                 Mat4::trs(dir * 0.4f, turn, {1, 1, 1}));
+        }
+        return platform::share(std::move(m));
+    }
+    if (spec.slowTime > 0) {  // two balls on a bar
+        Mesh m;
+        for (float x : {-0.3f, 0.3f})
+            platform::appendMesh(m, platform::icosphereMesh(0.16f, 0, kIron), Mat4::trs({x, 0, 0}, {}, {1, 1, 1}));
+        platform::appendMesh(m, platform::boxMesh({0.6f, 0.05f, 0.05f}, {0.45f, 0.4f, 0.35f, 1}), Mat4{});
+        return platform::share(std::move(m));
+    }
+    return platform::share(platform::icosphereMesh(0.22f, 1, kIron));
+}
+
+SceneObject& buildShell(Engine& engine, const ShellSpec& spec, const MeshPtr& mesh) {
+    SceneObject& o = engine.createObject(spec.name);
+    o.setTag("Bullet");
+    o.setLayer(kShellLayer);
+    auto& b = o.add<Bullet>();
+    b.Static = spec.mine;
+    b.liveTime = spec.liveTime;
+    b.slowEffectTime = spec.slowTime;
+    auto& trigger = o.add<platform::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = spec.radius;
+    o.add<platform::MeshRenderer>().mesh = mesh;
+    return o;
+}
+
+// ---- the battery ---------------------------------------------------------------
+
+enum class Kind { Main, Cnippel, Mine };
+
+struct CannonMeshes {
+    MeshPtr barrel, drum;
+};
+
+const CannonMeshes& cannonMeshes() {
+    static const CannonMeshes meshes = [] {
+        CannonMeshes m;
+        Mesh barrel;
+        platform::appendMesh(barrel, platform::cylinderMesh(0.13f, 0.8f, 8, {0.1f, 0.1f, 0.11f, 1}),
+                             Mat4::trs({0, 0, -0.2f}, Quat::euler(90, 0, 0), {1, 1, 1}));
+        m.barrel = platform::share(std::move(barrel));
+        m.drum = platform::share(platform::cylinderMesh(0.28f, 0.5f, 8, {0.3f, 0.25f, 0.2f, 1}));
+        return m;
+    }();
+    return meshes;
+}
+
+void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec3 rest) {
+    std::string name;
+    switch (kind) {
+        case Kind::Main: name = std::to_string(ordinal); break;
+        case Kind::Cnippel: name = ordinal == 1 ? "cnippelCannon" : "cnippelCannon" + std::to_string(ordinal); break;
+        case Kind::Mine: name = ordinal == 1 ? "mineCannon" : "mineCannon" + std::to_string(ordinal); break;
+    }
+    SceneObject& o = engine.createObject(std::move(name), &battery);
+    o.setLocalPosition(rest);
+    auto& cannon = o.add<OnCannon>();
+    cannon.Cnippel = kind == Kind::Cnippel;
+    cannon.BackMine = kind == Kind::Mine;
+    cannon.angleCannon = balance::bowAndSternArc;
+    cannon.NumOtherCannon = ordinal;
+    const char* shell = kind == Kind::Main ? kCannonballTemplate : kind == Kind::Cnippel ? kChainShotTemplate : kMineTemplate;
+    cannon.bullet = engine.templates().get(shell);
+    if (kind == Kind::Mine) o.setLocalRotation(Quat::yaw(180));
+    auto& sound = o.add<platform::AudioSource>();
+    sound.clip = std::string(kind == Kind::Main      ? platform::clips::kCannon
+                             : kind == Kind::Cnippel ? platform::clips::kChainShot
+                                                     : platform::clips::kMineDrop);
+    // The cannon's own model: its visibility decides whether the shot is heard.
+    o.add<platform::MeshRenderer>().mesh = kind == Kind::Mine ? cannonMeshes().drum : cannonMeshes().barrel;
+}
+
+}  // namespace
+
+void registerShellTemplates(Engine& engine) {
+    for (const ShellSpec& spec : kShells) {
+        const MeshPtr mesh = shellMesh(spec);
+        engine.templates().add(spec.name, [spec, mesh](Engine& e) -> SceneObject& { return buildShell(e, spec, mesh); });
+    }
+}
+
+void addBatteryCannons(Engine& engine, SceneObject& battery) {
+    // Rest places for a hull that has no marker for a cannon: along the sides,
+    // at the bow and at the stern of the smallest hull.
+    for (int k = 1; k <= kMaxMainCannons; ++k) {
+        const float side = k % 2 == 1 ? 1.0f : -1.0f;
+        addCannon(engine, battery, Kind::Main, k, {side * 0.9f, 0, 1.2f - 0.5f * static_cast<float>((k - 1) / 2)});
+    }
+    for (int k = 1; k <= kMaxOtherCannons; ++k) addCannon(engine, battery, Kind::Cnippel, k, {0, 0, 2.6f});
+    for (int k = 1; k <= kMaxOtherCannons; ++k) addCannon(engine, battery, Kind::Mine, k, {0, 0, -2.7f});
+}
+
+}  // namespace game
