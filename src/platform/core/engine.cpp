@@ -8,6 +8,7 @@ Engine::Engine(std::uint64_t seed)
     : random_(seed), active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("(kept)")) {}
 
 Engine::~Engine() {
+    inStep_ = false;
     unloadScene(*active_);
     unloadScene(*persistent_);
     for (auto& r : routines_)
@@ -24,12 +25,14 @@ void Engine::step(float dt) {
     deltaTime_ = dt;
     time_ += dt;
     ++frameCount_;
+    inStep_ = true;
     runStarts();
     runFixedSteps();
     runFrames();
     runScheduled();
     runRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame(*this);
+    inStep_ = false;
     sweep();
     if (!pendingScene_.empty()) {
         const std::string name = std::exchange(pendingScene_, {});
@@ -99,13 +102,16 @@ bool Engine::isScheduled(const Behaviour& owner, std::string_view name) const {
     return false;
 }
 
+// Takes due calls one at a time, so a call can still cancel another due in the
+// same pass. Calls made during the pass wait for the next one, even with no
+// delay: they sort after every older due call, so the first one met ends the pass.
 void Engine::runScheduled() {
-    std::vector<Scheduled> due;
-    while (!scheduled_.empty() && scheduled_.begin()->first.first <= time_ + 1e-9) {
-        due.push_back(std::move(scheduled_.begin()->second));
-        scheduled_.erase(scheduled_.begin());
-    }
-    for (auto& s : due) {
+    const std::uint64_t passStart = scheduleSeq_;
+    while (!scheduled_.empty()) {
+        const auto first = scheduled_.begin();
+        if (first->first.first > time_ + 1e-9 || first->first.second >= passStart) break;
+        Scheduled s = std::move(first->second);
+        scheduled_.erase(first);
         if (s.owned && !s.owner) continue;  // its behaviour is gone
         if (s.fn) s.fn();
         else if (Behaviour* b = s.owner.get()) b->callMethod(s.name);
@@ -124,9 +130,9 @@ void Engine::startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void Engine::resume(Routine::Handle frame) {
-    const Routine::Handle outer = std::exchange(running_, frame);
+    running_.push_back(frame);
     frame.resume();
-    running_ = outer;
+    running_.pop_back();
 }
 
 void Engine::afterResume(RoutineEntry& e) {
@@ -144,8 +150,9 @@ void Engine::stopRoutines(const Behaviour& owner) {
     for (auto& e : routines_) {
         if (!e.frame || !(e.owner == &owner)) continue;
         e.owner.reset();
-        // A routine that stops itself is destroyed once it has suspended.
-        if (e.frame != running_) {
+        // A routine still running (itself, or one beneath the routine that stops
+        // it) is destroyed once it has suspended.
+        if (std::find(running_.begin(), running_.end(), e.frame) == running_.end()) {
             e.frame.destroy();
             e.frame = {};
         }
@@ -286,8 +293,11 @@ void Engine::sweep() {
     }
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const auto& h) { return !h; }),
                       behaviours_.end());
+    retiredScenes_.clear();
 }
 
+// Inside a step the memory must outlive the calls still running (the caller
+// of an immediate load among them): the end-of-frame sweep frees it.
 void Engine::unloadScene(Scene& scene) {
     std::vector<ObjectRef> roots;
     for (auto& o : scene.objects_)
@@ -295,7 +305,7 @@ void Engine::unloadScene(Scene& scene) {
     for (auto& r : roots)
         if (SceneObject* o = r.get()) teardownNow(*o);
     needsSweep_ = true;
-    sweep();
+    if (!inStep_) sweep();
 }
 
 bool Engine::loadScene(std::string_view name) {
@@ -309,6 +319,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     if (!builder) return false;
     const SceneBuilder build = *builder;  // the table may change while building
     unloadScene(*active_);
+    if (inStep_) retiredScenes_.push_back(std::move(active_));
     active_ = std::make_unique<Scene>(std::string(name));
     ++sceneLoads_;
     build(*this);

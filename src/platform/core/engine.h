@@ -57,7 +57,8 @@ public:
     TemplateRegistry& templates() { return templateRegistry_; }
     // Requests a load at the end of this frame; false if no such scene.
     bool loadScene(std::string_view name);
-    // Loads at once (start-up, tests); false if no such scene.
+    // Loads at once; false if no such scene. Called during a frame, the old
+    // scene's handles turn false at once and its memory goes at the end of the frame.
     bool loadSceneNow(std::string_view name);
     const std::string& sceneName() const { return active_->name(); }
     const std::string& pendingSceneLoad() const { return pendingScene_; }
@@ -162,6 +163,8 @@ private:
     TemplateRegistry templateRegistry_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;  // unloaded during this frame, freed by the sweep
+    bool inStep_ = false;
     std::string pendingScene_;
     std::uint64_t sceneLoads_ = 0;
 
@@ -174,7 +177,10 @@ private:
     std::multimap<std::pair<double, std::uint64_t>, Scheduled> scheduled_;
     std::uint64_t scheduleSeq_ = 0;
     std::vector<RoutineEntry> routines_;
-    Routine::Handle running_{};
+    // Frames resumed and not yet suspended, innermost last: a routine can start
+    // another, which runs at once on top of it. None of them may be destroyed
+    // until it suspends.
+    std::vector<Routine::Handle> running_;
 
     std::unordered_map<std::type_index, void*> services_;
     std::vector<EngineSystem*> systems_;

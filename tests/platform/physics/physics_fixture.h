@@ -56,9 +56,9 @@ protected:
     void step() { engine.step(Engine::kFixedStep); }
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
 
+    std::vector<std::string> log;  // before the engine, which outlives every handler
     Engine engine;
     PhysicsWorld world;
-    std::vector<std::string> log;
 };
 
 }  // namespace physics_test
