@@ -246,6 +246,31 @@ TEST_F(Offscreen, FrameTimeIsTheFixedOneAndTheGameAdvances) {
     EXPECT_EQ(engine.frameCount(), 6u);
 }
 
+TEST(ScreenshotRun, LoadsTheSceneRunsTheFramesAndWritesThePicture) {
+    Engine engine;
+    engine.scenes().add("red", [](Engine& e) {
+        SceneObject& cam = e.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.add<Camera>().background = {0.9f, 0.1f, 0.1f, 1};
+    });
+    const std::string path = ::testing::TempDir() + "broadside_screenshot_run.png";
+    std::string error;
+    const bool ok = renderScreenshot(
+        engine, [&](std::string& why) { return engine.loadSceneNow("red") || (why = "no scene", false); }, path, 64, 48, 5,
+        error);
+    if (!ok && error.find("OpenGL") != std::string::npos) GTEST_SKIP() << error;
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(engine.frameCount(), 5u);
+    Picture p;
+    ASSERT_TRUE(readPng(path, p, error)) << error;
+    EXPECT_EQ(p.width, 64);
+    EXPECT_EQ(p.height, 48);
+    EXPECT_TRUE(reddish(p.colorAt(32, 24)));
+    EXPECT_FALSE(renderScreenshot(
+        engine, [](std::string& why) { return why = "no such scene", false; }, path, 64, 48, 5, error));
+    EXPECT_EQ(error, "no such scene");
+}
+
 // Restores an environment variable when the test ends.
 class EnvGuard {
 public:

@@ -391,3 +391,23 @@ const FrameTimings& DesktopRunner::timings() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool renderScreenshot(Engine& engine, const std::function<bool(std::string& error)>& start, const std::string& path,
+                      int width, int height, long long frames, std::string& error) {
+    DesktopConfig config;
+    config.offscreen = true;
+    config.audio = false;
+    config.width = width;
+    config.height = height;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    DesktopRunner runner;
+    if (!runner.open(config, error)) return false;
+    runner.attach(engine);
+    if (start && !start(error)) return false;
+    runner.run(std::max(frames, 1LL));
+    return runner.saveScreenshot(path, error);
+}
+
+}  // namespace platform

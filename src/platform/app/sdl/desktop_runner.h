@@ -19,8 +19,10 @@
 //   runner.attach(engine);        // after the engine has its services
 //   while (runner.frame()) {}     // or a fixed number of frames
 //   runner.saveScreenshot(path, error);
-// Destroy the runner (or call detach) before the engine.
+// Destroy the runner (or call detach) before the engine. For --screenshot,
+// renderScreenshot below does all of it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,5 +134,12 @@ private:
     std::uint64_t lastCounter_ = 0;
     float lastDt_ = 0;
 };
+
+// The whole of a screenshot run: opens the offscreen driver at width x height,
+// attaches to the engine, calls `start` (load the scene there, so content
+// finds the services), runs `frames` frames of 1/60 s and writes the last
+// one to `path` as PNG. False with a message when any step fails.
+bool renderScreenshot(Engine& engine, const std::function<bool(std::string& error)>& start, const std::string& path,
+                      int width, int height, long long frames, std::string& error);
 
 }  // namespace platform
