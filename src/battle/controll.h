@@ -90,6 +90,10 @@ public:
     void SetAttackRange();
     // Sinks the ship; runs at most once.
     void Death();
+    // The looks the fitting gives a ship (ship_skin.cpp): hull model `num`
+    // under Body with its cannon limits, captain model `num` on the mount.
+    void SetShipSkin(int num);
+    void SetCapitanSkin(int num);
 
     bool dead() const { return dead_; }
 

@@ -8,6 +8,7 @@
 #include "content/match_exit_ui.h"
 #include "content/match_ui.h"
 #include "content/placeholder_meshes.h"
+#include "content/skin_catalog.h"
 #include "content/skill_panel_template.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
@@ -103,6 +104,7 @@ GameManager& buildDirector(Engine& engine, const ArenaLayout& layout) {
     const auto& templates = engine.templates();
     dm.GameScene = true;
     dm.ShipController = templates.get(kShipTemplate);
+    fillSkinCatalog(dm, templates);
     for (const char* name : kEffectTemplates) dm.Effects.push_back(templates.get(name));
     dm.SkillPanel = templates.get(kSkillPanelTemplate);
     dm.dangeonZone = templates.get(kZoneTemplate);

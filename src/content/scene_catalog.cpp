@@ -4,6 +4,7 @@
 #include "content/battle_templates.h"
 #include "content/builtin_arenas.h"
 #include "content/shell_catalog.h"
+#include "content/skin_catalog.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,8 @@ void buildReward(platform::Engine& engine) {
 void registerContent(platform::Engine& engine) {
     registerBattleTemplates(engine);
     registerShellTemplates(engine);
+    registerHullTemplates(engine);
+    registerCapitanTemplates(engine);
     registerShipTemplate(engine);
 
     auto& scenes = engine.scenes();
