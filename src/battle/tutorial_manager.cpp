@@ -14,6 +14,8 @@ void TutorialManager::onStart() {
 }
 
 void TutorialManager::onFrame() {
+    watchPlayer();
+    if (retrying_) return;  // sunk: nothing counts until the tutorial starts over
     if (stage == 0) {
         // Out of reach until the player has steered: shells cannot touch it.
         if (EnemyShip) EnemyShip->setActive(false);
@@ -45,6 +47,20 @@ void TutorialManager::onFrame() {
             stage = 4;
         }
     }
+}
+
+void TutorialManager::watchPlayer() {
+    if (retrying_ || stage >= 3) return;
+    platform::SceneObject* obj = engine().find("GameManager");
+    auto* director = obj ? obj->get<GameManager>() : nullptr;
+    if (!director) return;
+    if (director->Character) {
+        playerSeen_ = true;
+        return;
+    }
+    if (!playerSeen_) return;  // not spawned yet
+    retrying_ = true;
+    invoke([this] { engine().loadScene(engine().sceneName()); }, kRetryDelay);
 }
 
 bool TutorialManager::joystickMoved() const {

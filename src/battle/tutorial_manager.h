@@ -11,6 +11,9 @@ namespace game {
 class TutorialManager : public platform::Behaviour {
 public:
     static constexpr float kEndDelay = 2;  // seconds on the last panel
+    // The director never ends a tutorial match, so a player sunk before the
+    // end (by the zone) would be stuck; the tutorial starts over instead.
+    static constexpr float kRetryDelay = 2.5f;
 
     platform::ObjectRef STEP1;  // steer; visible at start
     platform::ObjectRef STEP2;  // attack
@@ -25,7 +28,11 @@ public:
 
 private:
     bool joystickMoved() const;
+    void watchPlayer();
     void playStepSound();
+
+    bool playerSeen_ = false;
+    bool retrying_ = false;
 };
 
 }  // namespace game

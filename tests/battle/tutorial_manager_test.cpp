@@ -37,17 +37,24 @@ protected:
             ++arenaLoads;
             arenaLoadedAt = e.preciseTime();
         });
-        auto& dm = engine.createObject("GameManager").add<GameManager>();
+        engine.scenes().add("0", [this](platform::Engine& e) { buildTutorial(e); });
+        engine.loadSceneNow("0");
+    }
+    void buildTutorial(platform::Engine& e) {
+        ++tutorialLoads;
+        auto& dm = e.createObject("GameManager").add<GameManager>();
         dm.GameScene = true;
         dm.Tutorial = true;
-        enemy = &engine.createObject("Enemy");
+        player = &e.createObject("Player");
+        dm.Character = player;
+        enemy = &e.createObject("Enemy");
         enemy->setTag("Player");
-        auto& obj = engine.createObject("TutorialManager");
+        auto& obj = e.createObject("TutorialManager");
         obj.add<platform::AudioSource>().clip = "step";
         tutorial = &obj.add<TutorialManager>();
-        tutorial->STEP1 = &engine.createObject("STEP1");
-        tutorial->STEP2 = &engine.createObject("STEP2");
-        tutorial->STEP3 = &engine.createObject("STEP3");
+        tutorial->STEP1 = &e.createObject("STEP1");
+        tutorial->STEP2 = &e.createObject("STEP2");
+        tutorial->STEP3 = &e.createObject("STEP3");
         tutorial->EnemyShip = enemy;
         step1 = tutorial->STEP1;
         step2 = tutorial->STEP2;
@@ -63,10 +70,12 @@ protected:
     platform::Input input;
     platform::RecordingEventAnalytics analytics;
     platform::SilentAudio audio;
+    platform::SceneObject* player = nullptr;
     platform::SceneObject* enemy = nullptr;
     TutorialManager* tutorial = nullptr;
     platform::ObjectRef step1, step2, step3;
     int arenaLoads = 0;
+    int tutorialLoads = 0;
     double arenaLoadedAt = 0;
 };
 
@@ -136,6 +145,38 @@ TEST_F(TutorialTest, RunsWithoutAnAnalyticsService) {
     run(3);
     EXPECT_EQ(arenaLoads, 1);
     EXPECT_TRUE(analytics.events().empty());
+}
+
+// The director never ends a tutorial match by itself: a player sunk before
+// the end would be left on the water for good, so the tutorial starts over.
+TEST_F(TutorialTest, PlayerSunkBeforeTheEndStartsTheTutorialOver) {
+    input.setAxis("Vertical", 1);
+    engine.step(kFrame);
+    input.setAxis("Vertical", 0);
+    run(1);
+    engine.destroy(*player);
+    engine.step(kFrame);
+    const double sunkAt = engine.preciseTime();
+    engine.destroy(*enemy);  // too late to count
+    run(2.4f);
+    EXPECT_EQ(tutorialLoads, 1);
+    run(0.2f);
+    EXPECT_EQ(tutorialLoads, 2);
+    EXPECT_EQ(arenaLoads, 0);
+    EXPECT_LT(engine.preciseTime() - sunkAt, 2.7);
+    EXPECT_EQ(stepNames(analytics), (std::vector<std::string>{"01_start_tutorial", "02_movement_completed",
+                                                              "01_start_tutorial"}));
+}
+
+TEST_F(TutorialTest, PlayerSunkAfterTheEnemyStillEndsTheTutorial) {
+    input.setAxis("Vertical", 1);
+    engine.step(kFrame);
+    engine.destroy(*enemy);
+    run(0.5f);
+    engine.destroy(*player);
+    run(3);
+    EXPECT_EQ(arenaLoads, 1);
+    EXPECT_EQ(tutorialLoads, 1);
 }
 
 }  // namespace
