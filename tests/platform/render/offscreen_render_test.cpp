@@ -239,6 +239,23 @@ TEST_F(Offscreen, KeysSteerAndHoldThePointer) {
     EXPECT_TRUE(runner.input()->keyHeld("space"));
 }
 
+TEST_F(Offscreen, LosingFocusLetsGoOfEverythingHeld) {
+    key(SDLK_d, true);
+    key(SDLK_ESCAPE, true);
+    runner.run(1);
+    ASSERT_TRUE(runner.input()->keyHeld("escape"));
+    ASSERT_TRUE(runner.input()->pointerHeld());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    runner.run(1);
+    EXPECT_FALSE(runner.input()->keyHeld("escape"));
+    EXPECT_FALSE(runner.input()->keyHeld("d"));
+    EXPECT_FALSE(runner.input()->pointerHeld()) << "the ship stops steering";
+    EXPECT_FLOAT_EQ(runner.input()->axis("Horizontal"), 0);
+}
+
 TEST_F(Offscreen, FrameTimeIsTheFixedOneAndTheGameAdvances) {
     runner.run(6);
     EXPECT_FLOAT_EQ(runner.lastFrameTime(), 1.0f / 60.0f);

@@ -223,7 +223,10 @@ void DesktopRunner::handleKey(const SDL_Event& e, bool down) {
         return;
     }
     if (e.key.repeat || !feed_) return;
-    feed_->key(keyName(key), down);
+    const std::string name = keyName(key);
+    if (down) heldKeys_.insert(name);
+    else heldKeys_.erase(name);
+    feed_->key(name, down);
 }
 
 void DesktopRunner::handleController(const SDL_Event& e) {
@@ -246,33 +249,93 @@ void DesktopRunner::handleController(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: name = "right"; break;
         default: break;
     }
-    if (name) feed_->key(name, down);
+    if (!name) return;
+    if (down) heldKeys_.insert(name);
+    else heldKeys_.erase(name);
+    feed_->key(name, down);
+}
+
+void DesktopRunner::handleWindow(const SDL_Event& e) {
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        releaseEverything();
+        return;
+    }
+    if (config_.offscreen) return;  // an offscreen surface is never shown, so never hidden either
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        default: break;
+    }
+}
+
+void DesktopRunner::releaseEverything() {
+    // Keys and buttons let go while another window had the focus would stick.
+    router_.cancelAll();
+    fingers_.clear();
+    if (!feed_) return;
+    for (const std::string& k : heldKeys_) feed_->key(k, false);
+    feed_->pointer(false, mouse_);
+    feed_->gamepadStick({});
+    heldKeys_.clear();
+}
+
+void DesktopRunner::handleMouse(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        router_.move(kMousePointer, mouse_);
+        if (feed_) feed_->pointerMoved(mouse_);
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    handlePointer(kMousePointer, down, mouse_);
+    if (feed_) feed_->pointer(down, mouse_);
+}
+
+void DesktopRunner::handleFinger(const SDL_Event& e) {
+    // The first finger down is the primary pointer; every finger can press widgets.
+    const Vec2 p{e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)};
+    if (e.type == SDL_FINGERDOWN) {
+        const bool first = fingers_.empty();
+        const int id = fingers_[e.tfinger.fingerId] = nextFinger_++;
+        handlePointer(id, true, p);
+        if (first && feed_) feed_->pointer(true, p);
+        return;
+    }
+    auto it = fingers_.find(e.tfinger.fingerId);
+    if (it == fingers_.end()) return;
+    if (e.type == SDL_FINGERMOTION) {
+        router_.move(it->second, p);
+        if (feed_) feed_->pointerMoved(p);
+        return;
+    }
+    handlePointer(it->second, false, p);
+    fingers_.erase(it);
+    if (fingers_.empty() && feed_) feed_->pointer(false, p);
+}
+
+void DesktopRunner::handleDevice(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        return;
+    }
+    if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        if (feed_) feed_->gamepadStick({});
+    }
 }
 
 void DesktopRunner::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (config_.offscreen) break;
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Keys and buttons let go while we could not see them would stick.
-                    router_.cancelAll();
-                    if (feed_) {
-                        for (const char* k : {"w", "a", "s", "d", "up", "down", "left", "right", "space"}) feed_->key(k, false);
-                        feed_->pointer(false, mouse_);
-                    }
-                    fingers_.clear();
-                    break;
-                default: break;
-            }
-            break;
+        case SDL_WINDOWEVENT: handleWindow(e); break;
         case SDL_KEYDOWN: handleKey(e, true); break;
         case SDL_KEYUP: handleKey(e, false); break;
         case SDL_TEXTINPUT:
@@ -280,53 +343,13 @@ void DesktopRunner::handle(const SDL_Event& e) {
             if (input_) input_->typeText(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            handlePointer(kMousePointer, down, mouse_);
-            if (feed_) feed_->pointer(down, mouse_);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            router_.move(kMousePointer, mouse_);
-            if (feed_) feed_->pointerMoved(mouse_);
-            break;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: handleMouse(e); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)};
-            if (e.type == SDL_FINGERDOWN) {
-                const bool first = fingers_.empty();
-                fingers_[e.tfinger.fingerId] = nextFinger_++;
-                handlePointer(fingers_[e.tfinger.fingerId], true, p);
-                if (first && feed_) feed_->pointer(true, p);
-                break;
-            }
-            auto it = fingers_.find(e.tfinger.fingerId);
-            if (it == fingers_.end()) break;
-            if (e.type == SDL_FINGERMOTION) {
-                router_.move(it->second, p);
-                if (feed_) feed_->pointerMoved(p);
-                break;
-            }
-            handlePointer(it->second, false, p);
-            fingers_.erase(it);
-            if (fingers_.empty() && feed_) feed_->pointer(false, p);
-            break;
-        }
+        case SDL_FINGERMOTION: handleFinger(e); break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-                SDL_GameControllerClose(pad_);
-                pad_ = nullptr;
-                if (feed_) feed_->gamepadStick({});
-            }
-            break;
+        case SDL_CONTROLLERDEVICEREMOVED: handleDevice(e); break;
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: handleController(e); break;

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -101,6 +102,11 @@ public:
 
 private:
     void handle(const SDL_Event& e);
+    void handleWindow(const SDL_Event& e);
+    void handleMouse(const SDL_Event& e);
+    void handleFinger(const SDL_Event& e);
+    void handleDevice(const SDL_Event& e);
+    void releaseEverything();
     void handleKey(const SDL_Event& e, bool down);
     void handlePointer(int id, bool down, Vec2 p);
     void handleController(const SDL_Event& e);
@@ -126,6 +132,7 @@ private:
     AudioOutput* previousAudio_ = nullptr;
     bool providedAudio_ = false, providedPictures_ = false, providedInput_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> our pointer id
+    std::set<std::string> heldKeys_;
     int nextFinger_ = 1;
     Vec2 mouse_{-1, -1};
     std::string driver_, glRenderer_, audioProblem_;
