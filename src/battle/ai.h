@@ -1,11 +1,98 @@
 #pragma once
 // The bot pilot. A bot's controller attaches it when the ship starts and
-// removes it when the ship sinks. Until the pilot steers, a bot sails
-// straight ahead at full speed and never switches on automatic fire.
+// removes it when the ship sinks. The ship sails ahead at full speed by
+// itself; the pilot only steers it and switches its automatic fire. It roams
+// between waypoints, mills around a marker near its cannon target while the
+// player's ship is close, and turns away from islands seen by three short
+// rays.
+//
+// A bow blocked on all three rays (the end of a bay, a wall met head on)
+// starts an escape: the bot swings hard toward the side with more open
+// water (felt for with a few longer rays abeam), keeps swinging until it has come round and sees open water ahead,
+// sails back out the way it came for a while, and then takes a different
+// waypoint, so it does not sail straight back into the same bay.
+//
+// A waypoint behind an island's far side can also trap a bot without ever
+// blocking all three rays: it turns away along the shore, heads for the
+// waypoint again and circles in the bay. So a bot that has met obstacles
+// and got no nearer its waypoint for kStallTime seconds gives that waypoint
+// up for another.
+#include <vector>
+
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 
 namespace game {
 
-class AI : public platform::Behaviour {};
+class AI : public platform::Behaviour {
+public:
+    // Rays pass through this layer: ships and shells stand on it.
+    static constexpr int kIgnoredLayer = 8;
+    // The player's ship closer than this starts a fight.
+    static constexpr float kBattleDistance = 40;
+    // Seconds without getting nearer a waypoint, obstacles in the way, before it is given up.
+    static constexpr float kStallTime = 6;
+
+    std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame
+    platform::ObjectRef Target;               // the steering goal: a waypoint or pivotHero
+    float timer = 0;                          // until a new waypoint may be picked
+    float timerMove = 0;                      // until the battle marker moves again
+    float timerBattle = 0;                    // battle clock; below 0 is a pause
+    float timerRay = 0;                       // obstacle probe gate
+    platform::ObjectRef Character;            // the player's ship
+    platform::ObjectRef pivotHero;            // this bot's battle marker "PivotAI"
+    platform::Vec2 targetPos{};               // steering vector: world x, world z
+    int wayway = 0;                           // code of the last probe, 0 to 9
+
+    // Picks a random waypoint and holds it for 6 to 19 s.
+    void FindTarget();
+
+    bool escaping() const { return escape_.phase != EscapePhase::None; }
+
+    void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    enum class EscapePhase { None, Turning, Leaving };
+    struct Escape {
+        EscapePhase phase = EscapePhase::None;
+        float side = 1;        // +1 swings to starboard (right), -1 to port
+        float blockedYaw = 0;  // heading when the bow was found blocked
+        float lastYaw = 0;
+        float turned = 0;      // degrees swung so far toward `side`
+        float clock = 0;       // seconds in the current phase
+        platform::ObjectRef goal;  // the goal that led into the blockage
+    };
+    struct Probe {
+        int code = 0;
+        float leftRoom = 0;   // how far the side rays ran before they hit
+        float rightRoom = 0;
+    };
+
+    bool knowsPlayer();
+    void chooseGoal(float distanceToPlayer);
+    void placeBattleMarker();
+    Probe castProbe() const;
+    void steerByProbe(const Probe& probe);
+    void startEscape(const Probe& probe);
+    float openSide(const Probe& probe) const;
+    void steerEscape(const Probe& probe, float dt);
+    void endEscape();
+    void pickOtherWaypoint(const platform::ObjectRef& avoid);
+    void watchProgress(const Probe& probe, float dt);
+    platform::Vec2 turnVector(float side) const;
+
+    Escape escape_;
+    // Progress toward the current waypoint.
+    struct Progress {
+        platform::ObjectRef goal;
+        float best = 0;      // nearest it has come
+        float stalled = 0;   // seconds since it last came nearer
+        bool blocked = false;  // an obstacle was seen meanwhile
+    };
+    Progress progress_;
+};
 
 }  // namespace game

@@ -1,0 +1,292 @@
+#include "battle/ai.h"
+
+#include <cmath>
+#include <optional>
+
+#include "battle/controll.h"
+#include "battle/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace game {
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+// Each ray has its own weight, so the sum tells which rays hit (1 and 8
+// cannot occur).
+constexpr int kAheadHit = 3, kLeftHit = 2, kRightHit = 4;
+constexpr int kAllBlocked = kAheadHit + kLeftHit + kRightHit;
+constexpr float kAheadLength = 9, kSideLength = 5;
+constexpr float kSideSpread = 0.7f;      // sideways share of the two side rays
+constexpr float kTurnStrength = 0.7f * 100;
+constexpr float kProbeGate = -0.5f;      // below 0, so the probe runs every frame
+constexpr float kBattlePause = -5;       // after 10 s of battle, 5 s of roaming
+constexpr float kBattleLength = 10;
+constexpr float kMarkerSpread = 4.51f;
+
+// Escape. Steering 150 degrees off the bow makes the controller swing the
+// ship about as fast as it can, and toward the chosen side (a full 180 would
+// leave the side to the controller). 135 degrees round with open water
+// ahead means the bow points back out of the blockage.
+constexpr float kEscapeSwing = 150;
+constexpr float kEscapeTurned = 135;
+// Sailing out long enough to leave a bay of two hull lengths behind.
+constexpr float kEscapeLeaveTime = 2.5f;
+// Not round after this long: the pocket is tighter on this side.
+constexpr float kEscapeTurnLimit = 8;
+// Before swinging, feelers to each side (from abeam-forward to abeam-aft)
+// tell which way round has more open water. The two short side rays alone
+// mislead in a corner, where the one pointing into it can run the farther.
+constexpr float kFeelerAngles[] = {60, 90, 135};
+constexpr float kFeelerLength = 12;
+// Coming this much nearer the waypoint counts as progress.
+constexpr float kProgressStep = 1;
+
+float signedDegrees(float degrees) {
+    const float w = platform::wrapDegrees(degrees);
+    return w > 180 ? w - 360 : w;
+}
+
+Vec2 headingVector(float yaw) {
+    const float r = yaw / platform::kDegPerRad;
+    return {std::sin(r) * 100, std::cos(r) * 100};
+}
+
+bool aheadBlocked(int code) { return code == kAheadHit || code >= kAheadHit + kLeftHit; }
+
+}  // namespace
+
+void AI::onStart() {
+    for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
+    pivotHero = &engine().createObject("PivotAI");
+}
+
+void AI::onDestroy() {
+    // Nothing reads a sunk bot's marker; leaving it would only pile up objects.
+    if (pivotHero && !pivotHero->destroyQueued()) engine().destroy(*pivotHero);
+}
+
+void AI::FindTarget() {
+    timer = static_cast<float>(engine().random().rangeInt(6, 20));
+    // A scene without waypoints leaves the goal empty: the bot sails on.
+    if (Pivots.empty()) return;
+    Target = Pivots[static_cast<std::size_t>(engine().random().rangeInt(0, static_cast<int>(Pivots.size())))];
+}
+
+bool AI::knowsPlayer() {
+    if (Character) return true;
+    if (platform::SceneObject* director = engine().find("GameManager"))
+        if (auto* gm = director->get<GameManager>()) Character = gm->Character;
+    return false;  // waits this frame even when it has just learnt it
+}
+
+void AI::onFrame() {
+    if (!knowsPlayer()) return;
+    const float dt = engine().deltaTime();
+    timer -= dt;
+    timerMove -= dt;
+    timerBattle += dt;
+    timerRay -= dt;
+
+    const float d = platform::distance(Character->position(), object().position());
+    if (!Target) FindTarget();
+    chooseGoal(d);
+
+    Controll* ship = object().get<Controll>();
+    if (ship) ship->AutoAttack = d < kBattleDistance;
+    if (!Target) return;
+    if (timerRay < 0) {
+        const Probe probe = castProbe();
+        steerByProbe(probe);
+        if (escaping()) steerEscape(probe, dt);
+        else watchProgress(probe, dt);
+        timerRay = kProbeGate;
+        wayway = probe.code;
+    }
+    if (ship) ship->MovePlayer(targetPos);
+}
+
+void AI::chooseGoal(float d) {
+    if (d < kBattleDistance && timerBattle > 0) {
+        if (!(Target == pivotHero)) timerBattle = 0;
+        if (timerMove < 0) placeBattleMarker();
+        if (timerBattle > kBattleLength) timerBattle = kBattlePause;
+    } else if (timer <= 0) {
+        FindTarget();
+    }
+}
+
+void AI::placeBattleMarker() {
+    Target = pivotHero;
+    platform::SceneObject* anchor = Character.get();
+    if (const Controll* ship = object().get<Controll>())
+        if (ship->targetPlayer) anchor = ship->targetPlayer.get();
+    auto& random = engine().random();
+    Vec3 at = anchor->position();
+    at.x += random.range(-kMarkerSpread, kMarkerSpread);
+    at.z += random.range(-kMarkerSpread, kMarkerSpread);
+    if (pivotHero) pivotHero->setPosition(at);
+    timerMove = random.range(1.01f, 3.99f);
+}
+
+AI::Probe AI::castProbe() const {
+    Probe probe{0, kSideLength, kSideLength};
+    const auto* physics = engine().service<platform::PhysicsWorld>();
+    if (!physics) return probe;
+    const Vec3 origin = object().position();
+    const Vec3 forward = object().forward();
+    const Vec3 right = object().right();
+    const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);
+    auto cast = [&](Vec3 direction, float length, int weight) -> float {
+        const std::optional<platform::RayHit> hit = physics->raycast(origin, direction, length, mask);
+        if (!hit) return length;
+        probe.code += weight;
+        return hit->distance;
+    };
+    cast(forward, kAheadLength, kAheadHit);
+    probe.leftRoom = cast(forward - right * kSideSpread, kSideLength, kLeftHit);
+    probe.rightRoom = cast(forward + right * kSideSpread, kSideLength, kRightHit);
+    return probe;
+}
+
+platform::Vec2 AI::turnVector(float side) const {
+    const Vec3 right = object().right();
+    return Vec2{right.x, right.z} * (kTurnStrength * side);
+}
+
+void AI::steerByProbe(const Probe& probe) {
+    if (escaping()) return;  // the escape steers until it is over
+    switch (probe.code) {
+        case 0: {
+            const Vec3 own = object().position();
+            const Vec3 goal = Target->position();
+            targetPos = {(goal.x - own.x) * 100, (goal.z - own.z) * 100};
+            break;
+        }
+        case kLeftHit:
+        case kLeftHit + kAheadHit:
+            targetPos = turnVector(1);
+            break;
+        case kRightHit:
+        case kRightHit + kAheadHit:
+            targetPos = turnVector(-1);
+            break;
+        case kAllBlocked:
+            startEscape(probe);
+            break;
+        default:  // only ahead, or both sides: the last steering stands
+            break;
+    }
+}
+
+void AI::startEscape(const Probe& probe) {
+    const float yaw = object().eulerAngles().y;
+    const platform::ObjectRef goal = escaping() ? escape_.goal : Target;
+    escape_ = Escape{};
+    escape_.phase = EscapePhase::Turning;
+    escape_.side = openSide(probe);
+    escape_.blockedYaw = escape_.lastYaw = yaw;
+    escape_.goal = goal;
+}
+
+float AI::openSide(const Probe& probe) const {
+    float room[2] = {0, 0};  // port, starboard
+    if (const auto* physics = engine().service<platform::PhysicsWorld>()) {
+        const Vec3 origin = object().position();
+        const float yaw = object().eulerAngles().y;
+        const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);
+        for (int s = 0; s < 2; ++s)
+            for (float angle : kFeelerAngles) {
+                const float r = (yaw + (s == 0 ? -angle : angle)) / platform::kDegPerRad;
+                const auto hit = physics->raycast(origin, {std::sin(r), 0, std::cos(r)}, kFeelerLength, mask);
+                room[s] += hit ? hit->distance : kFeelerLength;
+            }
+    }
+    if (room[0] != room[1]) return room[0] > room[1] ? -1.0f : 1.0f;
+    return probe.leftRoom > probe.rightRoom ? -1.0f : 1.0f;
+}
+
+void AI::steerEscape(const Probe& probe, float dt) {
+    const float yaw = object().eulerAngles().y;
+    escape_.turned += escape_.side * signedDegrees(yaw - escape_.lastYaw);
+    escape_.lastYaw = yaw;
+    escape_.clock += dt;
+    if (escape_.phase == EscapePhase::Turning) {
+        if (escape_.turned >= kEscapeTurned && !aheadBlocked(probe.code)) {
+            escape_.phase = EscapePhase::Leaving;
+            escape_.clock = 0;
+        } else {
+            if (escape_.clock > kEscapeTurnLimit) {
+                escape_.side = -escape_.side;
+                escape_.turned = 0;
+                escape_.clock = 0;
+            }
+            targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
+            return;
+        }
+    }
+    // Leaving: back out along the way in, still shying from what the side rays see.
+    switch (probe.code) {
+        case kAllBlocked:
+            startEscape(probe);
+            targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
+            return;
+        case kLeftHit:
+        case kLeftHit + kAheadHit:
+            targetPos = turnVector(1);
+            break;
+        case kRightHit:
+        case kRightHit + kAheadHit:
+            targetPos = turnVector(-1);
+            break;
+        default:
+            targetPos = headingVector(escape_.blockedYaw + 180);
+            break;
+    }
+    if (escape_.clock > kEscapeLeaveTime) endEscape();
+}
+
+void AI::endEscape() {
+    const platform::ObjectRef goal = escape_.goal;
+    escape_ = Escape{};
+    // The goal that led into the blockage probably lies behind it.
+    if (goal && Target == goal && !(goal == pivotHero)) pickOtherWaypoint(goal);
+}
+
+void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
+    std::size_t avoidAt = Pivots.size();
+    for (std::size_t i = 0; i < Pivots.size(); ++i)
+        if (Pivots[i] == avoid) avoidAt = i;
+    if (Pivots.size() < 2 || avoidAt == Pivots.size()) {
+        FindTarget();
+        return;
+    }
+    timer = static_cast<float>(engine().random().rangeInt(6, 20));
+    auto pick = static_cast<std::size_t>(engine().random().rangeInt(0, static_cast<int>(Pivots.size()) - 1));
+    if (pick >= avoidAt) ++pick;
+    Target = Pivots[pick];
+}
+
+void AI::watchProgress(const Probe& probe, float dt) {
+    if (!Target || Target == pivotHero) {
+        progress_ = Progress{};  // the battle marker moves by itself every few seconds
+        return;
+    }
+    const Vec3 to = Target->position() - object().position();
+    const float d = std::sqrt(to.x * to.x + to.z * to.z);
+    if (!(progress_.goal == Target) || d < progress_.best - kProgressStep) {
+        progress_ = Progress{Target, d, 0, false};
+        return;
+    }
+    progress_.stalled += dt;
+    if (probe.code != 0) progress_.blocked = true;
+    if (progress_.stalled > kStallTime && progress_.blocked) {
+        const platform::ObjectRef goal = Target;
+        pickOtherWaypoint(goal);
+        progress_ = Progress{};
+    }
+}
+
+}  // namespace game
