@@ -3,11 +3,11 @@
 // bonuses on top of the base statistics set here (content/balance.h).
 #include "battle/cannons.h"
 #include "battle/controll.h"
-#include "battle/info_bar.h"
 #include "content/balance.h"
 #include "content/battle_templates.h"
 #include "content/placeholder_meshes.h"
 #include "content/shell_catalog.h"
+#include "content/ship_overlays.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
 
@@ -91,10 +91,10 @@ SceneObject& buildShip(Engine& engine) {
 
     addBody(engine, ship, c);
 
-    // The bar registers itself with the controller as it is created.
-    SceneObject& bar = engine.createObject("InfoBar", &ship);
-    bar.setLocalPosition({0, 5, 0});
-    bar.add<InfoBar>();
+    // The bar registers itself with the controller as it is created; the
+    // pointer keeps itself only on the player's ship.
+    buildInfoBar(engine, ship);
+    buildEnemyArrow(engine, ship);
     return ship;
 }
 
