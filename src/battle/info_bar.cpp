@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "battle/controll.h"
 #include "battle/nickname_list.h"
@@ -24,10 +25,13 @@ void setScaleX(const platform::ObjectRef& ref, float x) {
     ref->setLocalScale({x, s.y, s.z});
 }
 
-// Whole hit points, the fraction dropped: 45.7 shows as 45.
+// Whole hit points, the fraction dropped: 45.7 shows as 45. Printed from a
+// double so no value is too big for the text, and -0.5 shows as 0, not -0.
 std::string wholeNumber(float value) {
     if (!std::isfinite(value)) return "0";
-    return std::to_string(static_cast<long long>(value));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", std::trunc(static_cast<double>(value)) + 0.0);
+    return text;
 }
 
 }  // namespace
@@ -110,7 +114,8 @@ void InfoBar::SetHp(float maxHp, float curHp) {
     }
     setText(t_hp1, wholeNumber(curHp));
     setText(t_hp2, wholeNumber(curHp));
-    const float f = coef * curHp;
+    float f = coef * curHp;
+    if (!std::isfinite(f)) f = 0;
     setScaleX(hp, f);
     if (!(f > 0) || !hpSprite) return;  // empty: the colour stays as it was
     auto* sprite = hpSprite->get<platform::SpriteRenderer>();

@@ -76,6 +76,16 @@ TEST_F(InfoBarTest, HitPointsShowAsWholeNumberBarAndColour) {
     }
 }
 
+TEST_F(InfoBarTest, HitPointTextsDropTheFractionAtAnySize) {
+    const std::pair<float, const char*> cases[] = {
+        {-0.5f, "0"}, {-3.9f, "-3"}, {99.999f, "99"}, {1e20f, "100000002004087734272"}, {NAN, "0"}};
+    for (const auto& [hp, want] : cases) {
+        bar->SetHp(100, hp);
+        EXPECT_EQ(text(bar->t_hp1), want) << hp;
+        EXPECT_TRUE(std::isfinite(hpScale())) << hp;
+    }
+}
+
 TEST_F(InfoBarTest, BarKeepsItsHeightAndDepthScale) {
     bar->hp->setLocalScale({1, 0.5f, 2});
     bar->SetHp(100, 45);
