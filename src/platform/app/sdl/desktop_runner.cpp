@@ -27,7 +27,7 @@ std::string keyName(SDL_Keycode key) {
 }
 
 std::string noDisplayMessage(const std::string& detail) {
-    return "broadside: no display to open a window on (" + detail +
+    return "no display to open a window on (" + detail +
            ").\nRun `broadside --headless` to play without a window, or "
            "`broadside --screenshot PATH` to render an image offscreen.";
 }
@@ -69,7 +69,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(systems) != 0) {
-        error = config.offscreen ? std::string("broadside: the offscreen video driver failed: ") + SDL_GetError()
+        error = config.offscreen ? std::string("the offscreen video driver failed: ") + SDL_GetError()
                                  : noDisplayMessage(SDL_GetError());
         SDL_Quit();
         return false;
@@ -92,13 +92,13 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config.width, 1), std::max(config.height, 1), flags);
     if (!window_) {
-        error = std::string("broadside: cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + SDL_GetError();
         close();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || epoxy_gl_version() < 33) {
-        error = std::string("broadside: OpenGL 3.3 is not available (") + SDL_GetError() +
+        error = std::string("OpenGL 3.3 is not available (") + SDL_GetError() +
                 "). Install the Mesa drivers (libgl1-mesa-dri libegl-mesa0) or run with --headless.";
         close();
         return false;
@@ -114,7 +114,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     RenderSystem::Options options;
     options.samples = config.samples;
     if (!render_->init(options, error)) {
-        error = "broadside: the renderer could not start: " + error;
+        error = "the renderer could not start: " + error;
         close();
         return false;
     }
