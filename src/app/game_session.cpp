@@ -11,6 +11,7 @@ GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
     engine_.provide<platform::AudioOutput>(&audio_);
     engine_.provide<platform::Device>(&device_);
     engine_.provide<MatchReporter>(&reporter_);
+    engine_.provide<ContentErrors>(&contentErrors_);
     registerContent(engine_);
     // Input edges are cleared last, after every other system has seen them.
     engine_.addSystem(&input_);

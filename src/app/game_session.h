@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content_errors.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
@@ -26,6 +27,8 @@ public:
     MatchReporter& reporter() { return reporter_; }
     platform::KeyValueStore& store() { return store_; }
     platform::FixedDevice& device() { return device_; }
+    // Faults in data files met while building scenes (a broken arena file).
+    ContentErrors& contentErrors() { return contentErrors_; }
 
     // Replaces the silent audio (window mode).
     void useAudio(platform::AudioOutput& output) { engine_.provide<platform::AudioOutput>(&output); }
@@ -41,6 +44,7 @@ private:
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
     MatchReporter reporter_;
+    ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
 };
 

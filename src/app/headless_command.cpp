@@ -44,10 +44,12 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     GameSession session(o.seed.value_or(1), *profile.store);
     const std::string scene = o.scene.value_or(kBootScene);
     session.reporter().onFinished = [&](const MatchResult& m) { printMatch(out, m, o.json); };
+    session.contentErrors().onError = [&](const std::string& message) { err << "broadside: " << message << '\n'; };
     if (!session.start(scene)) {
         err << "broadside: there is no scene named '" << scene << "'\n";
         return 2;
     }
+    if (!session.contentErrors().messages().empty()) return 3;  // the scene asked for cannot be played
     const HeadlessSummary s = runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}));
     if (!o.json)
         out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "

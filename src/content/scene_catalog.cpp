@@ -1,8 +1,7 @@
 #include "content/scene_catalog.h"
 
-#include "content/arena_scene.h"
+#include "content/arena_scenes.h"
 #include "content/battle_templates.h"
-#include "content/builtin_arenas.h"
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 
@@ -41,7 +40,7 @@ void registerContent(platform::Engine& engine) {
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
     scenes.add("Menu", buildMenu);
-    scenes.add("1", [](platform::Engine& e) { buildArenaScene(e, iceArenaLayout()); });
+    registerArenaScenes(engine);
     scenes.add("Reward", buildReward);
 }
 

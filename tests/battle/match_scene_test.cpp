@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "content/arena_loader.h"
 
 namespace battle_test {
 namespace {
@@ -49,14 +50,17 @@ ArenaRun playArena(std::uint64_t seed) {
 }
 
 TEST(ArenaMatch, EndsWithTheResultWrittenAndTheResultsScreenRequested) {
+    const auto arena = game::loadArenaFile(game::arenaFilePath(BROADSIDE_ASSETS_DIR, "1"));
+    ASSERT_TRUE(arena.layout) << arena.error;
+    const std::size_t spawnPoints = arena.layout->spawnPoints.size();
     const ArenaRun run = playArena(7);
     ASSERT_TRUE(run.reachedResults) << "still in the match after " << run.frames << " frames";
-    EXPECT_EQ(run.shipsAfterSetUp, 9u) << "one ship per spawn point";
+    EXPECT_EQ(run.shipsAfterSetUp, spawnPoints) << "one ship per spawn point";
     EXPECT_EQ(run.result.scene, "1");
     EXPECT_EQ(run.result.arena, "ice");
     EXPECT_EQ(run.levelCount, 1);
     EXPECT_GE(run.result.place, 1);
-    EXPECT_LE(run.result.place, 9);
+    EXPECT_LE(run.result.place, static_cast<int>(spawnPoints));
     EXPECT_EQ(run.storedPlace, run.result.place);
     EXPECT_EQ(run.storedKills, run.result.kills);
     EXPECT_EQ(run.result.result, run.result.place == 1 ? "win" : "lose");
