@@ -2,6 +2,7 @@
 
 #include "content/arena_scenes.h"
 #include "content/battle_templates.h"
+#include "content/tutorial_scene.h"
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 
@@ -40,6 +41,7 @@ void registerContent(platform::Engine& engine) {
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
     scenes.add("Menu", buildMenu);
+    scenes.add(kTutorialScene, [](platform::Engine& e) { buildTutorialScene(e, tutorialLayout(e)); });
     registerArenaScenes(engine);
     scenes.add("Reward", buildReward);
 }
