@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui_builders.h"
 #include "platform/ui/widgets.h"
 #include "results/prefab_canvas.h"
 
@@ -12,35 +13,9 @@ using platform::Engine;
 using platform::SceneObject;
 using platform::Vec2;
 
-SceneObject& widgetObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset,
-                          Vec2 size) {
-    SceneObject& o = engine.createObject(name, parent);
-    auto& rect = o.add<platform::UiRect>();
-    rect.anchor = anchor;
-    rect.pivot = anchor;
-    rect.offset = offset;
-    rect.size = size;
-    return o;
-}
-
-void addLabel(Engine& engine, SceneObject& parent, const char* text, float fontSize) {
-    SceneObject& o = widgetObject(engine, "Text", &parent, {0.5f, 0.5f}, {}, parent.get<platform::UiRect>()->size);
-    auto& t = o.add<platform::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.bold = true;
-    t.outline = 3;
-}
-
 SceneObject& button(Engine& engine, const char* name, SceneObject& parent, Vec2 offset, Vec2 size,
                     platform::Color color, const char* label) {
-    SceneObject& o = widgetObject(engine, name, &parent, {0.5f, 0.5f}, offset, size);
-    auto& image = o.add<platform::Image>();
-    image.color = color;
-    image.cornerRadius = 24;
-    o.add<platform::Button>();
-    addLabel(engine, o, label, 48);
-    return o;
+    return labelledButton(engine, name, parent, {0.5f, 0.5f}, offset, size, color, label, 48);
 }
 
 // Over the running match: the match is not paused while it is open.
@@ -50,7 +25,7 @@ SceneObject& buildMenuPlane(Engine& engine) {
     back.color = {0.06f, 0.1f, 0.18f, 0.92f};
     back.cornerRadius = 32;
     SceneObject& title = widgetObject(engine, "Title", &plane, {0.5f, 1}, {0, -30}, {700, 90});
-    addLabel(engine, title, "MENU", 60);
+    addText(title, "MENU", 60);
     button(engine, "ButtonExit", plane, {0, 0}, {520, 120}, {0.85f, 0.25f, 0.2f, 1}, "LEAVE MATCH");
     button(engine, "ButtonClose", plane, {0, -160}, {520, 120}, {0.25f, 0.55f, 0.85f, 1}, "CONTINUE");
     return plane;
