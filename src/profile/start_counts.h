@@ -1,0 +1,16 @@
+#pragma once
+// "StartCounts" names the match scene the hangar's Play starts next: 0 the
+// tutorial, then the arenas 1, 2 and 3 in turn.
+namespace game {
+
+inline constexpr int kLastArena = 3;
+
+// The match scene a counter names. A value outside 0 to 3 (a profile edited
+// by hand) names arena 1, so Play never waits for a scene that is not there.
+int matchSceneOf(int startCounts);
+
+// The counter once a match in `scene` has been started: the next arena,
+// the last one wrapping round to 1.
+int startCountsAfter(int scene);
+
+}  // namespace game
