@@ -1,0 +1,90 @@
+#include "hangar/start_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/game_manager.h"
+#include "battle/profile_access.h"
+#include "hangar/mini_tutor.h"
+#include "hangar/sound_setting.h"
+#include "platform/core/engine.h"
+#include "platform/ui/widgets.h"
+#include "profile/hangar_setup.h"
+#include "profile/profile_keys.h"
+#include "profile/start_counts.h"
+
+namespace game {
+namespace {
+
+using platform::SceneObject;
+
+template <class T>
+T* widget(const platform::Engine& engine, const char* objectName) {
+    SceneObject* o = engine.find(objectName);
+    return o ? o->get<T>() : nullptr;
+}
+
+constexpr float kMutedAlpha = 0.3f;
+
+}  // namespace
+
+void StartScreen::onCreate() {
+    registerMethod("StartGame", [this] { StartGame(); });
+    registerMethod("ButtonSounds", [this] { ButtonSounds(); });
+    if (auto* store = engine().service<platform::KeyValueStore>()) hangarSetup(*store, engine().random());
+}
+
+void StartScreen::onStart() {
+    setText("t_gold", std::to_string(profileInt(engine(), keys::Gold)));
+    setText("t_nickname", profileText(engine(), keys::Nickname));
+    applySoundSetting(engine());
+    showSoundState();
+    showSelectedHull();
+}
+
+void StartScreen::StartGame() {
+    if (starting_) return;
+    starting_ = true;
+    const int scene = matchSceneOf(profileInt(engine(), keys::StartCounts));
+    setProfileInt(engine(), keys::StartCounts, startCountsAfter(scene));
+    if (auto* play = widget<platform::Button>(engine(), "b_play")) play->interactable = false;
+
+    if (!miniTutor) {  // a scene without a card still starts the match
+        engine().loadScene(std::to_string(scene));
+        return;
+    }
+    SceneObject& card = engine().instantiate(miniTutor);
+    card.setParent(engine().find("Canvas"), false);
+    if (auto* tutor = card.getInChildren<MiniTutor>()) tutor->level = std::to_string(scene);
+}
+
+void StartScreen::ButtonSounds() {
+    toggleSoundSetting(engine());
+    showSoundState();
+}
+
+// The button fades while the sound is off, keeping its own colour.
+void StartScreen::showSoundState() {
+    const bool muted = soundMuted(engine());
+    if (auto* image = widget<platform::Image>(engine(), "b_sounds")) image->color.a = muted ? kMutedAlpha : 1.0f;
+    setText("t_sounds", muted ? "SOUND OFF" : "SOUND ON");
+}
+
+// The selected hull on show, from the catalogue the hangar's director holds.
+void StartScreen::showSelectedHull() {
+    SceneObject* anchor = engine().find("ShipResp");
+    const auto* director = widget<GameManager>(engine(), "GameManager");
+    if (!anchor || !director || director->skinShip.empty()) return;
+    const int last = static_cast<int>(director->skinShip.size()) - 1;
+    const int hull = std::clamp(profileInt(engine(), keys::CurShips), 0, last);
+    const platform::Template& model = director->skinShip[static_cast<std::size_t>(hull)];
+    if (!model) return;
+    SceneObject& ship = engine().instantiate(model);
+    ship.setParent(anchor, false);
+}
+
+void StartScreen::setText(const char* objectName, const std::string& text) const {
+    if (auto* t = widget<platform::Text>(engine(), objectName)) t->text = text;
+}
+
+}  // namespace game
