@@ -1,10 +1,15 @@
 #include "content/scene_catalog.h"
 
+#include <string>
+
 #include "content/arena_scenes.h"
 #include "content/battle_templates.h"
+#include "content/menu_scene.h"
+#include "content/reward_scene.h"
 #include "content/tutorial_scene.h"
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
+#include "hangar/sound_setting.h"
 
 namespace game {
 namespace {
@@ -19,14 +24,16 @@ void buildBoot(platform::Engine& engine) {
     engine.createObject("Boot").add<BootLoader>();
 }
 
-void buildMenu(platform::Engine& engine) {
-    engine.createObject("MenuManager");
-}
-
-// Stands in for the results screen until it is built, so a finished match
-// has somewhere to go.
-void buildReward(platform::Engine& engine) {
-    engine.createObject("Reward");
+// Sound follows the player's switch from the moment any scene is built, so
+// a muted player stays muted in every scene, whichever one a run starts in.
+void followSoundSetting(platform::SceneRegistry& scenes) {
+    for (const std::string& name : scenes.names()) {
+        platform::SceneBuilder build = *scenes.find(name);
+        scenes.add(name, [build](platform::Engine& e) {
+            applySoundSetting(e);
+            build(e);
+        });
+    }
 }
 
 }  // namespace
@@ -37,13 +44,15 @@ void registerContent(platform::Engine& engine) {
     registerHullTemplates(engine);
     registerCapitanTemplates(engine);
     registerShipTemplate(engine);
+    registerMenuTemplates(engine);
 
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
-    scenes.add("Menu", buildMenu);
+    scenes.add(kMenuScene, buildMenuScene);
     scenes.add(kTutorialScene, [](platform::Engine& e) { buildTutorialScene(e, tutorialLayout(e)); });
     registerArenaScenes(engine);
-    scenes.add("Reward", buildReward);
+    scenes.add(kRewardScene, buildRewardScene);
+    followSoundSetting(scenes);
 }
 
 }  // namespace game

@@ -34,6 +34,15 @@ platform::Text& addText(SceneObject& o, const char* text, float fontSize, platfo
     return t;
 }
 
+SceneObject& panelObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                         Vec2 size) {
+    SceneObject& o = widgetObject(engine, name, parent, anchor, offset, size);
+    auto& image = o.add<platform::Image>();
+    image.color = {0.06f, 0.1f, 0.18f, 0.9f};
+    image.cornerRadius = 20;
+    return o;
+}
+
 SceneObject& labelledButton(Engine& engine, const char* name, SceneObject& parent, Vec2 anchor, Vec2 offset,
                             Vec2 size, platform::Color color, const char* label, float fontSize) {
     SceneObject& o = widgetObject(engine, name, &parent, anchor, offset, size);

@@ -19,6 +19,10 @@ platform::SceneObject& widgetObject(platform::Engine& engine, const char* name, 
 platform::Text& addText(platform::SceneObject& o, const char* text, float fontSize,
                         platform::TextAlign align = platform::TextAlign::Center);
 
+// A dark rounded panel that texts and buttons sit on.
+platform::SceneObject& panelObject(platform::Engine& engine, const char* name, platform::SceneObject* parent,
+                                   platform::Vec2 anchor, platform::Vec2 offset, platform::Vec2 size);
+
 // A rounded button with a centred label on a child named "Text". The
 // caller adds the handlers.
 platform::SceneObject& labelledButton(platform::Engine& engine, const char* name, platform::SceneObject& parent,
