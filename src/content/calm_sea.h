@@ -7,8 +7,8 @@
 namespace game {
 
 struct CalmSeaView {
-    platform::Vec3 cameraPosition{0, 3.6f, -12};
-    float cameraPitch = 7;  // degrees down from level, looking along +z
+    platform::Vec3 cameraPosition{0, 3.4f, -14};
+    float cameraPitch = 5;  // degrees down from level, looking along +z
 };
 
 void buildCalmSea(platform::Engine& engine, const CalmSeaView& view = {});

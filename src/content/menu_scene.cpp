@@ -115,6 +115,7 @@ void buildMenuScene(Engine& engine) {
     SceneObject& manager = engine.createObject("StartScreen");
     auto& screen = manager.add<StartScreen>();
     screen.miniTutor = engine.templates().get(kMiniTutorTemplate);
+    screen.showcaseReach = 9;  // the two smallest hulls at full size, bigger ones scaled to match
     buildButtons(engine, canvas, screen);
 }
 

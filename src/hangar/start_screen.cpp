@@ -1,13 +1,16 @@
 #include "hangar/start_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/game_manager.h"
 #include "battle/profile_access.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/sound_setting.h"
 #include "platform/core/engine.h"
+#include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "profile/hangar_setup.h"
 #include "profile/profile_keys.h"
@@ -25,6 +28,22 @@ T* widget(const platform::Engine& engine, const char* objectName) {
 }
 
 constexpr float kMutedAlpha = 0.3f;
+
+// How far a model reaches from `from`, over the bounds of every mesh in it.
+float reachOf(const SceneObject& root, platform::Vec3 from) {
+    std::vector<platform::MeshRenderer*> renderers;
+    root.getAllInChildren(renderers);
+    float reach = 0;
+    for (const platform::MeshRenderer* r : renderers) {
+        if (!r->mesh) continue;
+        const SceneObject& o = r->object();
+        const platform::Vec3 s = o.lossyScale();
+        const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const platform::Vec3 centre = o.worldMatrix().transformPoint(r->mesh->boundsCenter);
+        reach = std::max(reach, platform::distance(centre, from) + r->mesh->boundsRadius * scale);
+    }
+    return reach;
+}
 
 }  // namespace
 
@@ -81,6 +100,8 @@ void StartScreen::showSelectedHull() {
     if (!model) return;
     SceneObject& ship = engine().instantiate(model);
     ship.setParent(anchor, false);
+    const float reach = reachOf(ship, anchor->position());
+    if (showcaseReach > 0 && reach > showcaseReach) ship.setLocalScale(ship.localScale() * (showcaseReach / reach));
 }
 
 void StartScreen::setText(const char* objectName, const std::string& text) const {

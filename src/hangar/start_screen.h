@@ -8,6 +8,8 @@
 // "b_sounds" (the sound button's image, with its label "t_sounds"), "b_play"
 // (the play button), "Canvas" (the hint card goes under it), "ShipResp" (where
 // the hull model stands) and "GameManager" (the catalogue of hull models).
+#include <string>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 
@@ -16,6 +18,9 @@ namespace game {
 class StartScreen : public platform::Behaviour {
 public:
     platform::Template miniTutor;  // the loading hint card, carrying MiniTutor
+    // How far from its anchor the hull on show may reach, in world units; a
+    // bigger hull is scaled down to it so it stays clear of the title. 0: any.
+    float showcaseReach = 0;
 
     // The profile's hangar set-up: clears the match flags and fills a fresh
     // profile, before anything in the hangar reads it.

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "hangar/hangar_world.h"
 #include "hangar/mini_tutor.h"
+#include "platform/render/components.h"
 #include "profile/hangar_setup.h"
 
 namespace hangar_test {
@@ -131,16 +133,37 @@ TEST_F(StartScreenTest, AMutedPlayerEntersAMutedHangar) {
     EXPECT_FLOAT_EQ(engine.find("b_sounds")->get<Image>()->color.a, 0.3f);
 }
 
-TEST_F(StartScreenTest, TheSelectedHullIsOnShowAndAnUnknownIndexShowsTheLast) {
-    const std::pair<int, const char*> cases[] = {{0, "HullModel0"}, {2, "HullModel2"}, {9, "HullModel5"}};
+// The farthest any mesh of `model` reaches from `from`.
+float reach(const SceneObject& model, Vec3 from) {
+    std::vector<MeshRenderer*> renderers;
+    model.getAllInChildren(renderers);
+    float far = 0;
+    for (const MeshRenderer* r : renderers) {
+        if (!r->mesh) continue;
+        const Vec3 s = r->object().lossyScale();
+        const Vec3 centre = r->object().worldMatrix().transformPoint(r->mesh->boundsCenter);
+        far = std::max(far, distance(centre, from) + r->mesh->boundsRadius * std::max({s.x, s.y, s.z}));
+    }
+    return far;
+}
+
+TEST_F(StartScreenTest, TheSelectedHullIsOnShowWithinTheShowcase) {
+    const std::pair<int, const char*> cases[] = {{0, "HullModel0"}, {2, "HullModel2"}, {5, "HullModel5"},
+                                                 {9, "HullModel5"}};  // an unknown index shows the last hull
     for (const auto& [selected, model] : cases) {
+        SCOPED_TRACE(selected);
         returningPlayer(1);
         store.setInt(keys::CurShips, selected);
         enter("Menu");
         SceneObject* anchor = engine.find("ShipResp");
         ASSERT_NE(anchor, nullptr);
-        ASSERT_EQ(anchor->children().size(), 1u) << selected;
-        EXPECT_EQ(anchor->children()[0]->name(), model);
+        ASSERT_EQ(anchor->children().size(), 1u);
+        SceneObject& shown = *anchor->children()[0];
+        EXPECT_EQ(shown.name(), model);
+        const float limit = engine.find("StartScreen")->get<game::StartScreen>()->showcaseReach;
+        ASSERT_GT(limit, 0);
+        EXPECT_LE(reach(shown, anchor->position()), limit * 1.001f) << "stays clear of the title";
+        EXPECT_LE(shown.localScale().x, 1.0f) << "never blown up";
     }
 }
 
