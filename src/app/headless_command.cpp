@@ -1,11 +1,14 @@
 #include "app/headless_command.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
@@ -43,7 +46,25 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
     GameSession session(o.seed.value_or(1), *profile.store);
     const std::string scene = o.scene.value_or(kBootScene);
-    session.reporter().onFinished = [&](const MatchResult& m) { printMatch(out, m, o.json); };
+    // The autopilot plays through the player's own inputs; the watch checks
+    // that no ship, its own or a bot, ends up pinned against an island.
+    std::optional<Autopilot> pilot;
+    std::optional<StuckWatch> watch;
+    if (o.autopilot) {
+        pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
+        watch.emplace(session.engine());
+    }
+    std::size_t stuckReported = 0;
+    session.reporter().onFinished = [&](const MatchResult& m) {
+        MatchResult shown = m;
+        if (watch) {
+            const auto& stuck = watch->stuck();
+            shown.stuckShips = static_cast<int>(stuck.size() - stuckReported);
+            for (; stuckReported < stuck.size(); ++stuckReported)
+                err << "broadside: " << StuckWatch::describe(stuck[stuckReported]) << '\n';
+        }
+        printMatch(out, shown, o.json);
+    };
     session.contentErrors().onError = [&](const std::string& message) { err << "broadside: " << message << '\n'; };
     if (!session.start(scene)) {
         err << "broadside: there is no scene named '" << scene << "'\n";

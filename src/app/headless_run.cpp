@@ -48,6 +48,7 @@ void printMatch(std::ostream& out, const MatchResult& m, bool json) {
         j["skills"] = m.skills;
         if (m.goldBefore >= 0) j["gold_before"] = m.goldBefore;
         if (m.goldAfter >= 0) j["gold_after"] = m.goldAfter;
+        if (m.stuckShips >= 0) j["stuck_ships"] = m.stuckShips;
         out << j.dump() << '\n';
         return;
     }

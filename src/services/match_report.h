@@ -23,6 +23,7 @@ struct MatchResult {
     std::vector<std::string> skills;  // titles of skills taken, in order
     int goldBefore = -1;  // the profile's "Gold" at the start and after the results screen; -1 if unknown
     int goldAfter = -1;
+    int stuckShips = -1;  // ships held against an island over 10 s; -1 when nobody watched
 };
 
 class MatchReporter {

@@ -1,0 +1,75 @@
+// Whole matches played by the autopilot through the game binary, as
+// `broadside --headless --autopilot --scene S --seed N --json` runs them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+GameRun runGame(const std::string& args) {
+    GameRun r;
+    static int runs = 0;  // test processes may run side by side: one file each
+    const std::string errFile =
+        testing::TempDir() + "autopilot_run_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + ".txt";
+    const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>" + errFile;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+        while (std::fgets(buf.data(), buf.size(), f)) r.err += buf.data();
+        std::fclose(f);
+    }
+    std::remove(errFile.c_str());
+    return r;
+}
+
+std::string matchArgs(const std::string& scene, int seed) {
+    return "--headless --autopilot --scene " + scene + " --seed " + std::to_string(seed) + " --json";
+}
+
+TEST(AutopilotRuns, TheSameSeedGivesTheSameReportByteForByte) {
+    const GameRun a = runGame(matchArgs("1", 5));
+    const GameRun b = runGame(matchArgs("1", 5));
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.err, b.err);
+}
+
+// A few seeds on every arena: each run plays one match to its end within
+// the time a match should take, with a consistent report, and no ship is
+// ever held against an island for more than ten seconds.
+TEST(AutopilotRuns, MatchesOnEveryArenaEndWellAndNoShipGetsStuck) {
+    for (const char* scene : {"1", "2", "3"})
+        for (int seed : {2, 9}) {
+            SCOPED_TRACE(std::string("scene ") + scene + " seed " + std::to_string(seed));
+            const GameRun r = runGame(matchArgs(scene, seed));
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");  // stuck ships would be named here
+            const auto report = nlohmann::json::parse(r.out, nullptr, false);
+            ASSERT_TRUE(report.is_object()) << r.out;
+            EXPECT_EQ(report["scene"], scene);
+            EXPECT_EQ(report["stuck_ships"], 0);
+            EXPECT_GE(report["place"].get<int>(), 1);
+            EXPECT_LE(report["place"].get<int>(), 10);
+            EXPECT_EQ(report["result"] == "win", report["place"] == 1);
+            EXPECT_LE(report["hits"].get<long long>(), report["shells_fired"].get<long long>());
+            EXPECT_GT(report["seconds"].get<double>(), 15);
+            EXPECT_LT(report["seconds"].get<double>(), 400);
+        }
+}
+
+}  // namespace
