@@ -7,10 +7,9 @@
 namespace game {
 
 HeadlessLimits defaultLimits(HeadlessLimits given) {
-    if (!given.frames && !given.seconds && !given.matches) {
-        given.matches = 1;
-        given.seconds = kDefaultSecondsCap;
-    }
+    if (!given.frames && !given.seconds && !given.matches) given.matches = 1;
+    // A run counted in matches alone still ends if a match never does.
+    if (!given.frames && !given.seconds) given.seconds = kDefaultSecondsCap * *given.matches;
     return given;
 }
 

@@ -24,7 +24,8 @@ struct HeadlessSummary {
 };
 
 inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-// With no limit given a run ends after one match or this much simulated time.
+// With no frame or second limit a run also ends after this much simulated
+// time per match asked for (one match when no limit is given at all).
 inline constexpr double kDefaultSecondsCap = 600.0;
 
 HeadlessLimits defaultLimits(HeadlessLimits given);

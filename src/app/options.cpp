@@ -154,8 +154,9 @@ std::string usageText() {
                        [--seed N] [--profile PATH] [--autopilot] [--json]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
-      reached; with none given it stops after one finished match or ten
-      simulated minutes. Without --profile it plays on a fresh profile kept
+      reached; with none given it stops after one finished match. Without
+      --frames or --seconds it also stops after ten simulated minutes per
+      match asked for. Without --profile it plays on a fresh profile kept
       in memory, so your own profile is never touched.
   broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
       Renders offscreen (no display needed) and writes a PNG after N frames
