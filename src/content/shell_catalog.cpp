@@ -5,19 +5,16 @@
 #include "battle/bullet.h"
 #include "battle/on_cannon.h"
 #include "content/balance.h"
+#include "content/models/prop_models.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
-#include "platform/render/mesh_builders.h"
 
 namespace game {
 namespace {
 
-using platform::Color;
 using platform::Engine;
-using platform::Mat4;
-using platform::Mesh;
 using platform::MeshPtr;
 using platform::Quat;
 using platform::SceneObject;
@@ -25,7 +22,6 @@ using platform::Vec3;
 
 // Shells share the ships' layer, which the bots' obstacle rays ignore.
 constexpr int kShellLayer = 8;
-constexpr Color kIron{0.12f, 0.12f, 0.13f, 1};
 
 struct ShellSpec {
     const char* name;
@@ -42,25 +38,8 @@ constexpr ShellSpec kShells[] = {
 };
 
 MeshPtr shellMesh(const ShellSpec& spec) {
-    if (spec.mine) {
-        Mesh m = platform::icosphereMesh(0.45f, 1, {0.2f, 0.2f, 0.2f, 1});
-        for (Vec3 dir : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{0, 1, 0}}) {
-            // A spike standing on the sphere along dir.
-            const Quat turn = dir.y > 0.5f ? Quat::identity()
-                                           : Quat::axisAngle(platform::cross({0, 1, 0}, dir), 90);
-            platform::appendMesh(m, platform::coneMesh(0.08f, 0.25f, 5, {0.6f, 0.1f, 0.1f, 1}),
-                                 Mat4::trs(dir * 0.4f, turn, {1, 1, 1}));
-        }
-        return platform::share(std::move(m));
-    }
-    if (spec.slowTime > 0) {  // two balls on a bar
-        Mesh m;
-        for (float x : {-0.3f, 0.3f})
-            platform::appendMesh(m, platform::icosphereMesh(0.16f, 0, kIron), Mat4::trs({x, 0, 0}, {}, {1, 1, 1}));
-        platform::appendMesh(m, platform::boxMesh({0.6f, 0.05f, 0.05f}, {0.45f, 0.4f, 0.35f, 1}), Mat4{});
-        return platform::share(std::move(m));
-    }
-    return platform::share(platform::icosphereMesh(0.22f, 1, kIron));
+    if (spec.mine) return shellModel(ShellKind::Mine);
+    return shellModel(spec.slowTime > 0 ? ShellKind::ChainShot : ShellKind::Cannonball);
 }
 
 SceneObject& buildShell(Engine& engine, const ShellSpec& spec, const MeshPtr& mesh) {
@@ -81,23 +60,6 @@ SceneObject& buildShell(Engine& engine, const ShellSpec& spec, const MeshPtr& me
 // ---- the battery ---------------------------------------------------------------
 
 enum class Kind { Main, Cnippel, Mine };
-
-struct CannonMeshes {
-    MeshPtr barrel, drum;
-};
-
-const CannonMeshes& cannonMeshes() {
-    static const CannonMeshes meshes = [] {
-        CannonMeshes m;
-        Mesh barrel;
-        platform::appendMesh(barrel, platform::cylinderMesh(0.13f, 0.8f, 8, {0.1f, 0.1f, 0.11f, 1}),
-                             Mat4::trs({0, 0, -0.2f}, Quat::euler(90, 0, 0), {1, 1, 1}));
-        m.barrel = platform::share(std::move(barrel));
-        m.drum = platform::share(platform::cylinderMesh(0.28f, 0.5f, 8, {0.3f, 0.25f, 0.2f, 1}));
-        return m;
-    }();
-    return meshes;
-}
 
 void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec3 rest) {
     std::string name;
@@ -121,7 +83,9 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
                              : kind == Kind::Cnippel ? platform::clips::kChainShot
                                                      : platform::clips::kMineDrop);
     // The cannon's own model: its visibility decides whether the shot is heard.
-    o.add<platform::MeshRenderer>().mesh = kind == Kind::Mine ? cannonMeshes().drum : cannonMeshes().barrel;
+    o.add<platform::MeshRenderer>().mesh = cannonModel(kind == Kind::Main      ? CannonKind::Broadside
+                                                        : kind == Kind::Cnippel ? CannonKind::ChainShot
+                                                                                : CannonKind::MineDropper);
 }
 
 }  // namespace
