@@ -7,7 +7,8 @@
 #include "content/battle_templates.h"
 #include "content/match_exit_ui.h"
 #include "content/match_ui.h"
-#include "content/placeholder_meshes.h"
+#include "content/models/arena_looks.h"
+#include "content/models/effect_looks.h"
 #include "content/skin_catalog.h"
 #include "content/skill_panel_template.h"
 #include "platform/audio/audio.h"
@@ -17,36 +18,28 @@
 namespace game {
 namespace {
 
-using platform::Color;
 using platform::Engine;
 using platform::SceneObject;
 using platform::Vec3;
 
-struct ThemeLook {
-    Color sea, island, sky, fog;
-};
-
-ThemeLook themeLook(const std::string& theme) {
-    if (theme == "summer")
-        return {{0.15f, 0.55f, 0.7f, 1}, {0.85f, 0.78f, 0.5f, 1}, {0.45f, 0.72f, 0.92f, 1}, {0.7f, 0.85f, 0.95f, 1}};
-    if (theme == "storm")
-        return {{0.12f, 0.25f, 0.32f, 1}, {0.35f, 0.36f, 0.38f, 1}, {0.3f, 0.34f, 0.4f, 1}, {0.35f, 0.38f, 0.42f, 1}};
-    // "ice", and anything unknown.
-    return {{0.2f, 0.42f, 0.6f, 1}, {0.92f, 0.96f, 1, 1}, {0.62f, 0.75f, 0.88f, 1}, {0.8f, 0.87f, 0.94f, 1}};
-}
-
 // The camera trails the player's ship from this offset, looking down on it.
 constexpr Vec3 kCameraOffset{0, 78, -51.5f};
 
-void buildWorld(Engine& engine, const ThemeLook& look) {
+void buildWorld(Engine& engine, const ArenaLook& look) {
     SceneObject& sun = engine.createObject("Sun");
-    sun.setEulerAngles({50, 30, 0});
-    sun.add<platform::DirectionalLight>();
+    sun.setEulerAngles(look.sunEuler);
+    auto& light = sun.add<platform::DirectionalLight>();
+    light.color = look.sun;
+    light.intensity = look.sunIntensity;
+    light.ambient = look.ambient;
 
     SceneObject& sea = engine.createObject("Sea");
     auto& water = sea.add<platform::MeshRenderer>();
-    water.mesh = placeholderBox({600, 0.01f, 600}, look.sea);
+    water.mesh = seaModel();
     water.material.water = true;
+    water.material.tint = look.sea;
+    water.material.setFloat("_WaveHeight", look.waveHeight);
+    water.material.setFloat("_Glossiness", look.seaGloss);
 
     SceneObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
@@ -55,24 +48,27 @@ void buildWorld(Engine& engine, const ThemeLook& look) {
     auto& camera = cameraObject.add<platform::Camera>();
     camera.background = look.sky;
     camera.fog = look.fog;
+    camera.fogStart = look.fogStart;
+    camera.fogEnd = look.fogEnd;
     cameraObject.add<CameraMovement>();
 }
 
-void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, const ThemeLook& look) {
+void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, const std::string& theme) {
     for (const IslandPlacement& placed : islands) {
         SceneObject& island = engine.createObject("Island");
         island.setPosition(placed.position);
         island.add<OnIslandBulletDestroy>();
-        auto& renderer = island.add<platform::MeshRenderer>();
+        island.add<platform::MeshRenderer>().mesh = islandModel(theme, placed);
         if (placed.shape == IslandShape::Round) {
-            const float radius = placed.size.x * 0.5f;
-            renderer.mesh = placeholderCylinder(radius, placed.size.y, 12, look.island, true);
             auto& collider = island.add<platform::SphereCollider>();
-            collider.radius = radius;
+            collider.radius = placed.size.x * 0.5f;
         } else {
-            renderer.mesh = placeholderBox(placed.size, look.island);
+            // The block stands its height above the water and reaches a unit
+            // below it, so shells at deck height and the bots' rays along the
+            // water both meet it.
             auto& collider = island.add<platform::BoxCollider>();
-            collider.size = placed.size;
+            collider.size = placed.size + Vec3{0, 1, 0};
+            collider.center = {0, (placed.size.y - 1) * 0.5f, 0};
         }
     }
 }
@@ -117,15 +113,13 @@ GameManager& buildDirector(Engine& engine, const ArenaLayout& layout) {
 }  // namespace
 
 void buildArenaScene(Engine& engine, const ArenaLayout& layout) {
-    const ThemeLook look = themeLook(layout.theme);
-    buildWorld(engine, look);
-    buildIslands(engine, layout.islands, look);
+    buildWorld(engine, arenaLook(layout.theme));
+    buildIslands(engine, layout.islands, layout.theme);
     buildMarkers(engine, layout);
 
     // Scaled with the zone by the director: the zone's edge drawn on the water.
     SceneObject& edge = engine.createObject("_PivotEnemy");
-    edge.setPosition({0, 0.05f, 0});
-    edge.add<platform::MeshRenderer>().mesh = placeholderRing(0.985f, 1, 128, {1, 0.3f, 0.25f, 0.8f});
+    edge.add<platform::MeshRenderer>().mesh = zoneEdgeModel();
 
     SceneObject& pickSound = engine.createObject("s_pickItem");
     pickSound.add<platform::AudioSource>().clip = "pickup";
