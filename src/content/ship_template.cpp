@@ -5,7 +5,7 @@
 #include "battle/controll.h"
 #include "content/balance.h"
 #include "content/battle_templates.h"
-#include "content/placeholder_meshes.h"
+#include "content/models/marker_models.h"
 #include "content/shell_catalog.h"
 #include "content/ship_overlays.h"
 #include "platform/physics/collider.h"
@@ -22,18 +22,30 @@ using platform::Vec3;
 // each other as if they were islands.
 constexpr int kShipLayer = 8;
 
+// Flat markers float this high, clear of the waves.
+constexpr float kMarkerHeight = 0.35f;
+
+platform::MeshRenderer& flatMarker(SceneObject& o, platform::MeshPtr mesh) {
+    auto& r = o.add<platform::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.material.transparent = true;
+    r.material.unlit = true;
+    return r;
+}
+
 // The flat range marker is a ring of radius 1; the ship scales it to its range.
 void addRangeMarker(Engine& engine, SceneObject& ship) {
     SceneObject& marker = engine.createObject("attackRange", &ship);
-    marker.setLocalPosition({0, 0.05f, 0});
-    marker.add<platform::MeshRenderer>().mesh = placeholderRing(0.97f, 1, 64, {1, 1, 1, 0.6f});
+    marker.setLocalPosition({0, kMarkerHeight, 0});
+    flatMarker(marker, rangeRingModel());
     // The bow arc (chain shot) and the stern arc (mines), kept only when fitted.
+    constexpr float kArcAt = 0.85f;
     SceneObject& forward = engine.createObject("atk_forward", &marker);
-    forward.setLocalPosition({0, 0, 0.85f});
-    forward.add<platform::MeshRenderer>().mesh = placeholderBox({0.3f, 0.001f, 0.3f}, {0.4f, 0.7f, 1, 0.5f});
+    forward.setLocalPosition({0, 0, kArcAt});
+    flatMarker(forward, rangeArcModel(true, balance::bowAndSternArc, kArcAt));
     SceneObject& back = engine.createObject("atk_back", &marker);
-    back.setLocalPosition({0, 0, -0.85f});
-    back.add<platform::MeshRenderer>().mesh = placeholderBox({0.3f, 0.001f, 0.3f}, {1, 0.5f, 0.3f, 0.5f});
+    back.setLocalPosition({0, 0, -kArcAt});
+    flatMarker(back, rangeArcModel(false, balance::bowAndSternArc, -kArcAt));
 }
 
 void addBody(Engine& engine, SceneObject& ship, Controll& controll) {
@@ -75,8 +87,9 @@ SceneObject& buildShip(Engine& engine) {
 
     SceneObject& arrow = engine.createObject("MovementArrow", &ship);
     SceneObject& arrowLook = engine.createObject("ArrowMesh", &arrow);
-    arrowLook.setLocalPosition({0, 0.2f, 6});
-    arrowLook.add<platform::MeshRenderer>().mesh = placeholderBox({0.6f, 0.05f, 3}, {1, 1, 1, 0.8f});
+    arrowLook.setLocalPosition({0, kMarkerHeight, 6});
+    arrowLook.setLocalScale({2.2f, 1, 2.2f});
+    flatMarker(arrowLook, steeringArrowModel());
 
     SceneObject& capitan = engine.createObject("Capitan", &ship);
     capitan.setLocalPosition({0, 1.2f, -1.5f});
