@@ -38,6 +38,11 @@ struct Material {
     void setFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
 };
 
+// Transparent things at this sorting order or above are overlays (status
+// bars, their texts): drawn last and never hidden by the world in front of
+// them, so a tall ship's sails cannot cover its own bar.
+inline constexpr int kOverlaySortingOrder = 20;
+
 class MeshRenderer : public Behaviour {
 public:
     MeshPtr mesh;

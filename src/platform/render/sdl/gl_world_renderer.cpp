@@ -144,7 +144,15 @@ void GlWorldRenderer::drawTransparent(const DrawList& list, const PictureLibrary
     glDepthMask(GL_FALSE);
     GlProgram* current = nullptr;
     GLuint batchTexture = 0;
+    bool overlay = false;
     for (const TransparentItem& item : list.transparent) {
+        // The list is ordered by sorting order, so overlays come last.
+        const int order = item.quad ? list.quads[item.index].sortingOrder : list.transparentMeshes[item.index].sortingOrder;
+        if (!overlay && order >= kOverlaySortingOrder) {
+            flushQuads(batchTexture);
+            glDisable(GL_DEPTH_TEST);
+            overlay = true;
+        }
         if (!item.quad) {
             flushQuads(batchTexture);
             if (current != &world_) setCommonUniforms(*(current = &world_), list);
@@ -182,6 +190,7 @@ void GlWorldRenderer::drawTransparent(const DrawList& list, const PictureLibrary
         appendQuad(shown, width, height, uvMax);
     }
     flushQuads(batchTexture);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
