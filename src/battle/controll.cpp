@@ -13,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/components.h"
 #include "profile/profile_keys.h"
 #include "services/event_system.h"
@@ -210,21 +211,59 @@ void Controll::FindTarget(float tempDist) {
     if (allPlayers.size() <= 1) {
         allPlayers.clear();
         for (SceneObject* ship : engine().findAllWithTag("Player")) allPlayers.emplace_back(ship);
+        listIndex_.clear();
     }
-    bool found = false;
     const Vec3 here = object().position();
-    for (const auto& ship : allPlayers) {
+    const std::size_t pick = allPlayers.size() >= kGridScanFrom ? nearestInGrid(here, tempDist)
+                                                                : nearestInList(here, tempDist);
+    if (pick >= allPlayers.size()) return;
+    targetPlayer = allPlayers[pick];
+    if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons(targetPlayer);
+}
+
+std::size_t Controll::nearestInList(Vec3 here, float tempDist) const {
+    std::size_t pick = allPlayers.size();
+    for (std::size_t i = 0; i < allPlayers.size(); ++i) {
+        const auto& ship = allPlayers[i];
         if (!afloat(ship) || ship == &object()) continue;
         const float e = platform::distance(ship->position(), here);
         // Strictly nearer: of equally near ships the earlier in the list wins.
         if (e < tempDist && e < kTakeRange * attackRange) {
-            targetPlayer = ship;
+            pick = i;
             tempDist = e;
-            found = true;
         }
     }
-    if (!found) return;
-    if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons(targetPlayer);
+    return pick;
+}
+
+// The same choice from the ships whose colliders lie near: the nearest, and
+// of equally near ones the earliest in the list. The grid holds colliders
+// where they stood at the last physics pass, so it is asked a few units
+// wider than the reach; the distances themselves are measured afresh.
+std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
+    constexpr float kStaleSlack = 4;
+    const auto* physics = engine().service<platform::PhysicsWorld>();
+    if (!physics) return nearestInList(here, tempDist);
+    if (listIndex_.size() != allPlayers.size()) {
+        listIndex_.clear();
+        for (std::size_t i = 0; i < allPlayers.size(); ++i) listIndex_.try_emplace(allPlayers[i].get(), i);
+    }
+    const float reach = std::min(tempDist, kTakeRange * attackRange);
+    physics->overlapSphere(here, reach + kStaleSlack, platform::kAllLayers, nearby_);
+    std::size_t pick = allPlayers.size();
+    float best = reach;
+    for (const platform::Collider* c : nearby_) {
+        const auto it = listIndex_.find(&c->object());
+        if (it == listIndex_.end()) continue;
+        const auto& ship = allPlayers[it->second];
+        if (!(ship == &c->object()) || !afloat(ship) || ship == &object()) continue;
+        const float e = platform::distance(ship->position(), here);
+        if (e < best || (e == best && pick < allPlayers.size() && it->second < pick)) {
+            pick = it->second;
+            best = e;
+        }
+    }
+    return pick;
 }
 
 // ---- fire, damage, sinking -----------------------------------------------------------

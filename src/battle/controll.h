@@ -8,7 +8,9 @@
 // profile's nickname, each bot a random one, and every shell the name of the
 // ship that fired it. Protection from one's own shells and kill credit both
 // rest on that name.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -84,8 +86,13 @@ public:
     void DoFire();
     // Damage; a negative amount heals, never above maxHp.
     void DoDamage(float dmg);
-    // Takes the nearest eligible ship closer than tempDist as the target.
+    // Takes the nearest eligible ship closer than tempDist as the target; of
+    // equally near ships the one earlier in allPlayers. In a crowd the
+    // candidates come from the physics grid rather than the whole list; the
+    // choice is the same.
     void FindTarget(float tempDist);
+    // From this many candidates on, FindTarget asks the physics grid.
+    static constexpr std::size_t kGridScanFrom = 32;
     // Range marker scale and the main camera's field of view follow attackRange.
     void SetAttackRange();
     // Sinks the ship; runs at most once.
@@ -108,9 +115,14 @@ private:
     void spawnEffect(int index, platform::Vec3 at);
     void playPickupSound();
     void parkArrow();
+    std::size_t nearestInList(platform::Vec3 here, float tempDist) const;
+    std::size_t nearestInGrid(platform::Vec3 here, float tempDist);
 
     platform::Handle<GameManager> director_;
     bool dead_ = false;
+    // Where each ship stands in allPlayers (its first entry), for the grid scan.
+    std::unordered_map<const platform::SceneObject*, std::size_t> listIndex_;
+    std::vector<platform::Collider*> nearby_;
 };
 
 }  // namespace game
