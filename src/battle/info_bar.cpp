@@ -84,7 +84,8 @@ void InfoBar::fillGauge() {
 }
 
 void InfoBar::keepScreenSize() {
-    const platform::Camera* cam = platform::Camera::main(engine());
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = platform::Camera::main(engine());
+    const platform::Camera* cam = camera_.get();
     if (!cam || cam->orthographic) return;
     const float fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
     const float k = std::tan(fov * 0.5f / platform::kDegPerRad) /

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/color.h"
+#include "platform/render/components.h"
 
 namespace game {
 
@@ -62,6 +64,10 @@ private:
     void followShip(const platform::SceneObject& ship);
     void fillGauge();
     void keepScreenSize();
+
+    // Finding the main camera walks every object in the scene; every ship's
+    // bar asks each frame, so it keeps the answer while the camera lasts.
+    platform::Handle<platform::Camera> camera_;
 };
 
 }  // namespace game
