@@ -91,10 +91,17 @@ void Autopilot::afterFrame(platform::Engine& engine) {
         nextThink_ = sceneStart_ + random_.range(0.5f, 1.5f);
         nextAutoCheck_ = sceneStart_ + random_.range(1.5f, 4);
         skillPanelSeen_ = -1;
+        director_.reset();
+        nextDirectorLook_ = 0;
         letGo();
     }
-    SceneObject* directorObject = engine.find("GameManager");
-    auto* director = directorObject ? directorObject->get<GameManager>() : nullptr;
+    // Looking the director up walks the scene, so it is done once a second at most.
+    if (!director_ && engine.preciseTime() >= nextDirectorLook_) {
+        SceneObject* directorObject = engine.find("GameManager");
+        director_ = directorObject ? directorObject->get<GameManager>() : nullptr;
+        nextDirectorLook_ = engine.preciseTime() + 1;
+    }
+    GameManager* director = director_.get();
     if (!director || !director->GameScene) return;
     SceneObject* ship = director->Character.get();
     Controll* own = ship ? ship->get<Controll>() : nullptr;
@@ -120,7 +127,10 @@ void Autopilot::playMatch(platform::Engine& engine, GameManager& director, Scene
         input_.setPointer(true, input_.pointerPosition());
     }
     handleFire(engine, own);
-    pickSkillCard(engine);
+    if (now >= nextPanelLook_) {
+        pickSkillCard(engine);
+        nextPanelLook_ = now + 0.25;
+    }
 }
 
 void Autopilot::think(platform::Engine& engine, GameManager& director, SceneObject& ship, Controll& own) {

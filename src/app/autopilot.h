@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/engine.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -76,6 +77,9 @@ private:
     double nextFire_ = 0;
     double nextAutoCheck_ = 0;
     double skillPanelSeen_ = -1;
+    double nextPanelLook_ = 0;
+    double nextDirectorLook_ = 0;
+    platform::Handle<GameManager> director_;
     float heading_ = 0;   // the yaw the stick points at
     float wobble_ = 0;    // slow drift of the thumb on the stick
     float orbitSide_ = 1; // which way it circles an enemy

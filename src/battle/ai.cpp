@@ -59,6 +59,8 @@ bool aheadBlocked(int code) { return code == kAheadHit || code >= kAheadHit + kL
 }  // namespace
 
 void AI::onStart() {
+    ship_ = object().get<Controll>();
+    physics_ = engine().service<platform::PhysicsWorld>();
     for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
     pivotHero = &engine().createObject("PivotAI");
 }
@@ -94,7 +96,7 @@ void AI::onFrame() {
     if (!Target) FindTarget();
     chooseGoal(d);
 
-    Controll* ship = object().get<Controll>();
+    Controll* ship = ship_.get();
     if (ship) ship->AutoAttack = d < kBattleDistance;
     if (!Target) return;
     if (timerRay < 0) {
@@ -121,7 +123,7 @@ void AI::chooseGoal(float d) {
 void AI::placeBattleMarker() {
     Target = pivotHero;
     platform::SceneObject* anchor = Character.get();
-    if (const Controll* ship = object().get<Controll>())
+    if (const Controll* ship = ship_.get())
         if (ship->targetPlayer) anchor = ship->targetPlayer.get();
     auto& random = engine().random();
     Vec3 at = anchor->position();
@@ -133,7 +135,7 @@ void AI::placeBattleMarker() {
 
 AI::Probe AI::castProbe() const {
     Probe probe{0, kSideLength, kSideLength};
-    const auto* physics = engine().service<platform::PhysicsWorld>();
+    const platform::PhysicsWorld* physics = physics_;
     if (!physics) return probe;
     const Vec3 origin = object().position();
     const Vec3 forward = object().forward();
@@ -193,7 +195,7 @@ void AI::startEscape(const Probe& probe) {
 
 float AI::openSide(const Probe& probe) const {
     float room[2] = {0, 0};  // port, starboard
-    if (const auto* physics = engine().service<platform::PhysicsWorld>()) {
+    if (const platform::PhysicsWorld* physics = physics_) {
         const Vec3 origin = object().position();
         const float yaw = object().eulerAngles().y;
         const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);

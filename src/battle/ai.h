@@ -20,10 +20,17 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 
+namespace platform {
+class PhysicsWorld;
+}
+
 namespace game {
+
+class Controll;
 
 class AI : public platform::Behaviour {
 public:
@@ -85,6 +92,9 @@ private:
     platform::Vec2 turnVector(float side) const;
 
     Escape escape_;
+    // Found once: every bot asks for them every frame.
+    platform::Handle<Controll> ship_;
+    const platform::PhysicsWorld* physics_ = nullptr;
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;
