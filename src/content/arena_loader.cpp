@@ -36,17 +36,6 @@ std::string describe(const Json& v) {
     }
 }
 
-// Distance from a point on the water to an island's shore; negative inside.
-float shoreDistance(Vec3 p, const IslandPlacement& island) {
-    const float dx = p.x - island.position.x;
-    const float dz = p.z - island.position.z;
-    if (island.shape == IslandShape::Round) return std::sqrt(dx * dx + dz * dz) - island.size.x * 0.5f;
-    const float qx = std::fabs(dx) - island.size.x * 0.5f;
-    const float qz = std::fabs(dz) - island.size.z * 0.5f;
-    const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qz, 0.0f) * std::max(qz, 0.0f));
-    return outside + std::min(std::max(qx, qz), 0.0f);
-}
-
 // Reads one document, stopping at the first fault it finds.
 class ArenaReader {
 public:
@@ -279,6 +268,16 @@ std::string plainParseError(const std::string& what) {
 }
 
 }  // namespace
+
+float shoreDistance(Vec3 p, const IslandPlacement& island) {
+    const float dx = p.x - island.position.x;
+    const float dz = p.z - island.position.z;
+    if (island.shape == IslandShape::Round) return std::sqrt(dx * dx + dz * dz) - island.size.x * 0.5f;
+    const float qx = std::fabs(dx) - island.size.x * 0.5f;
+    const float qz = std::fabs(dz) - island.size.z * 0.5f;
+    const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qz, 0.0f) * std::max(qz, 0.0f));
+    return outside + std::min(std::max(qx, qz), 0.0f);
+}
 
 ArenaLoad parseArena(std::string_view text, const std::string& fileName) {
     ArenaLoad out;

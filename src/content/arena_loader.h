@@ -42,6 +42,9 @@ std::filesystem::path gameAssetsFolder();
 // Where the layout of a match scene lives inside an assets folder.
 std::filesystem::path arenaFilePath(const std::filesystem::path& assets, std::string_view scene);
 
+// Distance from a point on the water to an island's shore; negative inside.
+float shoreDistance(platform::Vec3 point, const IslandPlacement& island);
+
 // Open water a spawn point keeps to the nearest island's edge, so that a
 // ship is never born touching one.
 inline constexpr float kSpawnClearance = 4;
