@@ -153,16 +153,19 @@ Mesh boulder(float size, Color color, std::uint32_t seed) {
     return m;
 }
 
-// Flat pieces of ice drifting round an ice island.
-void addFloes(Mesh& m, float reach, int count, std::uint32_t seed) {
+// Flat pieces of ice drifting just off an ice island's shore.
+void addFloes(Mesh& m, const std::vector<Vec2>& shore, int count, std::uint32_t seed) {
     for (int i = 0; i < count; ++i) {
         const auto ui = static_cast<std::uint32_t>(i);
-        const float a = 2 * kPi * (static_cast<float>(i) + hashUnit(seed, ui, 11)) / static_cast<float>(count);
-        const float size = 0.9f + 1.1f * hashUnit(seed, ui, 12);
-        const float r = reach + size + 0.8f * hashUnit(seed, ui, 13);
+        const std::size_t at = (shore.size() * static_cast<std::size_t>(i)) / static_cast<std::size_t>(count) +
+                               static_cast<std::size_t>(hashUnit(seed, ui, 11) * 2);
+        const Vec2 edge = shore[at % shore.size()];
+        const float size = 0.8f + 0.8f * hashUnit(seed, ui, 12);
+        const float out = std::max(edge.length(), 1e-3f);
+        const Vec2 spot = edge * ((out + size + 0.5f + 0.8f * hashUnit(seed, ui, 13)) / out);
         const std::vector<Vec2> o = raggedOutline(size * 2, size * 1.6f, 0.25f, seed + ui * 31, 6);
-        Mesh floe = prismMesh(o, -0.3f, 0.24f, kIce.shore, kIce.top);
-        addPart(m, floe, {r * std::sin(a), 0, r * std::cos(a)}, {0, 57 * a, 0});
+        addPart(m, prismMesh(o, -0.3f, 0.24f, kIce.shore, kIce.top), {spot.x, 0, spot.y},
+                {0, 360 * hashUnit(seed, ui, 14), 0});
     }
 }
 
@@ -219,7 +222,7 @@ Mesh roundIsland(Theme theme, float radius, float height, std::uint32_t seed) {
             m = mound({{1.06f, -0.5f, p.shore}, {1.0f, 0.18f, p.shore}, {0.9f, 0.5f, p.low}, {0.74f, 0.82f, p.high},
                        {0.42f, 1.0f, p.top}},
                       p.top, radius, height, 0.22f, seed);
-            addFloes(m, radius * 1.05f, 4, seed);
+            addFloes(m, shore, 4, seed);
             break;
         }
     }
@@ -287,7 +290,7 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
                 addPart(m, prismMesh(raggedOutline(chunk, chunk * 0.8f, 0.25f, seed + uk * 13, 6), h * 0.6f, top, p.high, p.top),
                         at, {0, 47.0f * static_cast<float>(k), 0});
             }
-            addFloes(m, std::max(w, d) * 0.55f, 3, seed);
+            addFloes(m, edge, 3 + static_cast<int>(std::max(w, d) / 10), seed);
             break;
         }
     }

@@ -49,7 +49,7 @@ Mesh barMesh(Vec3 a, Vec3 b, float radiusA, float radiusB, int sides, Color colo
     for (int i = 0; i < sides; ++i) {
         const Vec3 a0 = ring(a, radiusA, i), a1 = ring(a, radiusA, i + 1);
         const Vec3 b0 = ring(b, radiusB, i), b1 = ring(b, radiusB, i + 1);
-        addFace(m, a0, b0, b1, a1, color);
+        addFace(m, a0, a1, b1, b0, color);
         if (caps) {
             addFace(m, a, a1, a0, color);
             addFace(m, b, b0, b1, color);

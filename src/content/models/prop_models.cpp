@@ -23,7 +23,7 @@ constexpr Color kMineRed{0.85f, 0.15f, 0.12f, 1};
 void addBarrel(Mesh& m, float y, float back, float front, float radius, Color color) {
     platform::appendMesh(m, barMesh({0, y, back}, {0, y, front}, radius, radius * 0.8f, 8, color), {});
     platform::appendMesh(m, barMesh({0, y, front - 0.08f}, {0, y, front + 0.02f}, radius * 1.05f, radius * 1.05f, 8, color), {});
-    addPart(m, platform::icosphereMesh(radius * 0.6f, 0, color), {0, y, back - radius * 0.4f});
+    addPart(m, platform::boxMesh({radius, radius, radius}, color), {0, y, back - radius * 0.4f});
 }
 
 Mesh broadsideCannon() {
@@ -31,7 +31,7 @@ Mesh broadsideCannon() {
     addPart(m, platform::boxMesh({0.46f, 0.2f, 0.7f}, kWood), {0, 0.16f, -0.02f});
     for (float x : {-0.25f, 0.25f})
         for (float z : {-0.24f, 0.22f})
-            addPart(m, platform::cylinderMesh(0.11f, 0.06f, 8, kDarkWood), {x + (x > 0 ? -0.03f : 0.03f), 0.11f, z},
+            addPart(m, platform::cylinderMesh(0.11f, 0.06f, 6, kDarkWood), {x + (x > 0 ? -0.03f : 0.03f), 0.11f, z},
                     {0, 0, 90});
     addBarrel(m, 0.36f, -0.3f, 0.62f, 0.14f, kIron);
     return m;
