@@ -51,9 +51,10 @@ void addRangeMarker(Engine& engine, SceneObject& ship) {
 void addBody(Engine& engine, SceneObject& ship, Controll& controll) {
     // The fitting puts the hull model under it (SetShipSkin).
     SceneObject& body = engine.createObject("Body", &ship);
-    // A sinking hull heels over and goes down within the wreck's three seconds.
+    // A sinking hull rolls onto its side and goes down within the wreck's
+    // three seconds, deep enough that the tallest masts are under by then.
     auto& animator = body.add<platform::Animator>();
-    animator.poses["death"] = platform::AnimatorPose{{0, -4, 0}, {25, 0, 15}, 2.5f, 0.2f};
+    animator.poses["death"] = platform::AnimatorPose{{0, -7, 0}, {12, 0, 38}, 2.8f, 0.1f};
     controll.Body = &body;
 }
 
