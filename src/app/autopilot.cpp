@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/skill_card_choice.h"
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "platform/physics/physics_world.h"
@@ -288,10 +289,10 @@ void Autopilot::pickSkillCard(platform::Engine& engine) {
     const double now = engine.preciseTime();
     if (skillPanelSeen_ < 0) skillPanelSeen_ = now + random_.range(0.8f, 2.5f);  // reading the cards
     if (now < skillPanelSeen_) return;
-    std::vector<platform::Button*> cards;
-    panel->getAllInChildren(cards);
-    if (cards.empty()) return;
-    cards[static_cast<std::size_t>(random_.rangeInt(0, static_cast<int>(cards.size())))]->click();
+    // Like a player: mostly the skills that hit harder, now and then another.
+    platform::Button* card = chooseSkillCard(engine, random_);
+    if (!card) return;
+    card->click();
     skillPanelSeen_ = -1;
 }
 

@@ -1,0 +1,59 @@
+// Whole runs of the game binary: the autopilot plays the tutorial match as a
+// new player would, goes on into the first arena and levels up there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "battle/skills.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+GameRun runGame(const std::string& args) {
+    GameRun r;
+    const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class TutorialRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(TutorialRun, CompletesTheTutorialAndPlaysTheFirstArena) {
+    const GameRun r = runGame("--headless --autopilot --scene 0 --matches 1 --seconds 900 --json --seed " + std::to_string(GetParam()));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << "no match finished";
+    const auto m = nlohmann::json::parse(line);
+    // The tutorial writes no result of its own: the first one is the arena's.
+    EXPECT_EQ(m["scene"], "1");
+    EXPECT_EQ(m["arena"], "ice");
+    EXPECT_GE(m["level"].get<int>(), 1) << line;
+    const auto& skills = m["skills"];
+    EXPECT_GE(skills.size(), 1u) << line;
+    // A panel may still be open when the match ends, never more than one per level.
+    EXPECT_LE(skills.size(), static_cast<std::size_t>(m["level"].get<int>()));
+    for (const auto& s : skills)
+        EXPECT_NE(std::find(game::kSkillTitles.begin(), game::kSkillTitles.end(), s.get<std::string>()),
+                  game::kSkillTitles.end())
+            << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRun, ::testing::Values(1, 2, 17));
+
+}  // namespace
