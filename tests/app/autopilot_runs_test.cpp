@@ -49,27 +49,32 @@ TEST(AutopilotRuns, TheSameSeedGivesTheSameReportByteForByte) {
     EXPECT_EQ(a.err, b.err);
 }
 
-// A few seeds on every arena: each run plays one match to its end within
-// the time a match should take, with a consistent report, and no ship is
-// ever held against an island for more than ten seconds.
-TEST(AutopilotRuns, MatchesOnEveryArenaEndWellAndNoShipGetsStuck) {
-    for (const char* scene : {"1", "2", "3"})
-        for (int seed : {2, 9}) {
-            SCOPED_TRACE(std::string("scene ") + scene + " seed " + std::to_string(seed));
-            const GameRun r = runGame(matchArgs(scene, seed));
-            ASSERT_EQ(r.exitCode, 0) << r.err;
-            EXPECT_EQ(r.err, "");  // stuck ships would be named here
-            const auto report = nlohmann::json::parse(r.out, nullptr, false);
-            ASSERT_TRUE(report.is_object()) << r.out;
-            EXPECT_EQ(report["scene"], scene);
-            EXPECT_EQ(report["stuck_ships"], 0);
-            EXPECT_GE(report["place"].get<int>(), 1);
-            EXPECT_LE(report["place"].get<int>(), 10);
-            EXPECT_EQ(report["result"] == "win", report["place"] == 1);
-            EXPECT_LE(report["hits"].get<long long>(), report["shells_fired"].get<long long>());
-            EXPECT_GT(report["seconds"].get<double>(), 15);
-            EXPECT_LT(report["seconds"].get<double>(), 400);
-        }
+// A few seeds on every arena (one test per arena, so they run side by side):
+// each run plays one match to its end within the time a match should take,
+// with a consistent report, and no ship is ever held against an island for
+// more than ten seconds.
+class AutopilotArenaRuns : public testing::TestWithParam<const char*> {};
+
+TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
+    const std::string scene = GetParam();
+    for (int seed : {2, 9}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const GameRun r = runGame(matchArgs(scene, seed));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");  // stuck ships would be named here
+        const auto report = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(report.is_object()) << r.out;
+        EXPECT_EQ(report["scene"], scene);
+        EXPECT_EQ(report["stuck_ships"], 0);
+        EXPECT_GE(report["place"].get<int>(), 1);
+        EXPECT_LE(report["place"].get<int>(), 10);
+        EXPECT_EQ(report["result"] == "win", report["place"] == 1);
+        EXPECT_LE(report["hits"].get<long long>(), report["shells_fired"].get<long long>());
+        EXPECT_GT(report["seconds"].get<double>(), 15);
+        EXPECT_LT(report["seconds"].get<double>(), 400);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, AutopilotArenaRuns, testing::Values("1", "2", "3"));
 
 }  // namespace
