@@ -1,6 +1,8 @@
 #include "app/game_session.h"
 
 #include "content/scene_catalog.h"
+#include "profile/hangar_setup.h"
+#include "profile/profile_keys.h"
 
 namespace game {
 
@@ -19,6 +21,12 @@ GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
 
 GameSession::~GameSession() { engine_.removeSystem(&input_); }
 
-bool GameSession::start(const std::string& scene) { return engine_.loadSceneNow(scene); }
+bool GameSession::start(const std::string& scene) {
+    if (!engine_.scenes().find(scene)) return false;
+    // A run that starts straight in a match (tests, --scene 1) skips the hangar,
+    // which is where a new profile gets its first-start values; give it them here.
+    if (store_.getInt(keys::firstStart12) == 0) hangarSetup(store_, engine_.random());
+    return engine_.loadSceneNow(scene);
+}
 
 }  // namespace game
