@@ -122,6 +122,9 @@ Mesh rigging(const Spec& s) {
 }
 
 Mesh mastSails(const Spec& s, int mast) {
+    // Yards braced round a little, as on a broad reach: the sails then show
+    // some cloth even to a camera abeam, never just an edge.
+    constexpr float kBrace = 22;
     Mesh m;
     const float zPlane = mastRadius(s) + 0.03f;
     const std::vector<Tier> tiers = tiersOf(s, mast);
@@ -133,7 +136,9 @@ Mesh mastSails(const Spec& s, int mast) {
                                         0.05f + 0.004f * s.length, 0.05f + 0.004f * s.length, 5, kSpar),
                              {});
     }
-    return m;
+    Mesh braced;
+    platform::appendMesh(braced, m, platform::Mat4::trs({}, platform::Quat::yaw(kBrace), {1, 1, 1}));
+    return braced;
 }
 
 }  // namespace game::hull
