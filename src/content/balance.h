@@ -6,50 +6,62 @@
 // fitted ship, so most of the balance is relative and survives upgrades:
 // in the first twenty matches a bot hits for about 0.4 of the player's
 // damage (0.5 x [0.5, 1.1] of it), reloads 2.4 to 3.6 times slower, sails at
-// 0.23 to 0.82 of the player's speed and carries 2 main cannons until the
-// sixth match. A single bot therefore loses a duel with a fresh player most
-// of the time; what sinks a fresh player is being caught by three or more
-// bots at once (they fire at each other too, but only while the player is
-// within 40 units), the chain shot's slow that keeps it in a crossfire, and
-// the mines of the bots it chases. The figures below are chosen so that a
-// fresh player survives about 25 s of fire from three bots at once and sinks
-// a lone bot in about 12 s of steady hitting: long enough to pick fights
-// and run from the others, short enough that a careless player loses.
+// 0.23 to 0.82 of the player's speed, fires shells 0.65 to 0.79 as fast, and
+// carries two main cannons, as many as a fresh player. What is left to
+// choose is how easily a moving ship dodges (ship speed against shell
+// speed) and how quickly fights are decided (damage against hit points).
+//
+// Measured with the built-in player on arena 1 (ten ships), fresh profile
+// with no upgrades bought, seeded matches: it wins about three in five of
+// its first twenty matches (25 of 40), one in three from the twentieth,
+// when bots reload twice as fast (13 of 40; 9 of 24 on hull 2), and one in
+// five from the fortieth, when they hit at full strength, on hull 3 (5 of
+// 24); the upgrades bought by then tilt that back. A ship that only sits and
+// fires loses every time, to the zone. Matches last about 90 s at first,
+// under a minute later on. With faster ships (6) and slower shells (1.4) the
+// player slipped most bot shells; with no cannon in the template a profile
+// that never went through the hangar would put to sea unarmed.
 namespace game::balance {
 
 // ---- the ship template's base statistics (before fitting) -----------------
 
-// A fresh player (hull 0, no hit point bonus) has 100: three early bots
-// (2 cannons x 4 damage every ~6 s each, plus chain shot) need about 25 s.
+// A fresh player (hull 0, no hit point bonus) has 100, and so, give or take
+// a third, has every bot it meets.
 // The zone costs 5 a second just outside its edge and 55 past 100 units, so
 // 100 gives a ship caught by the edge 20 s to get back in and kills one
 // stranded far out in two checks.
 inline constexpr float maxHp = 100;
-// World units per second at full throttle. The arena's zone damage starts
-// 85 units out and shrinks inward, so 6 crosses the arena in about half a
-// minute; the fastest skill stack ends at 15 (the skill cap).
-inline constexpr float speed = 6;
+// World units per second at full throttle. 4.5 crosses the zone's first
+// radius of 100 in about 22 s, well ahead of its 0.45 units a second, and
+// leaves the speed skill (+1.5, up to 15) something to give. Faster ships
+// dodged most shells (see above).
+inline constexpr float speed = 4.5f;
 // Template turning factor; the player's is replaced by its speed and bots
-// derive theirs from the player's, so this matters only where a ship is
-// not fitted. At 6 a ship swings halfway to a new heading in about 1.2 s.
+// derive theirs from the player's, so this matters only where a ship is not
+// fitted. At 6 such a ship swings halfway to a new heading in about 1.2 s.
 inline constexpr float mobility = 6;
 // Targeting radius. 20 keeps a fight on one screen with the camera's field
 // of view of range + 5 degrees; shells splash about 21 units out.
 inline constexpr float attackRange = 20;
-// One main cannon in the template; every hull's first-start bonus adds at
-// least one more, so a fresh player fires two and early bots fire two.
+// One main cannon in the template, so that every ship, even one fitted from
+// a profile that never went through the hangar, can fire; the hull bonus
+// adds one to four more (a fresh player has two, like an early bot).
 inline constexpr int cannons = 1;
 // One shell per cannon per order; the level-up skills raise it to 2 and 3,
 // which is the strongest upgrade a match offers.
 inline constexpr int numberShots = 1;
 // Shell speed factor (x10 units per second). The player's fitting adds
-// speed / 10, giving 2.0 (20 units/s, about a second to range): fast enough
-// to hit a bot sailing at 2 to 5 units/s, slow enough that a player at full
-// speed can dodge some of the bots' slower (13 to 16 units/s) shells.
-inline constexpr float bulletSpeed = 1.4f;
-// One cannonball. Two cannons of 10 against a 90 hit point bot need five
-// volleys: about 10 s at the reload below, 12 s with misses.
-inline constexpr float damage = 10;
+// speed / 10, giving 2.65 (26.5 units/s, 0.8 s to range), just below the
+// bullet-speed skill's cap of 3 so the skill still helps. Bots' shells then
+// fly 17 to 21 units/s: a player turning hard slips some of them, one
+// sailing straight does not.
+inline constexpr float bulletSpeed = 2.2f;
+// One cannonball. A fresh player's two cannons sink a 90 hit point bot in
+// four volleys, about 8 s of steady hitting; a bot's two take up to 10 a
+// volley off the player every 5 to 7 s, so three bots at once, at the half
+// of their shells that find a moving ship, sink it in about 40 s unless it
+// runs or heals. At 15 matches were over in little more than a minute.
+inline constexpr float damage = 12;
 // Seconds between fire orders. 2 s gives the player a volley rhythm it can
 // feel; the recharge skill takes it down to its floor of 1 s.
 inline constexpr float attackDelay = 2;
