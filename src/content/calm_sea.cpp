@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "content/placeholder_meshes.h"
+#include "content/arena_layout.h"
+#include "content/models/arena_looks.h"
 #include "platform/render/components.h"
 
 namespace game {
 
-using platform::Color;
 using platform::SceneObject;
 using platform::Vec3;
 
@@ -18,7 +18,8 @@ void buildCalmSea(platform::Engine& engine, const CalmSeaView& view) {
 
     SceneObject& sea = engine.createObject("Sea");
     auto& water = sea.add<platform::MeshRenderer>();
-    water.mesh = placeholderBox({600, 0.01f, 600}, {0.16f, 0.5f, 0.68f, 1});
+    water.mesh = seaModel();
+    water.material.tint = {0.16f, 0.5f, 0.68f, 1};
     water.material.water = true;
     water.material.setFloat("_WaveHeight", 0.4f);
 
@@ -26,7 +27,10 @@ void buildCalmSea(platform::Engine& engine, const CalmSeaView& view) {
     for (Vec3 at : kIslands) {
         SceneObject& island = engine.createObject("Island");
         island.setPosition(at);
-        island.add<platform::MeshRenderer>().mesh = placeholderCylinder(9, 4, 10, {0.85f, 0.8f, 0.55f, 1}, true);
+        IslandPlacement placed;
+        placed.position = at;
+        placed.size = {18, 4, 18};
+        island.add<platform::MeshRenderer>().mesh = islandModel("summer", placed);
     }
 
     SceneObject& cameraObject = engine.createObject("Main Camera");
