@@ -48,8 +48,10 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onFixedStep() {}
-    virtual void onFrame() {}
+    // The base versions only note that there is no such work, so the loop
+    // stops calling behaviours that never override them.
+    virtual void onFixedStep() { idleFixedStep_ = true; }
+    virtual void onFrame() { idleFrame_ = true; }
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onBecameVisible() {}
     virtual void onBecameInvisible() {}
@@ -62,6 +64,8 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool destroyQueued_ = false;
+    bool idleFixedStep_ = false;
+    bool idleFrame_ = false;
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

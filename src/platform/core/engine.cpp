@@ -41,13 +41,43 @@ void Engine::step(float dt) {
 }
 
 void Engine::runStarts() {
-    const std::size_t n = behaviours_.size();
+    // Starts may create behaviours; those wait for the next call. Behaviours
+    // on inactive objects stay pending until they become active.
+    const std::size_t n = pendingStarts_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].get();
-        if (!b || b->started_ || b->destroyQueued_ || !b->isActiveAndEnabled()) continue;
+        const Handle<Behaviour> h = pendingStarts_[i];
+        Behaviour* b = h.get();
+        if (!b || b->started_ || b->destroyQueued_) continue;
+        if (!b->isActiveAndEnabled()) {
+            pendingStarts_[kept++] = h;
+            continue;
+        }
         b->started_ = true;
         b->onStart();
     }
+    pendingStarts_.erase(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(kept),
+                         pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Calls every started, active behaviour of the list in order, then drops the
+// ones that turned out to have no work in this phase.
+template <class Call, class Idle>
+void Engine::runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle) {
+    const std::size_t n = list.size();
+    bool anyIdle = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i].get();
+        if (!b || !b->started_ || b->destroyQueued_ || !b->isActiveAndEnabled()) continue;
+        call(*b);
+        anyIdle = anyIdle || idle(*b);
+    }
+    if (anyIdle)
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<Behaviour>& h) {
+                       const Behaviour* b = h.get();
+                       return b && idle(*b);
+                   }),
+                   list.end());
 }
 
 void Engine::runFixedSteps() {
@@ -55,11 +85,8 @@ void Engine::runFixedSteps() {
     int steps = 0;
     while (accumulator_ >= kFixedStep - 1e-7 && steps < kMaxFixedSteps) {
         inFixedStep_ = true;
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i].get();
-            if (b && b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) b->onFixedStep();
-        }
+        runPhase(fixedStepList_, [](Behaviour& b) { b.onFixedStep(); },
+                 [](const Behaviour& b) { return b.idleFixedStep_; });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedStep(*this);
         inFixedStep_ = false;
         accumulator_ -= kFixedStep;
@@ -71,11 +98,7 @@ void Engine::runFixedSteps() {
 
 void Engine::runFrames() {
     runStarts();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].get();
-        if (b && b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) b->onFrame();
-    }
+    runPhase(frameList_, [](Behaviour& b) { b.onFrame(); }, [](const Behaviour& b) { return b.idleFrame_; });
 }
 
 // ---- delayed calls -----------------------------------------------------------
@@ -185,7 +208,12 @@ void Engine::runRoutines() {
 
 // ---- objects and behaviours --------------------------------------------------
 
-void Engine::registerBehaviour(Behaviour& b) { behaviours_.emplace_back(&b); }
+void Engine::registerBehaviour(Behaviour& b) {
+    behaviours_.emplace_back(&b);
+    pendingStarts_.emplace_back(&b);
+    fixedStepList_.emplace_back(&b);
+    frameList_.emplace_back(&b);
+}
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     Scene& scene = parent ? parent->scene() : *active_;
@@ -291,8 +319,8 @@ void Engine::sweep() {
         }
         objs.erase(std::remove_if(objs.begin(), objs.end(), [](const auto& o) { return !o->alive(); }), objs.end());
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const auto& h) { return !h; }),
-                      behaviours_.end());
+    for (auto* list : {&behaviours_, &pendingStarts_, &fixedStepList_, &frameList_})
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return !h; }), list->end());
     retiredScenes_.clear();
 }
 

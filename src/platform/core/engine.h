@@ -141,6 +141,8 @@ private:
 
     void registerBehaviour(Behaviour& b);
     void runStarts();
+    template <class Call, class Idle>
+    void runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle);
     void runFixedSteps();
     void runFrames();
     void runScheduled();
@@ -168,7 +170,10 @@ private:
     std::string pendingScene_;
     std::uint64_t sceneLoads_ = 0;
 
-    std::vector<Handle<Behaviour>> behaviours_;
+    std::vector<Handle<Behaviour>> behaviours_;     // every behaviour, in creation order
+    std::vector<Handle<Behaviour>> pendingStarts_;  // not started yet, in creation order
+    std::vector<Handle<Behaviour>> fixedStepList_;  // those that may have fixed-step work
+    std::vector<Handle<Behaviour>> frameList_;      // those that may have frame work
     std::vector<Handle<SceneObject>> pendingDestroy_;
     std::vector<Handle<Behaviour>> pendingBehaviourDestroy_;
     std::vector<Behaviour*> tornDownBehaviours_;

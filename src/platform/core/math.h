@@ -61,10 +61,23 @@ struct Quat {
     static Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
     static Quat yaw(float degrees) { return euler(0, degrees, 0); }
 
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        const Vec3 q{x, y, z};
+        const Vec3 t = cross(q, v) * 2.0f;
+        return v + t * w + cross(q, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        const float l2 = x * x + y * y + z * z + w * w;
+        if (l2 < 1e-24f) return {};
+        if (std::fabs(l2 - 1.0f) < 1e-6f) return *this;  // already unit: skip the square root
+        const float l = std::sqrt(l2);
+        return {x / l, y / l, z / l, w / l};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Vec3 forward() const { return rotate({0, 0, 1}); }

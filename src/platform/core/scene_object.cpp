@@ -13,16 +13,16 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() { unregister(); }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (SceneObject* c : children_) c->refreshActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    refreshActiveInHierarchy();
     if (was != activeInHierarchy()) propagateActiveChange(was);
 }
 
@@ -91,6 +91,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldStays) {
         localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                        ps.z != 0 ? scale.z / ps.z : scale.z};
     }
+    refreshActiveInHierarchy();
     if (wasActive != activeInHierarchy()) propagateActiveChange(wasActive);
 }
 

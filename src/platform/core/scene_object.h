@@ -33,7 +33,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active with all its parents; kept up to date as activation and parents change.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyQueued() const { return destroyQueued_; }
 
@@ -116,6 +117,7 @@ private:
     friend class Scene;
     void attach(std::unique_ptr<Behaviour> behaviour);
     void propagateActiveChange(bool wasActive);
+    void refreshActiveInHierarchy();
     void detachFromParent();
 
     Engine* engine_;
@@ -124,6 +126,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool goneFromLookups_ = false;
     Vec3 localPosition_{};
