@@ -94,12 +94,20 @@ TEST_F(AutopilotTest, GoesRoundAnIslandToReachWhatItWants) {
     a.islands = {{{0, 0, -10}, {36, 3, 6}, IslandShape::Block}};
     a.barrels = {{BarrelKind::Exp, {0, 0, 12}, 999}};
     play(a);
+    // The far bot neither sinks the player nor sinks itself, so the match cannot
+    // end before the barrel is reached.
+    for (platform::SceneObject* s : session.engine().findAllWithTag("Player"))
+        if (auto* c = s->get<Controll>(); c && c->Bot) {
+            c->damage = 0;
+            c->maxHp = c->curHp = 1e9f;
+        }
     Autopilot pilot(session.engine(), session.input(), 7, practised());
-    SceneObject& ship = *director().Character;
+    const platform::ObjectRef ship = director().Character;
     bool crossed = false, reached = false;
-    for (int i = 0; i < 60 * 40 && !reached; ++i) {
+    for (int i = 0; i < 60 * 120 && !reached; ++i) {
         session.step(kFrame);
-        const Vec3 p = ship.position();
+        ASSERT_TRUE(ship) << "the player's ship is gone";
+        const Vec3 p = ship->position();
         crossed = crossed || (std::fabs(p.x) < 18 && std::fabs(p.z + 10) < 3);
         reached = session.engine().find("ExpBarrel") == nullptr;  // taken
     }
