@@ -7,7 +7,7 @@ namespace game {
 void Cannons::SetTargetCannons(platform::ObjectRef target) {
     target_ = target;
     for (platform::SceneObject* child : object().children())
-        if (auto* cannon = child->get<OnCannon>()) cannon->targetPlayer = target;
+        if (auto* cannon = child->get<OnCannon>()) cannon->SetTarget(target);
 }
 
 void Cannons::Fire() {

@@ -20,6 +20,53 @@ constexpr float kVolumeMin = 0.2f, kVolumeMax = 0.45f;
 constexpr float kChainShotDamage = 0.4f, kChainShotSpeed = 1.5f, kMineDamage = 1.5f;
 constexpr float kGravityScale = 12;       // a shell sinks to the water at about its range
 constexpr float kReturnRate = 2;          // idle main cannons swing home at this fraction per second
+constexpr float kRestSnap = 0.01f;        // degrees
+
+// A turn about the vertical axis; cheaper than a full Euler build.
+platform::Quat yawTurn(float degrees) { return platform::Quat::axisAngle({0, 1, 0}, degrees); }
+
+// The yaw of a local rotation in [0, 360). Ships never pitch or roll, so
+// a cannon's rotation is a pure turn about the vertical and its yaw comes
+// straight from the quaternion; anything else takes the general way.
+float localYawOf(const platform::SceneObject& o) {
+    const platform::Quat q = o.localRotation();
+    if (std::fabs(q.x) > 1e-6f || std::fabs(q.z) > 1e-6f) return o.localEulerAngles().y;
+    return platform::wrapDegrees(2 * std::atan2(q.y, q.w) * platform::kDegPerRad);
+}
+
+// A level direction in a cannon's parent frame, as a unit vector: x along
+// the parent's right, z along its forward.
+struct Bearing {
+    float x = 0, z = 1;
+};
+
+// The turn about the vertical that faces `b`, from the half-angle formulas,
+// with no trigonometry.
+platform::Quat yawFacing(Bearing b) {
+    const float w = std::sqrt(std::fmax(0.0f, (1 + b.z) * 0.5f));
+    const float y = std::copysign(std::sqrt(std::fmax(0.0f, (1 - b.z) * 0.5f)), b.x);
+    return {0, y, 0, w};
+}
+
+// Turns the cannon to face `to` level (pitch and roll 0 in the world) and
+// returns that bearing in its parent's frame. Under a level parent, as
+// every live ship is, this is worked out in the parent's frame directly.
+Bearing faceTarget(platform::SceneObject& cannon, platform::Vec3 to) {
+    const platform::SceneObject* parent = cannon.parent();
+    const platform::Quat up = parent ? parent->rotation() : platform::Quat::identity();
+    const platform::Vec3 from = cannon.position();
+    if (std::fabs(up.x) > 1e-6f || std::fabs(up.z) > 1e-6f) {
+        cannon.setRotation(yawTurn(platform::yawToward(to.x - from.x, to.z - from.z)));
+        const float yaw = localYawOf(cannon) / platform::kDegPerRad;
+        return {std::sin(yaw), std::cos(yaw)};
+    }
+    const platform::Vec3 local = up.inverse().rotate(to - from);
+    const float length = std::sqrt(local.x * local.x + local.z * local.z);
+    // A target straight above or below counts as dead ahead.
+    const Bearing bearing = length > 1e-6f ? Bearing{local.x / length, local.z / length} : Bearing{};
+    cannon.setLocalRotation(yawFacing(bearing));
+    return bearing;
+}
 
 // A main cannon's number, or -1 when its name is not a whole number.
 int cannonNumber(const std::string& name) {
@@ -49,25 +96,41 @@ bool OnCannon::keptOn(const Controll& c) const {
     return n >= 0 && n <= c.cannons;
 }
 
+// A cannon on screen turns toward its target every frame, for all to see.
+// Off screen nobody sees it turn, so it aims only when that decides
+// something: when an order comes, before each shot, and when its target
+// changes. Aiming depends only on where cannon and target are now, so the
+// orders it takes and the shots it fires are the same either way. An idle
+// main cannon's swing home builds up frame by frame, so it always runs.
 void OnCannon::onFrame() {
     const float dt = engine().deltaTime();
-    aim(dt);
+    if (sounds || !targetPlayer) aim(dt);
     runVolley(dt);
+}
+
+void OnCannon::SetTarget(platform::ObjectRef target) {
+    if (target == targetPlayer) return;
+    if (targetPlayer && !sounds) aim(0);  // where the old target left it
+    targetPlayer = target;
 }
 
 void OnCannon::aim(float dt) {
     platform::SceneObject& self = object();
     shotWide = true;
     if (platform::SceneObject* target = targetPlayer.get()) {
-        const platform::Vec3 from = self.position(), to = target->position();
-        self.setRotation(platform::Quat::yaw(platform::yawToward(to.x - from.x, to.z - from.z)));
-        const float localYaw = self.localEulerAngles().y;
-        if (Cnippel && localYaw > angleCannon && localYaw < 360 - angleCannon) {
+        const Bearing b = faceTarget(self, target->position());
+        // Outside the arc is more than angleCannon off the bow (or the
+        // stern), that is a smaller cosine than the arc's.
+        if (arcAngle_ != angleCannon) {
+            arcAngle_ = angleCannon;
+            arcCos_ = std::cos(angleCannon / platform::kDegPerRad);
+        }
+        if (Cnippel && b.z < arcCos_) {
             shotWide = false;
             self.setLocalRotation(platform::Quat::identity());
-        } else if (BackMine && (localYaw > 180 + angleCannon || localYaw < 180 - angleCannon)) {
+        } else if (BackMine && -b.z < arcCos_) {
             shotWide = false;
-            self.setLocalRotation(platform::Quat::yaw(180));
+            self.setLocalRotation(yawTurn(180));
         }
         return;
     }
@@ -75,11 +138,17 @@ void OnCannon::aim(float dt) {
         shotWide = false;
         return;
     }
-    // Idle main cannons swing back to their rest position by the short way.
-    const float yaw = self.localEulerAngles().y;
+    // Idle main cannons swing back to their rest position by the short way;
+    // most cannons are idle most of the time, so one at rest costs nothing.
+    const platform::Quat rest = self.localRotation();
+    if (rest.x == 0 && rest.y == 0 && rest.z == 0) return;
+    const float yaw = localYawOf(self);
     float delta = platform::wrapDegrees(-yaw);
     if (delta > 180) delta -= 360;
-    self.setLocalRotation(platform::Quat::yaw(yaw + delta * std::fmin(kReturnRate * dt, 1.0f)));
+    const float step = delta * std::fmin(kReturnRate * dt, 1.0f);
+    // The easing never quite arrives; a hundredth of a degree short is home.
+    if (std::fabs(delta - step) < kRestSnap) self.setLocalRotation(platform::Quat::identity());
+    else self.setLocalRotation(yawTurn(yaw + step));
 }
 
 void OnCannon::runVolley(float dt) {
@@ -88,10 +157,12 @@ void OnCannon::runVolley(float dt) {
     --numShot;
     if (numShot >= 1 && isMain()) shotTimer = engine().random().range(kNextShotMin, kNextShotMax);
     else shotTimer = kCannonIdle;
+    if (targetPlayer && !sounds) aim(dt);
     DoShot();
 }
 
 void OnCannon::Fire() {
+    if (targetPlayer && !sounds) aim(0);
     if (!shotWide) return;
     const Controll* c = controll_.get();
     if (!c) return;

@@ -28,7 +28,7 @@ public:
     float angleCannon = 45;             // half-width of the bow or stern arc, degrees
     int NumOtherCannon = 1;             // ordinal among its kind, 1 to 5
 
-    bool shotWide = false;              // a fire order is accepted now
+    bool shotWide = false;              // a fire order is accepted now (off screen: as of the last aim)
     platform::ObjectRef ship;           // the battery's parent
     float bulletGravity = 0;            // sink coefficient for this volley's shells
     float shotTimer = kCannonIdle;      // seconds to the next shot
@@ -41,6 +41,8 @@ public:
     void onBecameVisible() override { sounds = true; }
     void onBecameInvisible() override { sounds = false; }
 
+    // The battery's new target, or none.
+    void SetTarget(platform::ObjectRef target);
     // Starts a volley if the target is in the arc; otherwise nothing.
     void Fire();
     // Fires one shell now.
@@ -55,6 +57,8 @@ private:
     platform::Handle<Controll> controll_;
     platform::Handle<GameManager> director_;
     platform::Handle<platform::AudioSource> sound_;
+    float arcAngle_ = -1;  // angleCannon the cosine below was taken for
+    float arcCos_ = 1;
 };
 
 }  // namespace game

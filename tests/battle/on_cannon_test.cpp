@@ -93,23 +93,37 @@ struct ArcCase {
     float targetOff;  // degrees from the ship's bow, clockwise
     bool fires;
     float localYaw;   // where the cannon points afterwards, relative to the ship
+    float angleCannon = 45;
 };
 
 class ArcTest : public CombatFixture, public ::testing::WithParamInterface<ArcCase> {};
 
+// On screen a cannon aims every frame; off screen only when an order comes.
+// Either way it takes the same orders.
 TEST_P(ArcTest, BowAndSternCannonsFireOnlyInsideTheirArc) {
     const ArcCase& a = GetParam();
     director();
-    GunShip g = gunShip("Alpha", {5, 0, -3}, a.shipYaw);
-    game::OnCannon& gun = cannon(g, a.kind);
-    target(Vec3{5, 0, -3} + onBearing(a.shipYaw + a.targetOff, 15));
-    g.cannons().SetTargetCannons(engine.find("Target"));
-    frames(1);
-    EXPECT_EQ(gun.shotWide, a.fires) << a.what;
-    EXPECT_NEAR(yawDiff(gun.object().localEulerAngles().y, a.localYaw), 0, 1e-2f) << a.what;
-    g.cannons().Fire();
-    frames(30);  // longer than the first delay
-    EXPECT_EQ(fired(), a.fires ? 1 : 0) << a.what;
+    for (const bool onScreen : {true, false}) {
+        const std::string name = onScreen ? "Seen" : "Unseen";
+        const Vec3 at{onScreen ? 5.0f : 500.0f, 0, -3};
+        GunShip g = gunShip(name, at, a.shipYaw);
+        game::OnCannon& gun = cannon(g, a.kind);
+        gun.angleCannon = a.angleCannon;
+        SceneObject& mark = target(at + onBearing(a.shipYaw + a.targetOff, 15));
+        g.cannons().SetTargetCannons(&mark);
+        frames(1);
+        if (onScreen) {
+            gun.object().sendVisibility(true);
+            frames(1);
+            EXPECT_EQ(gun.shotWide, a.fires) << a.what << ": aimed every frame";
+        }
+        g.cannons().Fire();
+        EXPECT_EQ(gun.shotWide, a.fires) << a.what << " " << name;
+        EXPECT_NEAR(yawDiff(gun.object().localEulerAngles().y, a.localYaw), 0, 1e-2f) << a.what << " " << name;
+        const long long before = fired();
+        frames(30);  // longer than the first delay
+        EXPECT_EQ(fired() - before, a.fires ? 1 : 0) << a.what << " " << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,8 +137,29 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"a mine 30 degrees off the stern drops", CannonKind::Mine, 0, 150, true, 150},
         ArcCase{"a mine 60 degrees off the stern snaps astern", CannonKind::Mine, 0, 240, false, 180},
         ArcCase{"a target ahead is out of the stern arc", CannonKind::Mine, 300, 10, false, 180},
-        ArcCase{"a main cannon turns to any side", CannonKind::Main, 0, 100, true, 100}),
+        ArcCase{"a main cannon turns to any side", CannonKind::Main, 0, 100, true, 100},
+        ArcCase{"just inside the bow arc", CannonKind::Cnippel, 0, -44, true, -44},
+        ArcCase{"just outside the bow arc", CannonKind::Cnippel, 0, 46, false, 0},
+        ArcCase{"just inside the stern arc", CannonKind::Mine, 0, 224, true, 224},
+        ArcCase{"just outside the stern arc", CannonKind::Mine, 0, 134, false, 180},
+        ArcCase{"a narrower arc", CannonKind::Cnippel, 0, 30, false, 0, 20},
+        ArcCase{"a wider stern arc", CannonKind::Mine, 0, 110, true, 110, 80}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CombatFixture, ACannonOnATiltedShipStillAimsLevelAtItsTarget) {
+    director();
+    GunShip g = gunShip("Alpha", {0, 0, 0}, 30);
+    g.object->setEulerAngles({0, 30, 12});  // heeling, as no live ship does
+    game::OnCannon& gun = cannon(g, CannonKind::Main);
+    target({10, 0, 10});
+    g.cannons().SetTargetCannons(engine.find("Target"));
+    frames(1);
+    gun.Fire();
+    const Vec3 e = gun.object().eulerAngles();
+    EXPECT_NEAR(yawDiff(e.y, 45), 0, 1e-2f);
+    EXPECT_NEAR(yawDiff(e.x, 0), 0, 1e-2f);
+    EXPECT_NEAR(yawDiff(e.z, 0), 0, 1e-2f);
+}
 
 TEST_F(CombatFixture, WithoutATargetMainCannonsFireStraightOnAndTheOthersStaySilent) {
     director();
@@ -148,8 +183,10 @@ TEST_F(CombatFixture, AnIdleMainCannonSwingsBackToItsRestPosition) {
     target(onBearing(90, 10));
     g.cannons().SetTargetCannons(engine.find("Target"));
     frames(1);
-    ASSERT_NEAR(gun.object().localEulerAngles().y, 90, 1e-2f);
+    // Off screen it aims only when it matters: here, as its target goes.
+    EXPECT_NEAR(gun.object().localEulerAngles().y, 0, 1e-2f);
     g.cannons().SetTargetCannons({});
+    ASSERT_NEAR(gun.object().localEulerAngles().y, 90, 1e-2f);
     frames(1);
     const float afterOne = gun.object().localEulerAngles().y;
     EXPECT_NEAR(afterOne, 90 - 90 * 2 * kFrame, 1e-2f) << "the short way, at twice the frame time";
