@@ -470,6 +470,36 @@ TEST_F(CombatFixture, IslandsStopShellsAndMinesButNotShips) {
     EXPECT_NEAR(impact.y, 1.7f - 0.09f * (impact.z - 0.7f) + 0.5f, 1e-3f);
 }
 
+// ---- hits ---------------------------------------------------------------------------------
+
+TEST_F(CombatFixture, AShellHitsAnotherShipOnceAndIsCountedButSparesItsOwnName) {
+    director();
+    GunShip g = gunShip(kNick);  // bears the player's name
+    g.controll->damage = 10;
+    cannon(g, CannonKind::Main);
+    Controll& bot = ship({0, 0, 12}, true);
+    Controll& namesake = ship({0, 0, -12}, false);  // the player's ship: named kNick at set-up
+    frames(1);
+    ASSERT_EQ(namesake.object().name(), kNick);
+    ASSERT_NE(bot.object().name(), kNick);
+
+    g.cannons().SetTargetCannons(&bot.object());
+    g.cannons().Fire();
+    seconds(1.5f);
+    EXPECT_EQ(fired(), 1);
+    EXPECT_EQ(reporter.current().hits, 1);
+    EXPECT_FLOAT_EQ(bot.curHp, bot.maxHp - 10);
+    EXPECT_TRUE(shellsOf(kNick).empty()) << "the ship took the shell";
+
+    g.cannons().SetTargetCannons(&namesake.object());
+    g.cannons().Fire();
+    seconds(0.5f);
+    ASSERT_EQ(fired(), 2);
+    EXPECT_EQ(reporter.current().hits, 1) << "a shell flies through a ship of its own name";
+    EXPECT_FLOAT_EQ(namesake.curHp, namesake.maxHp);
+    EXPECT_EQ(shellsOf(kNick).size(), 1u) << "and flies on";
+}
+
 // ---- sound -------------------------------------------------------------------------------
 
 TEST_F(CombatFixture, CannonsAreHeardOnlyWhileOnScreen) {
