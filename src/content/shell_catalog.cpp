@@ -23,7 +23,7 @@ using platform::Vec3;
 // Shells share the ships' layer, which the bots' obstacle rays ignore.
 constexpr int kShellLayer = 8;
 
-struct ShellSpec {
+struct ShellValues {
     const char* name;
     float radius;  // of the trigger
     bool mine;
@@ -31,28 +31,28 @@ struct ShellSpec {
     float slowTime;
 };
 
-constexpr ShellSpec kShells[] = {
+constexpr ShellValues kShells[] = {
     {kCannonballTemplate, balance::cannonballRadius, false, 0, 0},
     {kChainShotTemplate, balance::chainShotRadius, false, 0, balance::chainShotSlowTime},
     {kMineTemplate, balance::mineRadius, true, balance::mineFloatTime, 0},
 };
 
-MeshPtr shellMesh(const ShellSpec& spec) {
-    if (spec.mine) return shellModel(ShellKind::Mine);
-    return shellModel(spec.slowTime > 0 ? ShellKind::ChainShot : ShellKind::Cannonball);
+MeshPtr shellMesh(const ShellValues& values) {
+    if (values.mine) return shellModel(ShellKind::Mine);
+    return shellModel(values.slowTime > 0 ? ShellKind::ChainShot : ShellKind::Cannonball);
 }
 
-SceneObject& buildShell(Engine& engine, const ShellSpec& spec, const MeshPtr& mesh) {
-    SceneObject& o = engine.createObject(spec.name);
+SceneObject& buildShell(Engine& engine, const ShellValues& values, const MeshPtr& mesh) {
+    SceneObject& o = engine.createObject(values.name);
     o.setTag("Bullet");
     o.setLayer(kShellLayer);
     auto& b = o.add<Bullet>();
-    b.Static = spec.mine;
-    b.liveTime = spec.liveTime;
-    b.slowEffectTime = spec.slowTime;
+    b.Static = values.mine;
+    b.liveTime = values.liveTime;
+    b.slowEffectTime = values.slowTime;
     auto& trigger = o.add<platform::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = spec.radius;
+    trigger.radius = values.radius;
     o.add<platform::MeshRenderer>().mesh = mesh;
     return o;
 }
@@ -91,9 +91,9 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
 }  // namespace
 
 void registerShellTemplates(Engine& engine) {
-    for (const ShellSpec& spec : kShells) {
-        const MeshPtr mesh = shellMesh(spec);
-        engine.templates().add(spec.name, [spec, mesh](Engine& e) -> SceneObject& { return buildShell(e, spec, mesh); });
+    for (const ShellValues& values : kShells) {
+        const MeshPtr mesh = shellMesh(values);
+        engine.templates().add(values.name, [values, mesh](Engine& e) -> SceneObject& { return buildShell(e, values, mesh); });
     }
 }
 
