@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameManager;
+
 class Cannons : public platform::Behaviour {
 public:
     // Every cannon aims at target from now on; empty to stop aiming.
@@ -15,11 +17,15 @@ public:
     // whose target lies in its arc starts a volley.
     void Fire();
 
+    // The match director, found once for all the battery's cannons.
+    GameManager* director();
+
     // What the battery was last told, for the ship's own checks and tests.
     const platform::ObjectRef& target() const { return target_; }
     int fireOrders() const { return fireOrders_; }
 
 private:
+    platform::Handle<GameManager> director_;
     platform::ObjectRef target_;
     int fireOrders_ = 0;
 };

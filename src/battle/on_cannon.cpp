@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/bullet.h"
+#include "battle/cannons.h"
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "platform/core/engine.h"
@@ -83,9 +84,13 @@ void OnCannon::onStart() {
     platform::SceneObject* owner = battery ? battery->parent() : nullptr;
     ship = owner;
     controll_ = owner ? owner->get<Controll>() : nullptr;
+    if (!controll_ || !keptOn(*controll_)) {
+        engine().destroy(object());
+        return;
+    }
     sound_ = object().get<platform::AudioSource>();
-    if (platform::SceneObject* gm = engine().find("GameManager")) director_ = gm->get<GameManager>();
-    if (!controll_ || !keptOn(*controll_)) engine().destroy(object());
+    if (auto* cannons = battery->get<Cannons>()) director_ = cannons->director();
+    else if (platform::SceneObject* gm = engine().find("GameManager")) director_ = gm->get<GameManager>();
 }
 
 // Cannons the fitted ship does not provide for leave on their first frame.
