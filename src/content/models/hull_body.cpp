@@ -37,7 +37,7 @@ struct ProfilePoint {
     Color below;
 };
 
-std::vector<ProfilePoint> profileOf(const Spec& s) {
+std::vector<ProfilePoint> profileOf(const HullLines& s) {
     std::vector<ProfilePoint> p;
     const std::vector<float> rows = portRows(s);
     if (s.chequer) {
@@ -58,7 +58,7 @@ std::vector<ProfilePoint> profileOf(const Spec& s) {
     return p;
 }
 
-std::vector<float> stations(const Spec& s) {
+std::vector<float> stations(const HullLines& s) {
     std::vector<float> t = {0, 0.04f, 0.1f, 0.18f, 0.28f, 0.4f, 0.52f, 0.62f, 0.72f, 0.8f, 0.87f, 0.93f, 0.97f, 1};
     if (s.castle > 0) t.push_back(s.castleLength);
     if (s.forecastle > 0) t.push_back(forecastleStart(s));
@@ -67,12 +67,12 @@ std::vector<float> stations(const Spec& s) {
     return t;
 }
 
-Vec3 profileAt(const Spec& s, const ProfilePoint& p, float t, float side) {
+Vec3 profileAt(const HullLines& s, const ProfilePoint& p, float t, float side) {
     const float y = p.fromRail ? railY(s, t) - p.y : p.y;
     return {side * halfWidth(s, t) * p.out, y, zAt(s, t)};
 }
 
-void addSides(Mesh& m, const Spec& s, const std::vector<float>& ts, const std::vector<ProfilePoint>& prof) {
+void addSides(Mesh& m, const HullLines& s, const std::vector<float>& ts, const std::vector<ProfilePoint>& prof) {
     for (float side : {1.0f, -1.0f})
         for (std::size_t k = 0; k + 1 < ts.size(); ++k)
             for (std::size_t p = 0; p + 1 < prof.size(); ++p) {
@@ -91,11 +91,11 @@ void addSides(Mesh& m, const Spec& s, const std::vector<float>& ts, const std::v
         }
 }
 
-bool underCastle(const Spec& s, float t0, float t1) {
+bool underCastle(const HullLines& s, float t0, float t1) {
     return (s.castle > 0 && t1 <= s.castleLength + 1e-4f) || (s.forecastle > 0 && t0 >= forecastleStart(s) - 1e-4f);
 }
 
-void addDeck(Mesh& m, const Spec& s, const std::vector<float>& ts) {
+void addDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts) {
     const Color inner = shade(s.deck, 0.78f);
     for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
         const float t0 = ts[k], t1 = ts[k + 1];
@@ -128,7 +128,7 @@ void addDeck(Mesh& m, const Spec& s, const std::vector<float>& ts) {
 // A raised deck between t0 and t1 with its floor at `floor`: walls flush
 // with the hull sides, a low rail round the floor, and an end wall facing
 // the waist of the ship.
-void addRaisedDeck(Mesh& m, const Spec& s, const std::vector<float>& ts, float t0, float t1, float floor) {
+void addRaisedDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts, float t0, float t1, float floor) {
     const float stripe = 0.14f + 0.01f * s.length;
     for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
         const float a = ts[k], b = ts[k + 1];
@@ -161,7 +161,7 @@ void addRaisedDeck(Mesh& m, const Spec& s, const std::vector<float>& ts, float t
            {-door, doorTop, z + dir * 0.01f}, {0, 0, dir}, kPort);
 }
 
-void addSternCastle(Mesh& m, const Spec& s, const std::vector<float>& ts) {
+void addSternCastle(Mesh& m, const HullLines& s, const std::vector<float>& ts) {
     const float floor = castleFloor(s);
     addRaisedDeck(m, s, ts, 0, s.castleLength, floor);
     // The stern wall above the transom, a row of lit windows and two lanterns.
@@ -179,7 +179,7 @@ void addSternCastle(Mesh& m, const Spec& s, const std::vector<float>& ts) {
         addPart(m, platform::boxMesh({0.16f, 0.26f, 0.16f}, kGlass), {side * (w - 0.12f), top + 0.25f, z + 0.1f});
 }
 
-void addGunPorts(Mesh& m, const Spec& s) {
+void addGunPorts(Mesh& m, const HullLines& s) {
     const float size = 0.2f + 0.008f * s.length;
     const Mesh muzzle = barMesh({0, 0, 0}, {0.22f, 0, 0}, 0.06f, 0.055f, 5, kIron, false);
     for (float y : portRows(s))
@@ -196,7 +196,7 @@ void addGunPorts(Mesh& m, const Spec& s) {
 }
 
 // A hatch amidships and the helm in front of where the captain stands.
-void addFittings(Mesh& m, const Spec& s, Vec3 capitan) {
+void addFittings(Mesh& m, const HullLines& s, Vec3 capitan) {
     const float t = 0.46f, w = innerHalfWidth(s, t) * 0.45f;
     addPart(m, platform::boxMesh({w * 2, 0.1f, w * 1.6f}, shade(s.deck, 0.55f)), {0, deckY(s, t) + 0.05f, zAt(s, t)});
     const Vec3 helm = capitan + Vec3{0, 0, 0.6f};
@@ -207,7 +207,7 @@ void addFittings(Mesh& m, const Spec& s, Vec3 capitan) {
 
 }  // namespace
 
-Mesh hullBody(const Spec& s) {
+Mesh hullBody(const HullLines& s) {
     const std::vector<float> ts = stations(s);
     Mesh m;
     addSides(m, s, ts, profileOf(s));

@@ -29,7 +29,7 @@ platform::MeshPtr turnedMesh(const Mesh& m) {
 
 // Main cannons in rows from forward to aft, odd numbers to starboard, on
 // the open deck between the castles, just inside the bulwarks.
-std::vector<Vec3> mainSpots(const hull::Spec& s, int count) {
+std::vector<Vec3> mainSpots(const hull::HullLines& s, int count) {
     const float front = std::min(0.74f, hull::forecastleStart(s) - 0.06f);
     const float back = std::max(0.3f, s.castle > 0 ? s.castleLength + 0.07f : 0.2f);
     const int rows = (count + 1) / 2;
@@ -46,7 +46,7 @@ std::vector<Vec3> mainSpots(const hull::Spec& s, int count) {
 
 // Bow chasers or stern droppers: the first on the centre line, then pairs
 // outward, the outer pair a step further in from the end.
-std::vector<Vec3> endSpots(const hull::Spec& s, int count, bool bow) {
+std::vector<Vec3> endSpots(const hull::HullLines& s, int count, bool bow) {
     const float t0 = bow ? (s.forecastle > 0 ? hull::forecastleStart(s) + 0.05f : 0.84f) : 0.04f;
     const float inward = bow ? -0.06f : 0.07f;
     constexpr std::array<float, 5> kAcross = {0, 0.48f, -0.48f, 0.85f, -0.85f};
@@ -60,7 +60,7 @@ std::vector<Vec3> endSpots(const hull::Spec& s, int count, bool bow) {
 }
 
 HullModel build(int index) {
-    const hull::Spec& s = hull::spec(index);
+    const hull::HullLines& s = hull::hullLines(index);
     HullModel model;
     Mesh body = hull::hullBody(s);
     platform::appendMesh(body, hull::rigging(s), {});
@@ -80,12 +80,12 @@ HullModel build(int index) {
 
 }  // namespace
 
-int hullModelCount() { return hull::specCount(); }
+int hullModelCount() { return hull::hullLinesCount(); }
 
 const HullModel& hullModel(int index) {
     static const std::vector<HullModel> models = [] {
         std::vector<HullModel> all;
-        for (int i = 0; i < hull::specCount(); ++i) all.push_back(build(i));
+        for (int i = 0; i < hull::hullLinesCount(); ++i) all.push_back(build(i));
         return all;
     }();
     return models[static_cast<std::size_t>(std::clamp(index, 0, hullModelCount() - 1))];

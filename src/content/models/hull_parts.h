@@ -11,7 +11,7 @@ namespace game::hull {
 
 enum class SailMark { Plain, Stripes, Cross, Band };
 
-struct Spec {
+struct HullLines {
     float length, beam;
     float depth;      // keel below the waterline
     float freeboard;  // main deck above the waterline, amidships
@@ -30,35 +30,35 @@ struct Spec {
     SailMark pattern;
 };
 
-const Spec& spec(int index);
-int specCount();
+const HullLines& hullLines(int index);
+int hullLinesCount();
 
 // The hull's lines at t (0 stern .. 1 bow).
-float zAt(const Spec& s, float t);
-float halfWidth(const Spec& s, float t);       // outer, at the rail
-float innerHalfWidth(const Spec& s, float t);  // inside the bulwark
-float railY(const Spec& s, float t);
-float deckY(const Spec& s, float t);
+float zAt(const HullLines& s, float t);
+float halfWidth(const HullLines& s, float t);       // outer, at the rail
+float innerHalfWidth(const HullLines& s, float t);  // inside the bulwark
+float railY(const HullLines& s, float t);
+float deckY(const HullLines& s, float t);
 // Where the forecastle starts (1 when there is none) and its floor height.
-float forecastleStart(const Spec& s);
-float castleFloor(const Spec& s);
-float forecastleFloor(const Spec& s);
+float forecastleStart(const HullLines& s);
+float castleFloor(const HullLines& s);
+float forecastleFloor(const HullLines& s);
 // The floor a thing standing at t stands on: castle, forecastle or deck.
-float floorAt(const Spec& s, float t);
+float floorAt(const HullLines& s, float t);
 // Where the captain stands: on the stern castle, or on the deck near the stern.
-platform::Vec3 capitanSpot(const Spec& s);
+platform::Vec3 capitanSpot(const HullLines& s);
 // Heights of the gun-port rows, lowest first.
-std::vector<float> portRows(const Spec& s);
+std::vector<float> portRows(const HullLines& s);
 
 // Where the masts stand (t), stern to bow, and each mast's height.
-std::vector<float> mastStations(const Spec& s);
-float mastHeightAt(const Spec& s, int mast);
-float mastRadius(const Spec& s);
-platform::Vec3 mastFoot(const Spec& s, int mast);  // on the floor it stands on
+std::vector<float> mastStations(const HullLines& s);
+float mastHeightAt(const HullLines& s, int mast);
+float mastRadius(const HullLines& s);
+platform::Vec3 mastFoot(const HullLines& s, int mast);  // on the floor it stands on
 
 // Builders, in the bow-along-+z frame.
-platform::Mesh hullBody(const Spec& s);      // hull, decks, castles, ports, details
-platform::Mesh rigging(const Spec& s);       // masts, tops, bowsprit, jib, pennants
-platform::Mesh mastSails(const Spec& s, int mast);  // one mast's sails and yards, from the mast's foot
+platform::Mesh hullBody(const HullLines& s);      // hull, decks, castles, ports, details
+platform::Mesh rigging(const HullLines& s);       // masts, tops, bowsprit, jib, pennants
+platform::Mesh mastSails(const HullLines& s, int mast);  // one mast's sails and yards, from the mast's foot
 
 }  // namespace game::hull

@@ -25,7 +25,7 @@ struct Tier {
 
 // Sails fill a mast from a fifth of its height (clear of the crew) to just
 // under its head: one to three tiers, each narrower than the one below.
-std::vector<Tier> tiersOf(const Spec& s, int mast) {
+std::vector<Tier> tiersOf(const HullLines& s, int mast) {
     const float h = mastHeightAt(s, mast);
     const float low = 0.2f * h, high = 0.93f * h, gap = 0.08f;
     static const std::vector<float> k1 = {1}, k2 = {0.56f, 0.44f}, k3 = {0.42f, 0.33f, 0.25f};
@@ -43,7 +43,7 @@ std::vector<Tier> tiersOf(const Spec& s, int mast) {
 }
 
 // The colour of a sail's face by where it lies on the cloth.
-Color clothAt(const Spec& s, int tier, int column, int row, int columns) {
+Color clothAt(const HullLines& s, int tier, int column, int row, int columns) {
     const float shadeBy = 0.93f + 0.07f * static_cast<float>(row) / 4;
     Color c = s.sail;
     switch (s.pattern) {
@@ -61,7 +61,7 @@ Color clothAt(const Spec& s, int tier, int column, int row, int columns) {
     return shade(c, shadeBy);
 }
 
-void addSail(Mesh& m, const Spec& s, int tierIndex, const Tier& tier, float zPlane) {
+void addSail(Mesh& m, const HullLines& s, int tierIndex, const Tier& tier, float zPlane) {
     const bool crossTier = s.pattern == SailMark::Cross && tierIndex < 2;
     const int columns = s.pattern == SailMark::Stripes ? 6 : crossTier ? 7 : 4;
     const int rows = crossTier ? 5 : s.pattern == SailMark::Band ? 5 : 3;
@@ -82,7 +82,7 @@ void addPennant(Mesh& m, Vec3 head, float length, Color color) {
     addFace(m, head, head + Vec3{0, -0.34f, 0}, head + Vec3{0.12f, -0.22f, length}, color);
 }
 
-void addJibs(Mesh& m, const Spec& s, Vec3 tip) {
+void addJibs(Mesh& m, const HullLines& s, Vec3 tip) {
     const int fore = s.masts - 1;
     const Vec3 foot = mastFoot(s, fore);
     const float h = mastHeightAt(s, fore);
@@ -96,7 +96,7 @@ void addJibs(Mesh& m, const Spec& s, Vec3 tip) {
 
 }  // namespace
 
-Mesh rigging(const Spec& s) {
+Mesh rigging(const HullLines& s) {
     Mesh m;
     const float r = mastRadius(s);
     for (int i = 0; i < s.masts; ++i) {
@@ -121,7 +121,7 @@ Mesh rigging(const Spec& s) {
     return m;
 }
 
-Mesh mastSails(const Spec& s, int mast) {
+Mesh mastSails(const HullLines& s, int mast) {
     // Yards braced round a little, as on a broad reach: the sails then show
     // some cloth even to a camera abeam, never just an edge.
     constexpr float kBrace = 22;

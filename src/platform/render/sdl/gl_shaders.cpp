@@ -74,11 +74,11 @@ void main() {
     float metallic = vParams.x, gloss = vParams.y;
     vec3 h = normalize(l + v);
     float shininess = mix(6.0, 90.0, gloss);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (0.03 + 0.5 * gloss) * step(0.0, dot(n, l));
-    vec3 specColor = mix(vec3(1.0), base * 1.4, metallic);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (0.03 + 0.5 * gloss) * step(0.0, dot(n, l));
+    vec3 specularColor = mix(vec3(1.0), base * 1.4, metallic);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
     color = base * (ambientFor(n) + uLightColor * wrapped * 0.8) * (1.0 - 0.45 * metallic)
-          + specColor * uLightColor * spec * (1.0 + metallic) + rim * uAmbient;
+          + specularColor * uLightColor * specular * (1.0 + metallic) + rim * uAmbient;
   }
   fragColor = vec4(applyFog(color, vWorld), vColor.a);
 }
