@@ -6,29 +6,23 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/game_binary.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err;
+struct GameRun : testing_game::GameRun {
+    std::string err;
 };
 
 GameRun runGame(const std::string& args) {
-    GameRun r;
     static int runs = 0;  // test processes may run side by side: one file each
     const std::string errFile =
         testing::TempDir() + "autopilot_run_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + ".txt";
-    const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>" + errFile;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    GameRun r{testing_game::runShell(testing_game::gameCommand(args) + " 2>" + errFile), {}};
     if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+        std::array<char, 4096> buf{};
         while (std::fgets(buf.data(), buf.size(), f)) r.err += buf.data();
         std::fclose(f);
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "support/game_binary.h"
+
 #include <gtest/gtest.h>
 
 #include "content/arena_loader.h"
@@ -84,13 +86,10 @@ TEST(BenchRun, AnArenaThatCannotBeReadRunsNothing) {
 }
 
 TEST(BenchCommand, PrintsEveryFigureAsJson) {
-    const std::string cmd = std::string(BROADSIDE_BINARY) + " bench --ships 12 --seconds 1 --seed 4 --json";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    ASSERT_EQ(pclose(pipe), 0) << out;
+    const testing_game::GameRun run =
+        testing_game::runShell(testing_game::gameCommand("bench --ships 12 --seconds 1 --seed 4 --json"));
+    const std::string& out = run.out;
+    ASSERT_EQ(run.exitCode, 0) << out;
     const auto j = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(j.is_object()) << out;
     for (const char* key : {"ships", "sim_seconds", "wall_seconds", "sim_per_wall", "frames", "shells_fired", "hits",

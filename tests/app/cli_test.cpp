@@ -1,56 +1,43 @@
 // The game binary as a person runs it: exit codes and what it prints.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/game_binary.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
+using testing_game::GameRun;
 
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+// Standard output and standard error together.
+GameRun runGame(const std::string& args) { return testing_game::runShell(testing_game::gameCommand(args) + " 2>&1"); }
 
 TEST(Cli, HelpAndVersionSucceed) {
     const GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
     const GameRun version = runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.output.rfind("broadside ", 0), 0u) << version.output;
+    EXPECT_EQ(version.out.rfind("broadside ", 0), 0u) << version.out;
 }
 
 TEST(Cli, BadOptionPrintsMessageAndUsage) {
     const GameRun r = runGame("--headless --frames lots");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Usage:"), std::string::npos);
+    EXPECT_NE(r.out.find("--frames needs a whole number"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Usage:"), std::string::npos);
 }
 
 TEST(Cli, BareHeadlessRunStartsAndStops) {
     const GameRun r = runGame("--headless --frames 30");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;
 }
 
 TEST(Cli, UnknownSceneStopsWithItsName) {
     const GameRun r = runGame("--headless --scene Atlantis");
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.output.find("'Atlantis'"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("'Atlantis'"), std::string::npos) << r.out;
 }
 
 }  // namespace

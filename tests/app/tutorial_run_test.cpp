@@ -3,33 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "battle/skills.h"
+#include "support/game_binary.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
+using testing_game::GameRun;
 
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    const std::string cmd = std::string(BROADSIDE_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+GameRun runGame(const std::string& args) { return testing_game::runShell(testing_game::gameCommand(args) + " 2>/dev/null"); }
 
 class TutorialRun : public ::testing::TestWithParam<int> {};
 
