@@ -5,12 +5,6 @@
 
 namespace platform {
 
-Engine& Behaviour::engine() const { return object_->engine(); }
-
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy();
-}
-
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     const bool was = isActiveAndEnabled();

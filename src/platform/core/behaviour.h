@@ -22,12 +22,13 @@ public:
     ~Behaviour() override = default;
 
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    // Enabled and on an object that is active with all its parents.
-    bool isActiveAndEnabled() const;
+    // Enabled and on an object that is active with all its parents. Asked of
+    // every behaviour every frame, so it reads the object's flag directly.
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_ && *objectActive_; }
     bool started() const { return started_; }
 
     // Named methods can be called after a delay or by a button.
@@ -61,6 +62,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;
+    const bool* objectActive_ = nullptr;  // the object's active-in-hierarchy flag
     bool enabled_ = true;
     bool started_ = false;
     bool destroyQueued_ = false;

@@ -60,24 +60,24 @@ void Engine::runStarts() {
                          pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-// Calls every started, active behaviour of the list in order, then drops the
-// ones that turned out to have no work in this phase.
+// Calls every started, active behaviour of the list in order. In the same
+// pass it drops the ones that are gone or turned out to have no work in this
+// phase; behaviours registered by the calls were appended and stay.
 template <class Call, class Idle>
 void Engine::runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle) {
     const std::size_t n = list.size();
-    bool anyIdle = false;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i].get();
-        if (!b || !b->started_ || b->destroyQueued_ || !b->isActiveAndEnabled()) continue;
-        call(*b);
-        anyIdle = anyIdle || idle(*b);
+        const Handle<Behaviour> h = list[i];
+        Behaviour* b = h.get();
+        if (!b) continue;
+        if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
+            call(*b);
+            if (!h || idle(*b)) continue;
+        }
+        list[kept++] = h;
     }
-    if (anyIdle)
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<Behaviour>& h) {
-                       const Behaviour* b = h.get();
-                       return b && idle(*b);
-                   }),
-                   list.end());
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Engine::runFixedSteps() {
@@ -215,10 +215,19 @@ void Engine::registerBehaviour(Behaviour& b) {
     frameList_.emplace_back(&b);
 }
 
+void Engine::place(std::unique_ptr<SceneObject> object, Scene& scene) {
+    SceneObject& o = *object;
+    o.scene_ = &scene;
+    scene.append(std::move(object), nextPlace_++);
+    names_.add(o);
+    tags_.add(o);
+}
+
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     Scene& scene = parent ? parent->scene() : *active_;
-    scene.objects_.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
-    SceneObject& o = *scene.objects_.back();
+    auto owned = std::make_unique<SceneObject>(*this, scene, std::move(name));
+    SceneObject& o = *owned;
+    place(std::move(owned), scene);
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -235,12 +244,7 @@ SceneObject& Engine::instantiate(const Template& t, std::optional<Vec3> position
 void Engine::moveTree(SceneObject& root, Scene& to) {
     Scene& from = *root.scene_;
     if (&from == &to) return;
-    auto& src = from.objects_;
-    auto it = std::find_if(src.begin(), src.end(), [&](const auto& p) { return p.get() == &root; });
-    if (it != src.end()) {
-        to.objects_.push_back(std::move(*it));
-        src.erase(it);
-    }
+    if (std::unique_ptr<SceneObject> owned = from.release(root)) place(std::move(owned), to);
     root.scene_ = &to;
     const auto kids = root.children_;
     for (SceneObject* c : kids) moveTree(*c, to);
@@ -282,6 +286,7 @@ void Engine::teardownBehaviour(Behaviour& b) {
     stopRoutines(b);
     b.destroyQueued_ = true;
     b.unregister();
+    tornDownBehaviours_.push_back(&b);
     needsSweep_ = true;
 }
 
@@ -294,6 +299,7 @@ void Engine::teardownNow(SceneObject& object) {
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i) teardownBehaviour(*object.behaviours_[i]);
     object.detachFromParent();
     object.unregister();
+    tornDownObjects_.push_back(&object);
     needsSweep_ = true;
 }
 
@@ -310,18 +316,37 @@ void Engine::sweep() {
     }
     if (!needsSweep_) return;
     needsSweep_ = false;
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        auto& objs = scene->objects_;
-        for (auto& o : objs) {
-            if (!o->alive()) continue;
-            auto& bs = o->behaviours_;
-            bs.erase(std::remove_if(bs.begin(), bs.end(), [](const auto& b) { return !b->alive(); }), bs.end());
-        }
-        objs.erase(std::remove_if(objs.begin(), objs.end(), [](const auto& o) { return !o->alive(); }), objs.end());
-    }
-    for (auto* list : {&behaviours_, &pendingStarts_, &fixedStepList_, &frameList_})
-        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return !h; }), list->end());
+    freeTornDown();
     retiredScenes_.clear();
+}
+
+// Frees what was torn down, touching only that: the cost follows the dead,
+// not the size of the scene. The frame and fixed-step lists shed their stale
+// handles as they run, the start list as it is drained.
+void Engine::freeTornDown() {
+    // Behaviours first: their objects, if going too, are still in memory.
+    for (Behaviour* b : tornDownBehaviours_) {
+        SceneObject& o = *b->object_;
+        if (o.goneFromLookups_) continue;  // freed with its object below
+        auto& bs = o.behaviours_;
+        bs.erase(std::remove_if(bs.begin(), bs.end(), [b](const auto& p) { return p.get() == b; }), bs.end());
+    }
+    deadInBehaviourList_ += tornDownBehaviours_.size();
+    tornDownBehaviours_.clear();
+    // Release every slot before freeing any object: a freed object's scene
+    // slot must not be read again.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(tornDownObjects_.size());
+    for (SceneObject* o : tornDownObjects_) freed.push_back(o->scene_->release(*o));
+    tornDownObjects_.clear();
+    freed.clear();
+    for (Scene* scene : {active_.get(), persistent_.get()})
+        if (scene->holes_ > 64 && scene->holes_ * 2 > scene->objects_.size()) scene->closeHoles();
+    if (deadInBehaviourList_ > 64 && deadInBehaviourList_ * 2 > behaviours_.size()) {
+        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const auto& h) { return !h; }),
+                          behaviours_.end());
+        deadInBehaviourList_ = 0;
+    }
 }
 
 // Inside a step the memory must outlive the calls still running (the caller
@@ -329,7 +354,7 @@ void Engine::sweep() {
 void Engine::unloadScene(Scene& scene) {
     std::vector<ObjectRef> roots;
     for (auto& o : scene.objects_)
-        if (o->alive() && !o->parent_) roots.emplace_back(o.get());
+        if (o && o->alive() && !o->parent_) roots.emplace_back(o.get());
     for (auto& r : roots)
         if (SceneObject* o = r.get()) teardownNow(*o);
     needsSweep_ = true;
@@ -360,27 +385,32 @@ bool Engine::liveForLookup(const SceneObject& o) const {
     return !o.goneFromLookups_ && o.activeInHierarchy();
 }
 
-template <class Pred>
-SceneObject* Engine::findFirst(Pred&& pred) const {
-    for (const Scene* scene : {active_.get(), persistent_.get()})
-        for (const auto& o : scene->objects_)
-            if (liveForLookup(*o) && pred(*o)) return o.get();
-    return nullptr;
+// The loaded scene's objects come before the surviving scene's, each in scene order.
+SceneObject* Engine::findFirst(const ObjectIndex& index, std::string_view key) const {
+    SceneObject* kept = nullptr;
+    index.forEach(key, [&](SceneObject& o) {
+        if (!liveForLookup(o)) return true;
+        if (o.scene_ == active_.get()) {
+            kept = &o;
+            return false;
+        }
+        if (!kept) kept = &o;
+        return true;
+    });
+    return kept;
 }
 
-SceneObject* Engine::find(std::string_view name) const {
-    return findFirst([&](const SceneObject& o) { return o.name_ == name; });
-}
+SceneObject* Engine::find(std::string_view name) const { return findFirst(names_, name); }
 
-SceneObject* Engine::findWithTag(std::string_view tag) const {
-    return findFirst([&](const SceneObject& o) { return o.tag_ == tag; });
-}
+SceneObject* Engine::findWithTag(std::string_view tag) const { return findFirst(tags_, tag); }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> out;
-    for (const Scene* scene : {active_.get(), persistent_.get()})
-        for (const auto& o : scene->objects_)
-            if (liveForLookup(*o) && o->tag_ == tag) out.push_back(o.get());
+    std::vector<SceneObject*> out, kept;
+    tags_.forEach(tag, [&](SceneObject& o) {
+        if (liveForLookup(o)) (o.scene_ == active_.get() ? out : kept).push_back(&o);
+        return true;
+    });
+    out.insert(out.end(), kept.begin(), kept.end());
     return out;
 }
 

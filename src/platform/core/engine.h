@@ -24,6 +24,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
+#include "platform/core/object_index.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -63,6 +64,7 @@ public:
     const std::string& sceneName() const { return active_->name(); }
     const std::string& pendingSceneLoad() const { return pendingScene_; }
     Scene& activeScene() { return *active_; }
+    const Scene& keptScene() const { return *persistent_; }
     std::uint64_t sceneLoadCount() const { return sceneLoads_; }
 
     // Objects.
@@ -83,6 +85,8 @@ public:
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // Entries the look-up lists hold, stale ones included (for memory checks).
+    std::size_t lookupEntryCount() const { return names_.entryCount() + tags_.entryCount(); }
 
     // Time, in game seconds.
     float time() const { return static_cast<float>(time_); }
@@ -140,6 +144,10 @@ private:
     };
 
     void registerBehaviour(Behaviour& b);
+    void place(std::unique_ptr<SceneObject> object, Scene& scene);
+    void indexName(SceneObject& o) { names_.add(o); }
+    void indexTag(SceneObject& o) { tags_.add(o); }
+    void freeTornDown();
     void runStarts();
     template <class Call, class Idle>
     void runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle);
@@ -155,8 +163,7 @@ private:
     void unloadScene(Scene& scene);
     void moveTree(SceneObject& root, Scene& to);
     bool liveForLookup(const SceneObject& o) const;
-    template <class Pred>
-    SceneObject* findFirst(Pred&& pred) const;
+    SceneObject* findFirst(const ObjectIndex& index, std::string_view key) const;
 
     HandleRegistry handles_;
     Random random_;
@@ -176,8 +183,16 @@ private:
     std::vector<Handle<Behaviour>> frameList_;      // those that may have frame work
     std::vector<Handle<SceneObject>> pendingDestroy_;
     std::vector<Handle<Behaviour>> pendingBehaviourDestroy_;
+    // Torn down since the last sweep, which frees them. Behaviours of torn-down
+    // objects are listed too; they go with their object.
+    std::vector<SceneObject*> tornDownObjects_;
     std::vector<Behaviour*> tornDownBehaviours_;
+    std::size_t deadInBehaviourList_ = 0;  // stale handles in behaviours_
     bool needsSweep_ = false;
+
+    std::uint64_t nextPlace_ = 1;
+    ObjectIndex names_{[](const SceneObject& o) -> const std::string& { return o.name(); }};
+    ObjectIndex tags_{[](const SceneObject& o) -> const std::string& { return o.tag(); }};
 
     std::multimap<std::pair<double, std::uint64_t>, Scheduled> scheduled_;
     std::uint64_t scheduleSeq_ = 0;

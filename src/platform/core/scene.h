@@ -1,6 +1,9 @@
 #pragma once
 // A scene owns its objects in creation order. Scenes are built by name from
 // a table of builders; templates are named factories of object trees.
+// Freed objects leave empty slots that are closed up in batches, so freeing
+// one costs nothing in proportion to the scene; the list handed out has none.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,13 +20,22 @@ class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
-    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const {
+        if (holes_ > 0) closeHoles();
+        return objects_;
+    }
     std::size_t liveObjectCount() const;
 
 private:
     friend class Engine;
+    void append(std::unique_ptr<SceneObject> object, std::uint64_t place);
+    // Takes the object out of its slot, leaving a hole.
+    std::unique_ptr<SceneObject> release(SceneObject& object);
+    void closeHoles() const;
+
     std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    mutable std::vector<std::unique_ptr<SceneObject>> objects_;  // null: a hole
+    mutable std::size_t holes_ = 0;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;

@@ -13,6 +13,16 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() { unregister(); }
 
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    engine_->indexName(*this);
+}
+
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_->indexTag(*this);
+}
+
 void SceneObject::refreshActiveInHierarchy() {
     activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
     for (SceneObject* c : children_) c->refreshActiveInHierarchy();
@@ -41,31 +51,38 @@ void SceneObject::propagateActiveChange(bool wasActive) {
         if (c->active_) c->propagateActiveChange(wasActive);
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation().rotate(parent_->lossyScale().scaled(localPosition_));
+// Parents first, so a clean object never has a stale parent.
+void SceneObject::refreshWorld() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        parent_->refreshWorld();
+        const SceneObject& p = *parent_;
+        worldPosition_ = p.worldPosition_ + p.worldRotation_.rotate(p.worldScale_.scaled(localPosition_));
+        worldRotation_ = (p.worldRotation_ * localRotation_).normalized();
+        worldScale_ = p.worldScale_.scaled(localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
 }
 
 void SceneObject::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
+        transformChanged();
         return;
     }
     const Vec3 local = parent_->rotation().inverse().rotate(p - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
-}
-
-Quat SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    transformChanged();
 }
 
 void SceneObject::setRotation(Quat r) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
-}
-
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+    transformChanged();
 }
 
 Mat4 SceneObject::worldMatrix() const { return Mat4::trs(position(), rotation(), lossyScale()); }
@@ -91,6 +108,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldStays) {
         localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                        ps.z != 0 ? scale.z / ps.z : scale.z};
     }
+    transformChanged();
     refreshActiveInHierarchy();
     if (wasActive != activeInHierarchy()) propagateActiveChange(wasActive);
 }
@@ -100,6 +118,7 @@ void SceneObject::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    transformChanged();
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -125,6 +144,8 @@ SceneObject& SceneObject::root() {
 void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = this;
+    b.engine_ = engine_;
+    b.objectActive_ = &activeInHierarchy_;
     b.registerIn(engine_->handles());
     behaviours_.push_back(std::move(behaviour));
     engine_->registerBehaviour(b);

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activation, a transform in a parent/child
 // tree, and the behaviours attached to it. Rotations are quaternions inside;
 // Euler angles come out in degrees, each in [0, 360).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,9 @@ public:
     Scene& scene() const { return *scene_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -40,22 +41,47 @@ public:
 
     // Local transform.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        transformChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        transformChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) {
+        localRotation_ = Quat::euler(e);
+        transformChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        transformChanged();
+    }
 
-    // World transform.
-    Vec3 position() const;
+    // World transform. A child's is computed from its parent's when first
+    // asked after either moved, then kept: cannons and sails ask every frame.
+    Vec3 position() const {
+        if (!parent_) return localPosition_;
+        refreshWorld();
+        return worldPosition_;
+    }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        refreshWorld();
+        return worldRotation_;
+    }
     void setRotation(Quat r);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (!parent_) return localScale_;
+        refreshWorld();
+        return worldScale_;
+    }
     Mat4 worldMatrix() const;
     Vec3 forward() const { return rotation().forward(); }
     Vec3 right() const { return rotation().right(); }
@@ -115,7 +141,16 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class ObjectIndex;
     void attach(std::unique_ptr<Behaviour> behaviour);
+    // Marks this object's world transform, and its descendants', out of date.
+    // A stale object's descendants are all stale already, so the walk stops there.
+    void transformChanged() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (SceneObject* c : children_) c->transformChanged();
+    }
+    void refreshWorld() const;
     void propagateActiveChange(bool wasActive);
     void refreshActiveInHierarchy();
     void detachFromParent();
@@ -129,9 +164,18 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool goneFromLookups_ = false;
+    // Where the object sits in its scene's list: the slot, and a number that
+    // grows with every placement, so list order is place order.
+    std::size_t sceneSlot_ = 0;
+    std::uint64_t scenePlace_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // The world transform as of the last refresh; a root's is its local one.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
