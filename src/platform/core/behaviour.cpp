@@ -5,10 +5,13 @@
 
 namespace platform {
 
+void Behaviour::refreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy(); }
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     const bool was = isActiveAndEnabled();
     enabled_ = on;
+    refreshActiveAndEnabled();
     const bool now = isActiveAndEnabled();
     if (was == now) return;
     if (now) onEnable();

@@ -27,8 +27,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and on an object that is active with all its parents. Asked of
-    // every behaviour every frame, so it reads the object's flag directly.
-    bool isActiveAndEnabled() const { return enabled_ && objectActive_ && *objectActive_; }
+    // every behaviour every frame, so it is kept here rather than read off the object.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
     bool started() const { return started_; }
 
     // Named methods can be called after a delay or by a button.
@@ -62,9 +62,11 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
+    void refreshActiveAndEnabled();
+
     Engine* engine_ = nullptr;
-    const bool* objectActive_ = nullptr;  // the object's active-in-hierarchy flag
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;  // follows enabled_ and the object's activation
     bool started_ = false;
     bool destroyQueued_ = false;
     bool idleFixedStep_ = false;

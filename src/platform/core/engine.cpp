@@ -64,18 +64,24 @@ void Engine::runStarts() {
 // pass it drops the ones that are gone or turned out to have no work in this
 // phase; behaviours registered by the calls were appended and stay.
 template <class Call, class Idle>
-void Engine::runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle) {
+void Engine::runPhase(std::vector<Listed>& list, Call call, Idle idle) {
+    // Thousands of behaviours, each in its own allocation: without fetching
+    // ahead the walk waits on memory at every entry.
+    constexpr std::size_t kAheadSlot = 16, kAheadBehaviour = 8;
     const std::size_t n = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Handle<Behaviour> h = list[i];
+        if (i + kAheadSlot < n) list[i + kAheadSlot].handle.prefetch();
+        if (i + kAheadBehaviour < n) __builtin_prefetch(list[i + kAheadBehaviour].behaviour);
+        const Listed entry = list[i];
+        const Handle<Behaviour>& h = entry.handle;
         Behaviour* b = h.get();
         if (!b) continue;
         if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
             call(*b);
             if (!h || idle(*b)) continue;
         }
-        list[kept++] = h;
+        list[kept++] = entry;
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
@@ -211,8 +217,8 @@ void Engine::runRoutines() {
 void Engine::registerBehaviour(Behaviour& b) {
     behaviours_.emplace_back(&b);
     pendingStarts_.emplace_back(&b);
-    fixedStepList_.emplace_back(&b);
-    frameList_.emplace_back(&b);
+    fixedStepList_.push_back({&b, Handle<Behaviour>(&b)});
+    frameList_.push_back({&b, Handle<Behaviour>(&b)});
 }
 
 void Engine::place(std::unique_ptr<SceneObject> object, Scene& scene) {

@@ -131,6 +131,12 @@ private:
     friend class SceneObject;
     friend class Behaviour;
 
+    // Walked every step: each entry carries the pointer beside the handle so the
+    // walk can fetch behaviours ahead of the handle checks.
+    struct Listed {
+        Behaviour* behaviour;
+        Handle<Behaviour> handle;
+    };
     struct Scheduled {
         Handle<Behaviour> owner;
         bool owned = false;
@@ -150,7 +156,7 @@ private:
     void freeTornDown();
     void runStarts();
     template <class Call, class Idle>
-    void runPhase(std::vector<Handle<Behaviour>>& list, Call call, Idle idle);
+    void runPhase(std::vector<Listed>& list, Call call, Idle idle);
     void runFixedSteps();
     void runFrames();
     void runScheduled();
@@ -179,8 +185,8 @@ private:
 
     std::vector<Handle<Behaviour>> behaviours_;     // every behaviour, in creation order
     std::vector<Handle<Behaviour>> pendingStarts_;  // not started yet, in creation order
-    std::vector<Handle<Behaviour>> fixedStepList_;  // those that may have fixed-step work
-    std::vector<Handle<Behaviour>> frameList_;      // those that may have frame work
+    std::vector<Listed> fixedStepList_;  // those that may have fixed-step work
+    std::vector<Listed> frameList_;      // those that may have frame work
     std::vector<Handle<SceneObject>> pendingDestroy_;
     std::vector<Handle<Behaviour>> pendingBehaviourDestroy_;
     // Torn down since the last sweep, which frees them. Behaviours of torn-down

@@ -25,6 +25,7 @@ void SceneObject::setTag(std::string tag) {
 
 void SceneObject::refreshActiveInHierarchy() {
     activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& b : behaviours_) b->refreshActiveAndEnabled();
     for (SceneObject* c : children_) c->refreshActiveInHierarchy();
 }
 
@@ -145,7 +146,7 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = this;
     b.engine_ = engine_;
-    b.objectActive_ = &activeInHierarchy_;
+    b.refreshActiveAndEnabled();
     b.registerIn(engine_->handles());
     behaviours_.push_back(std::move(behaviour));
     engine_->registerBehaviour(b);
