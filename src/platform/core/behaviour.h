@@ -3,6 +3,7 @@
 // calls: created, enabled/disabled, start (before its first fixed step or
 // frame), fixed step, frame, trigger entered, became visible/invisible,
 // destroyed. Delayed calls and routines it starts die with it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,14 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class PhaseList;
     SceneObject* object_ = nullptr;
     void refreshActiveAndEnabled();
 
     Engine* engine_ = nullptr;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // follows enabled_ and the object's activation
+    std::uint32_t phaseSlot_[2] = {~std::uint32_t{0}, ~std::uint32_t{0}};  // where the loop's lists hold it
     bool started_ = false;
     bool destroyQueued_ = false;
     bool idleFixedStep_ = false;

@@ -60,39 +60,12 @@ void Engine::runStarts() {
                          pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-// Calls every started, active behaviour of the list in order. In the same
-// pass it drops the ones that are gone or turned out to have no work in this
-// phase; behaviours registered by the calls were appended and stay.
-template <class Call, class Idle>
-void Engine::runPhase(std::vector<Listed>& list, Call call, Idle idle) {
-    // Thousands of behaviours, each in its own allocation: without fetching
-    // ahead the walk waits on memory at every entry.
-    constexpr std::size_t kAheadSlot = 16, kAheadBehaviour = 8;
-    const std::size_t n = list.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAheadSlot < n) list[i + kAheadSlot].handle.prefetch();
-        if (i + kAheadBehaviour < n) __builtin_prefetch(list[i + kAheadBehaviour].behaviour);
-        const Listed entry = list[i];
-        const Handle<Behaviour>& h = entry.handle;
-        Behaviour* b = h.get();
-        if (!b) continue;
-        if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
-            call(*b);
-            if (!h || idle(*b)) continue;
-        }
-        list[kept++] = entry;
-    }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
 void Engine::runFixedSteps() {
     accumulator_ += deltaTime_;
     int steps = 0;
     while (accumulator_ >= kFixedStep - 1e-7 && steps < kMaxFixedSteps) {
         inFixedStep_ = true;
-        runPhase(fixedStepList_, [](Behaviour& b) { b.onFixedStep(); },
-                 [](const Behaviour& b) { return b.idleFixedStep_; });
+        fixedStepList_.run([](Behaviour& b) { b.onFixedStep(); }, [](const Behaviour& b) { return b.idleFixedStep_; });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFixedStep(*this);
         inFixedStep_ = false;
         accumulator_ -= kFixedStep;
@@ -104,7 +77,7 @@ void Engine::runFixedSteps() {
 
 void Engine::runFrames() {
     runStarts();
-    runPhase(frameList_, [](Behaviour& b) { b.onFrame(); }, [](const Behaviour& b) { return b.idleFrame_; });
+    frameList_.run([](Behaviour& b) { b.onFrame(); }, [](const Behaviour& b) { return b.idleFrame_; });
 }
 
 // ---- delayed calls -----------------------------------------------------------
@@ -217,8 +190,8 @@ void Engine::runRoutines() {
 void Engine::registerBehaviour(Behaviour& b) {
     behaviours_.emplace_back(&b);
     pendingStarts_.emplace_back(&b);
-    fixedStepList_.push_back({&b, Handle<Behaviour>(&b)});
-    frameList_.push_back({&b, Handle<Behaviour>(&b)});
+    fixedStepList_.add(b);
+    frameList_.add(b);
 }
 
 void Engine::place(std::unique_ptr<SceneObject> object, Scene& scene) {
@@ -292,6 +265,8 @@ void Engine::teardownBehaviour(Behaviour& b) {
     stopRoutines(b);
     b.destroyQueued_ = true;
     b.unregister();
+    fixedStepList_.remove(b);
+    frameList_.remove(b);
     tornDownBehaviours_.push_back(&b);
     needsSweep_ = true;
 }

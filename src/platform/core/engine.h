@@ -25,6 +25,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
 #include "platform/core/object_index.h"
+#include "platform/core/phase_list.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -131,12 +132,6 @@ private:
     friend class SceneObject;
     friend class Behaviour;
 
-    // Walked every step: each entry carries the pointer beside the handle so the
-    // walk can fetch behaviours ahead of the handle checks.
-    struct Listed {
-        Behaviour* behaviour;
-        Handle<Behaviour> handle;
-    };
     struct Scheduled {
         Handle<Behaviour> owner;
         bool owned = false;
@@ -155,8 +150,6 @@ private:
     void indexTag(SceneObject& o) { tags_.add(o); }
     void freeTornDown();
     void runStarts();
-    template <class Call, class Idle>
-    void runPhase(std::vector<Listed>& list, Call call, Idle idle);
     void runFixedSteps();
     void runFrames();
     void runScheduled();
@@ -185,8 +178,8 @@ private:
 
     std::vector<Handle<Behaviour>> behaviours_;     // every behaviour, in creation order
     std::vector<Handle<Behaviour>> pendingStarts_;  // not started yet, in creation order
-    std::vector<Listed> fixedStepList_;  // those that may have fixed-step work
-    std::vector<Listed> frameList_;      // those that may have frame work
+    PhaseList fixedStepList_{PhaseList::FixedStep};  // those that may have fixed-step work
+    PhaseList frameList_{PhaseList::Frame};          // those that may have frame work
     std::vector<Handle<SceneObject>> pendingDestroy_;
     std::vector<Handle<Behaviour>> pendingBehaviourDestroy_;
     // Torn down since the last sweep, which frees them. Behaviours of torn-down

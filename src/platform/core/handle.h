@@ -23,10 +23,6 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.target : nullptr;
     }
-    // Starts fetching the slot a later lookup will read (loops over many handles).
-    void prefetch(Id id) const {
-        if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
-    }
 
 private:
     struct Slot {
@@ -83,9 +79,7 @@ public:
         return registry_ ? static_cast<T*>(static_cast<Entity*>(registry_->lookup(id_))) : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
-    void prefetch() const {
-        if (registry_) registry_->prefetch(id_);
-    }
+
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     bool operator==(const Handle& o) const {
