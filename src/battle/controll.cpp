@@ -8,6 +8,7 @@
 #include "battle/camera_movement.h"
 #include "battle/cannons.h"
 #include "battle/game_manager.h"
+#include "battle/heading.h"
 #include "battle/info_bar.h"
 #include "battle/profile_access.h"
 #include "platform/audio/audio.h"
@@ -147,11 +148,11 @@ void Controll::MovePlayer(platform::Vec2 move) {
     if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
     if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
     const float target = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
-    const float current = object().eulerAngles().y;
+    const float current = yawOf(object().rotation());
     const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
     float delta = platform::wrapDegrees(target - current);
     if (delta > 180) delta -= 360;
-    object().setEulerAngles({0, current + delta * t, 0});
+    object().setRotation(yawRotation(current + delta * t));
 }
 
 void Controll::parkArrow() {
