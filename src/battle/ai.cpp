@@ -62,7 +62,12 @@ bool aheadBlocked(int code) { return code == kAheadHit || code >= kAheadHit + kL
 void AI::onStart() {
     ship_ = object().get<Controll>();
     physics_ = engine().service<platform::PhysicsWorld>();
-    for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
+    if (GameManager* director = ship_ ? ship_->director() : nullptr) {
+        const auto& waypoints = director->waypoints();
+        Pivots.insert(Pivots.end(), waypoints.begin(), waypoints.end());
+    } else {
+        for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
+    }
     pivotHero = &engine().createObject("PivotAI");
 }
 

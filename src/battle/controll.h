@@ -103,9 +103,10 @@ public:
     void SetCapitanSkin(int num);
 
     bool dead() const { return dead_; }
+    // The match director, found once.
+    GameManager* director();
 
 private:
-    GameManager* director();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
     void zoneCheck();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/controll.h"
+#include "battle/game_manager.h"
 #include "battle/nickname_list.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
@@ -46,12 +47,17 @@ void InfoBar::onCreate() {
 // The director marks bots only after the ship tree is built, so the flag is
 // read here, on the first frame, not when the bar is created.
 void InfoBar::onStart() {
+    GameManager* director = nullptr;
     if (platform::SceneObject* ship = parnt.get()) {
-        if (const auto* c = ship->get<Controll>()) Bot = c->Bot;
+        if (auto* c = ship->get<Controll>()) {
+            Bot = c->Bot;
+            director = c->director();
+        }
         object().setParent(nullptr);
     }
     // Lie in the camera's plane: the camera never turns, so neither need we.
-    camera_ = platform::Camera::main(engine());  // the first frame's size needs it too
+    // Kept for the first frame's size too.
+    camera_ = director ? director->mainCamera() : platform::Camera::main(engine());
     if (const platform::Camera* cam = camera_.get())
         object().setRotation(cam->object().rotation());
     else
