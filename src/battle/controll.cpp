@@ -212,7 +212,7 @@ void Controll::FindTarget(float tempDist) {
     if (allPlayers.size() <= 1) {
         allPlayers.clear();
         for (SceneObject* ship : engine().findAllWithTag("Player")) allPlayers.emplace_back(ship);
-        listIndex_.clear();
+        listIndex_.reset();
     }
     const Vec3 here = object().position();
     const std::size_t pick = allPlayers.size() >= kGridScanFrom ? nearestInGrid(here, tempDist)
@@ -245,17 +245,19 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     constexpr float kStaleSlack = 4;
     const auto* physics = engine().service<platform::PhysicsWorld>();
     if (!physics) return nearestInList(here, tempDist);
-    if (listIndex_.size() != allPlayers.size()) {
-        listIndex_.clear();
-        for (std::size_t i = 0; i < allPlayers.size(); ++i) listIndex_.try_emplace(allPlayers[i].get(), i);
+    if (!listIndex_ || listIndexedSize_ != allPlayers.size()) {
+        GameManager* dm = director();
+        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers);
+        listIndexedSize_ = allPlayers.size();
     }
+    const ShipIndex& listIndex = *listIndex_;
     const float reach = std::min(tempDist, kTakeRange * attackRange);
     physics->overlapSphere(here, reach + kStaleSlack, platform::kAllLayers, nearby_);
     std::size_t pick = allPlayers.size();
     float best = reach;
     for (const platform::Collider* c : nearby_) {
-        const auto it = listIndex_.find(&c->object());
-        if (it == listIndex_.end()) continue;
+        const auto it = listIndex.find(&c->object());
+        if (it == listIndex.end()) continue;
         const auto& ship = allPlayers[it->second];
         if (!(ship == &c->object()) || !afloat(ship) || ship == &object()) continue;
         const float e = platform::distance(ship->position(), here);

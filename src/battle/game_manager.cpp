@@ -263,4 +263,12 @@ const std::vector<platform::ObjectRef>& GameManager::waypoints() {
     return waypoints_;
 }
 
+std::shared_ptr<const ShipIndex> GameManager::shipIndex(const std::vector<platform::ObjectRef>& ships) {
+    if (!shipIndex_ || !(indexedShips_ == ships)) {
+        indexedShips_ = ships;
+        shipIndex_ = indexShips(ships);
+    }
+    return shipIndex_;
+}
+
 }  // namespace game

@@ -9,9 +9,11 @@
 // With GameScene false (the hangar) it does nothing by itself and only
 // serves as the catalogue of templates: ShipController, skinShip, skinCapitan.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -78,6 +80,9 @@ public:
     // in between, so every ship gets what its own lookup would have found.
     platform::Camera* mainCamera();
     const std::vector<platform::ObjectRef>& waypoints();
+    // The index of a ship list for the ships' target scans; one for all the
+    // ships whose list is the same.
+    std::shared_ptr<const ShipIndex> shipIndex(const std::vector<platform::ObjectRef>& ships);
 
 private:
     void shrinkZone(float dt);
@@ -91,6 +96,8 @@ private:
     platform::Handle<platform::Camera> camera_;
     std::uint64_t waypointsFrame_ = kNotYet;
     std::vector<platform::ObjectRef> waypoints_;
+    std::vector<platform::ObjectRef> indexedShips_;
+    std::shared_ptr<const ShipIndex> shipIndex_;
 };
 
 // Analytics progress of a lost or left match at `place` (2 or worse):
