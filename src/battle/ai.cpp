@@ -5,6 +5,7 @@
 
 #include "battle/controll.h"
 #include "battle/game_manager.h"
+#include "battle/heading.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
@@ -61,7 +62,12 @@ bool aheadBlocked(int code) { return code == kAheadHit || code >= kAheadHit + kL
 void AI::onStart() {
     ship_ = object().get<Controll>();
     physics_ = engine().service<platform::PhysicsWorld>();
-    for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
+    if (GameManager* director = ship_ ? ship_->director() : nullptr) {
+        const auto& waypoints = director->waypoints();
+        Pivots.insert(Pivots.end(), waypoints.begin(), waypoints.end());
+    } else {
+        for (platform::SceneObject* pivot : engine().findAllWithTag("Pivot")) Pivots.emplace_back(pivot);
+    }
     pivotHero = &engine().createObject("PivotAI");
 }
 
@@ -184,7 +190,7 @@ void AI::steerByProbe(const Probe& probe) {
 }
 
 void AI::startEscape(const Probe& probe) {
-    const float yaw = object().eulerAngles().y;
+    const float yaw = yawOf(object().rotation());
     const platform::ObjectRef goal = escaping() ? escape_.goal : Target;
     escape_ = Escape{};
     escape_.phase = EscapePhase::Turning;
@@ -197,7 +203,7 @@ float AI::openSide(const Probe& probe) const {
     float room[2] = {0, 0};  // port, starboard
     if (const platform::PhysicsWorld* physics = physics_) {
         const Vec3 origin = object().position();
-        const float yaw = object().eulerAngles().y;
+        const float yaw = yawOf(object().rotation());
         const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);
         for (int s = 0; s < 2; ++s)
             for (float angle : kFeelerAngles) {
@@ -211,7 +217,7 @@ float AI::openSide(const Probe& probe) const {
 }
 
 void AI::steerEscape(const Probe& probe, float dt) {
-    const float yaw = object().eulerAngles().y;
+    const float yaw = yawOf(object().rotation());
     escape_.turned += escape_.side * signedDegrees(yaw - escape_.lastYaw);
     escape_.lastYaw = yaw;
     escape_.clock += dt;

@@ -8,6 +8,7 @@
 #include "battle/camera_movement.h"
 #include "battle/cannons.h"
 #include "battle/game_manager.h"
+#include "battle/heading.h"
 #include "battle/info_bar.h"
 #include "battle/profile_access.h"
 #include "platform/audio/audio.h"
@@ -147,11 +148,11 @@ void Controll::MovePlayer(platform::Vec2 move) {
     if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
     if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
     const float target = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
-    const float current = object().eulerAngles().y;
+    const float current = yawOf(object().rotation());
     const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
     float delta = platform::wrapDegrees(target - current);
     if (delta > 180) delta -= 360;
-    object().setEulerAngles({0, current + delta * t, 0});
+    object().setRotation(yawRotation(current + delta * t));
 }
 
 void Controll::parkArrow() {
@@ -211,7 +212,7 @@ void Controll::FindTarget(float tempDist) {
     if (allPlayers.size() <= 1) {
         allPlayers.clear();
         for (SceneObject* ship : engine().findAllWithTag("Player")) allPlayers.emplace_back(ship);
-        listIndex_.clear();
+        listIndex_.reset();
     }
     const Vec3 here = object().position();
     const std::size_t pick = allPlayers.size() >= kGridScanFrom ? nearestInGrid(here, tempDist)
@@ -244,17 +245,19 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     constexpr float kStaleSlack = 4;
     const auto* physics = engine().service<platform::PhysicsWorld>();
     if (!physics) return nearestInList(here, tempDist);
-    if (listIndex_.size() != allPlayers.size()) {
-        listIndex_.clear();
-        for (std::size_t i = 0; i < allPlayers.size(); ++i) listIndex_.try_emplace(allPlayers[i].get(), i);
+    if (!listIndex_ || listIndexedSize_ != allPlayers.size()) {
+        GameManager* dm = director();
+        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers);
+        listIndexedSize_ = allPlayers.size();
     }
+    const ShipIndex& listIndex = *listIndex_;
     const float reach = std::min(tempDist, kTakeRange * attackRange);
     physics->overlapSphere(here, reach + kStaleSlack, platform::kAllLayers, nearby_);
     std::size_t pick = allPlayers.size();
     float best = reach;
     for (const platform::Collider* c : nearby_) {
-        const auto it = listIndex_.find(&c->object());
-        if (it == listIndex_.end()) continue;
+        const auto it = listIndex.find(&c->object());
+        if (it == listIndex.end()) continue;
         const auto& ship = allPlayers[it->second];
         if (!(ship == &c->object()) || !afloat(ship) || ship == &object()) continue;
         const float e = platform::distance(ship->position(), here);

@@ -10,9 +10,10 @@
 // rest on that name.
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
+#include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
@@ -103,9 +104,10 @@ public:
     void SetCapitanSkin(int num);
 
     bool dead() const { return dead_; }
+    // The match director, found once.
+    GameManager* director();
 
 private:
-    GameManager* director();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
     void zoneCheck();
@@ -121,7 +123,9 @@ private:
     platform::Handle<GameManager> director_;
     bool dead_ = false;
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
-    std::unordered_map<const platform::SceneObject*, std::size_t> listIndex_;
+    // Shared with the director while the list is a copy of its own.
+    std::shared_ptr<const ShipIndex> listIndex_;
+    std::size_t listIndexedSize_ = 0;  // allPlayers.size() when it was indexed
     std::vector<platform::Collider*> nearby_;
 };
 

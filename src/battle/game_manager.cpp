@@ -8,6 +8,7 @@
 #include "battle/ship_fitting.h"
 #include "platform/core/engine.h"
 #include "platform/render/color.h"
+#include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "profile/profile_keys.h"
 #include "services/analytics_reporter.h"
@@ -241,6 +242,33 @@ void GameManager::ButtonFire() {
 
 void GameManager::setText(const char* objectName, const std::string& text) const {
     if (auto* t = widget<platform::Text>(engine(), objectName)) t->text = text;
+}
+
+// ---- lookups shared by the ships ---------------------------------------------------------
+
+platform::Camera* GameManager::mainCamera() {
+    if (cameraFrame_ != engine().frameCount()) {
+        cameraFrame_ = engine().frameCount();
+        camera_ = platform::Camera::main(engine());
+    }
+    return camera_.get();
+}
+
+const std::vector<platform::ObjectRef>& GameManager::waypoints() {
+    if (waypointsFrame_ != engine().frameCount()) {
+        waypointsFrame_ = engine().frameCount();
+        waypoints_.clear();
+        for (SceneObject* pivot : engine().findAllWithTag("Pivot")) waypoints_.emplace_back(pivot);
+    }
+    return waypoints_;
+}
+
+std::shared_ptr<const ShipIndex> GameManager::shipIndex(const std::vector<platform::ObjectRef>& ships) {
+    if (!shipIndex_ || !(indexedShips_ == ships)) {
+        indexedShips_ = ships;
+        shipIndex_ = indexShips(ships);
+    }
+    return shipIndex_;
 }
 
 }  // namespace game

@@ -9,12 +9,18 @@
 // With GameScene false (the hangar) it does nothing by itself and only
 // serves as the catalogue of templates: ShipController, skinShip, skinCapitan.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace game {
 
@@ -68,6 +74,16 @@ public:
     void ButtonAutoAttack();
     void ButtonFire();
 
+    // What every ship's bar and pilot look up as they start: the main camera
+    // and the waypoints (objects tagged "Pivot"). Each is looked up once a
+    // frame; a match spawns all its ships in one frame and changes neither
+    // in between, so every ship gets what its own lookup would have found.
+    platform::Camera* mainCamera();
+    const std::vector<platform::ObjectRef>& waypoints();
+    // The index of a ship list for the ships' target scans; one for all the
+    // ships whose list is the same.
+    std::shared_ptr<const ShipIndex> shipIndex(const std::vector<platform::ObjectRef>& ships);
+
 private:
     void shrinkZone(float dt);
     void saveParams();
@@ -75,6 +91,13 @@ private:
     void setText(const char* objectName, const std::string& text) const;
 
     std::uint64_t firstFrame_ = 0;
+    static constexpr std::uint64_t kNotYet = ~std::uint64_t{0};
+    std::uint64_t cameraFrame_ = kNotYet;
+    platform::Handle<platform::Camera> camera_;
+    std::uint64_t waypointsFrame_ = kNotYet;
+    std::vector<platform::ObjectRef> waypoints_;
+    std::vector<platform::ObjectRef> indexedShips_;
+    std::shared_ptr<const ShipIndex> shipIndex_;
 };
 
 // Analytics progress of a lost or left match at `place` (2 or worse):

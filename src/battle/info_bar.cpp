@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/controll.h"
+#include "battle/game_manager.h"
 #include "battle/nickname_list.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
@@ -46,12 +47,18 @@ void InfoBar::onCreate() {
 // The director marks bots only after the ship tree is built, so the flag is
 // read here, on the first frame, not when the bar is created.
 void InfoBar::onStart() {
+    GameManager* director = nullptr;
     if (platform::SceneObject* ship = parnt.get()) {
-        if (const auto* c = ship->get<Controll>()) Bot = c->Bot;
+        if (auto* c = ship->get<Controll>()) {
+            Bot = c->Bot;
+            director = c->director();
+        }
         object().setParent(nullptr);
     }
     // Lie in the camera's plane: the camera never turns, so neither need we.
-    if (const platform::Camera* cam = platform::Camera::main(engine()))
+    // Kept for the first frame's size too.
+    camera_ = director ? director->mainCamera() : platform::Camera::main(engine());
+    if (const platform::Camera* cam = camera_.get())
         object().setRotation(cam->object().rotation());
     else
         object().setRotation(platform::Quat::identity());
@@ -73,8 +80,18 @@ void InfoBar::onFrame() {
 
 void InfoBar::followShip(const platform::SceneObject& ship) {
     object().setPosition(ship.position());
-    const auto* c = ship.get<Controll>();
+    const Controll* c = controllOf(ship);
     if (c && slowIco) slowIco->setLocalPosition(c->slowEffectTime > 0 ? Vec3{} : Vec3{0, kHideHeight, 0});
+}
+
+// A controller leaves its ship only by sinking it, and it is dead from the
+// moment it starts to; the ship is looked at afresh only then, or when it
+// never had a controller.
+const Controll* InfoBar::controllOf(const platform::SceneObject& ship) {
+    const Controll* c = controll_.get();
+    if (c && !c->dead() && &c->object() == &ship) return c;
+    controll_ = ship.get<Controll>();
+    return controll_.get();
 }
 
 void InfoBar::fillGauge() {
@@ -88,8 +105,12 @@ void InfoBar::keepScreenSize() {
     const platform::Camera* cam = camera_.get();
     if (!cam || cam->orthographic) return;
     const float fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
-    const float k = std::tan(fov * 0.5f / platform::kDegPerRad) /
-                    std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
+    if (fov != scaledForFov_) {
+        scaledForFov_ = fov;
+        screenScale_ = std::tan(fov * 0.5f / platform::kDegPerRad) /
+                       std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
+    }
+    const float k = screenScale_;
     object().setLocalScale({k, k, k});
 }
 

@@ -18,6 +18,8 @@
 
 namespace game {
 
+class Controll;
+
 class InfoBar : public platform::Behaviour {
 public:
     // Hidden markers are moved this far up rather than switched off.
@@ -64,10 +66,17 @@ private:
     void followShip(const platform::SceneObject& ship);
     void fillGauge();
     void keepScreenSize();
+    const Controll* controllOf(const platform::SceneObject& ship);
 
     // Finding the main camera walks every object in the scene; every ship's
     // bar asks each frame, so it keeps the answer while the camera lasts.
     platform::Handle<platform::Camera> camera_;
+    // The ship's controller, read every frame for the slowed icon.
+    platform::Handle<Controll> controll_;
+    // The scale for the field of view it was last worked out for; the view
+    // changes only with the attack range.
+    float scaledForFov_ = -1;
+    float screenScale_ = 1;
 };
 
 }  // namespace game

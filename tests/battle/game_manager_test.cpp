@@ -6,6 +6,7 @@
 #include "battle/level_progress.h"
 #include "battle_fixture.h"
 #include "content/match_ui.h"
+#include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "services/analytics_reporter.h"
 
@@ -363,6 +364,51 @@ TEST_F(DirectorTest, TheFireButtonFiresThePlayersShipWhileItIsAfloat) {
     frames(1);
     fire.click();  // no ship: nothing happens
     EXPECT_FALSE(dm().Character);
+}
+
+// The camera and waypoints every starting ship asks the director for are
+// looked up afresh each frame: what a frame added, removed or switched off
+// shows in the next one.
+TEST_F(BattleFixture, SharedLookupsFollowTheSceneFromFrameToFrame) {
+    GameManager& dm = director();
+    auto camera = [&](const char* name) -> platform::Camera& {
+        SceneObject& o = engine.createObject(name);
+        o.setTag("MainCamera");
+        return o.add<platform::Camera>();
+    };
+    auto pivot = [&](const char* name) -> SceneObject& {
+        SceneObject& o = engine.createObject(name);
+        o.setTag("Pivot");
+        return o;
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const ObjectRef& p : dm.waypoints()) out.push_back(p ? p->name() : "(gone)");
+        return out;
+    };
+
+    frames(1);
+    EXPECT_EQ(dm.mainCamera(), nullptr);
+    EXPECT_TRUE(dm.waypoints().empty());
+    platform::Camera& first = camera("First");
+    SceneObject& west = pivot("West");
+    pivot("East");
+    EXPECT_EQ(dm.mainCamera(), nullptr) << "the same frame keeps its answer";
+    EXPECT_TRUE(dm.waypoints().empty());
+    frames(1);
+    EXPECT_EQ(dm.mainCamera(), &first);
+    EXPECT_EQ(names(), (std::vector<std::string>{"West", "East"}));
+
+    platform::Camera& second = camera("Second");
+    first.setEnabled(false);
+    engine.destroy(west);
+    pivot("North");
+    frames(1);
+    EXPECT_EQ(dm.mainCamera(), &second);
+    EXPECT_EQ(names(), (std::vector<std::string>{"East", "North"}));
+    engine.destroy(second.object());
+    frames(1);
+    EXPECT_EQ(dm.mainCamera(), nullptr) << "no camera left, not the one that went";
 }
 
 }  // namespace

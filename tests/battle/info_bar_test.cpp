@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/controll.h"
@@ -185,6 +186,22 @@ TEST_F(InfoBarTest, SlowedIconShowsExactlyWhileSlowed) {
     }
 }
 
+TEST_F(InfoBarTest, SlowedIconReadsTheControllerTheShipHasNow) {
+    controll->slowEffectTime = 2;
+    frames(1);
+    EXPECT_EQ(bar->slowIco->localPosition(), Vec3{});
+    engine.destroy(*controll);
+    frames(1);  // the controller goes at the end of this frame
+    auto& next = ship->add<game::Controll>();
+    next.setEnabled(false);
+    const Vec3 hidden{0, game::InfoBar::kHideHeight, 0};
+    frames(1);
+    EXPECT_EQ(bar->slowIco->localPosition(), hidden);
+    next.slowEffectTime = 1;
+    frames(1);
+    EXPECT_EQ(bar->slowIco->localPosition(), Vec3{});
+}
+
 TEST_F(InfoBarTest, FollowsTheShipWithoutTurningAndGoesWithIt) {
     frames(1);
     EXPECT_EQ(barObject->parent(), nullptr);
@@ -210,10 +227,15 @@ TEST_F(InfoBarTest, StaysTheSameSizeOnScreenAsTheViewWidens) {
     cam.fieldOfView = game::InfoBar::kReferenceFieldOfView;
     frames(1);
     EXPECT_NEAR(barObject->localScale().x, 1, 1e-5);
-    cam.fieldOfView = 45;
-    frames(1);
-    const float want = std::tan(22.5f / 57.29578f) / std::tan(12.5f / 57.29578f);
-    EXPECT_NEAR(barObject->localScale().y, want, 1e-4);
+    // Back and forth, so a scale kept from an earlier view would show.
+    const float views[] = {45, 45, 25, 60, 200, 45};
+    for (float fov : views) {
+        cam.fieldOfView = fov;
+        frames(1);
+        const float seen = std::min(fov, 170.0f);
+        const float want = std::tan(seen * 0.5f / 57.29578f) / std::tan(12.5f / 57.29578f);
+        EXPECT_NEAR(barObject->localScale().y, want, 1e-4) << fov;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,29 @@ TEST_F(TargetScanTest, TheGridPicksWhatTheListRulePicks) {
     EXPECT_GT(ties, 10);  // the equal-distance rings were exercised
 }
 
+// Every ship's list starts as the director's, and their scans share one
+// index of it; a ship whose list has since changed must not read the index
+// of the list the others still have.
+TEST_F(TargetScanTest, AShipWhoseListChangedScansItsOwnList) {
+    std::vector<Controll*> ships = crowd();
+    for (Controll* c : ships) c->attackRange = 20;
+    Controll& changed = *ships[0];
+    Controll& other = *ships[1];
+    other.FindTarget(999);
+    changed.FindTarget(999);
+    ASSERT_TRUE(changed.targetPlayer);
+    const SceneObject* first = changed.targetPlayer.get();
+    // The nearest ship leaves this ship's list only, as if it had never been there.
+    std::erase_if(changed.allPlayers, [&](const ObjectRef& s) { return s == first; });
+    for (Controll* c : {&changed, &other, &changed}) {
+        c->targetPlayer.reset();
+        const SceneObject* expected = listRule(*c, 999);
+        c->FindTarget(999);
+        EXPECT_EQ(c->targetPlayer.get(), expected);
+    }
+    EXPECT_NE(changed.targetPlayer.get(), first);
+}
+
 // When nothing qualifies the old target stays, as with the list.
 TEST_F(TargetScanTest, NoCandidateLeavesTheTargetAlone) {
     std::vector<Controll*> ships = crowd();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "content/balance.h"
 #include "content/models/hull_parts.h"
@@ -23,6 +24,8 @@ Vec3 turned(Vec3 p) { return kToTemplate.rotate(p); }
 
 platform::MeshPtr turnedMesh(const Mesh& m) {
     Mesh out;
+    out.vertices.reserve(m.vertices.size());
+    out.indices.reserve(m.indices.size());
     platform::appendMesh(out, m, Mat4::trs({}, kToTemplate, {1, 1, 1}));
     return platform::share(std::move(out));
 }
@@ -83,12 +86,13 @@ HullModel build(int index) {
 int hullModelCount() { return hull::hullLinesCount(); }
 
 const HullModel& hullModel(int index) {
-    static const std::vector<HullModel> models = [] {
-        std::vector<HullModel> all;
-        for (int i = 0; i < hull::hullLinesCount(); ++i) all.push_back(build(i));
-        return all;
-    }();
-    return models[static_cast<std::size_t>(std::clamp(index, 0, hullModelCount() - 1))];
+    // Each built on first use, once per process: a match sails only a few
+    // of the hulls, and every ship of a kind shares the same meshes.
+    static std::vector<std::unique_ptr<const HullModel>> models(static_cast<std::size_t>(hullModelCount()));
+    const int i = std::clamp(index, 0, hullModelCount() - 1);
+    auto& model = models[static_cast<std::size_t>(i)];
+    if (!model) model = std::make_unique<const HullModel>(build(i));
+    return *model;
 }
 
 }  // namespace game
