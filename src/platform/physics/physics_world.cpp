@@ -101,6 +101,9 @@ void PhysicsWorld::Impl::sync() {
     releasedSlots.clear();
     pending.clear();
     oversized.clear();
+    solidOversized.clear();
+    solids.clear();
+    solidPlaces.clear();
     grid.clear();
     // A hair of margin so a ray grazing a cell corner still visits the cell.
     const float margin = grid.cellSize() * 1e-4f;
@@ -116,16 +119,35 @@ void PhysicsWorld::Impl::sync() {
         if (!b.shape.finite()) {
             b.place = Place::Nowhere;
             bounds[slot].layerBit = 0;  // no query may compare against NaN
-        } else if (grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span) &&
-                   span.cellCount() <= kMaxCellsPerBody) {
+            continue;
+        }
+        const bool spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span);
+        if (spans && span.cellCount() <= kMaxCellsPerBody) {
             b.place = Place::Grid;
             grid.insert(slot, span, b.trigger);
         } else {
             b.place = Place::Oversized;
             oversized.push_back(slot);
         }
+        if (b.trigger) continue;
+        solids.push_back({b.shape.center, b.shape.bound, slot});
+        if (spans && span.cellCount() <= kMaxCellsPerSolid)
+            solidPlaces.push_back({slot, span});
+        else
+            solidOversized.push_back(slot);
     }
     grid.build();
+    placeSolids();
+}
+
+// Islands do not move: most passes leave every solid in its cells, and then
+// the solid grid already says what a rebuild would.
+void PhysicsWorld::Impl::placeSolids() {
+    if (solidPlaces == solidGridPlaces) return;
+    solidGrid.clear();
+    for (const SolidPlace& p : solidPlaces) solidGrid.insert(p.slot, p.span);
+    solidGrid.build();
+    solidGridPlaces.swap(solidPlaces);
 }
 
 // ---- contacts ------------------------------------------------------------------

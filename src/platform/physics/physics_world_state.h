@@ -23,6 +23,13 @@ struct BodyBound {
     bool sphere = false;  // the bounding sphere is the shape itself
 };
 
+// A solid body as a ray that skips triggers first sees it.
+struct SolidBound {
+    Vec3 center;
+    float reach = 0;  // bounding-sphere radius
+    std::uint32_t slot = 0;
+};
+
 struct PhysicsWorld::Impl {
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
@@ -47,15 +54,28 @@ struct PhysicsWorld::Impl {
         std::uint32_t slotA = 0, slotB = 0;
     };
     using Bound = BodyBound;
+    // A solid body's cells, in slot order: the solid grid is a function of these alone.
+    struct SolidPlace {
+        std::uint32_t slot = 0;
+        CellGrid::Span span;
+        bool operator==(const SolidPlace&) const = default;
+    };
 
     // A body wider than this many cells would crowd the grid; it is tested directly.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
+    // The solid grid is neither searched for pairs nor, while solids stay put,
+    // rebuilt, so a wide island may take many more cells there.
+    static constexpr std::int64_t kMaxCellsPerSolid = 4096;
+    // Up to this many solids, a ray that skips triggers tests them all in turn:
+    // cheaper than finding its cells.
+    static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : grid(cellSize) {}
+    explicit Impl(float cellSize) : grid(cellSize), solidGrid(cellSize) {}
 
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
     void sync();
+    void placeSolids();
     void findOverlaps();
     void deliver();
     bool stillInContact(const Pair& p) const;
@@ -74,6 +94,13 @@ struct PhysicsWorld::Impl {
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
     CellGrid grid;
+    // The solid (non-trigger) bodies alone, for rays that skip triggers: in a
+    // match only the islands, so such a ray crosses nearly empty cells.
+    CellGrid solidGrid;
+    std::vector<SolidBound> solids;            // every placed solid, in slot order
+    std::vector<SolidPlace> solidPlaces;       // gathered at this sync
+    std::vector<SolidPlace> solidGridPlaces;   // what solidGrid was built from
+    std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order
