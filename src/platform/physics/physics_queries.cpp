@@ -30,11 +30,19 @@ bool missesBound(const BodyBound& bound, Vec3 origin, Vec3 dir) {
     return (c > 0 && b > 0) || b * b < c || (bound.sphere && c < 0);
 }
 
-// The bounding sphere lies wholly past the ray's end. The slack keeps a
-// shape that the exact test would meet at the very end of the ray.
-bool beyondReach(const SolidBound& s, Vec3 origin, float length) {
-    const float reach = (length + s.reach) * 1.001f + 1e-3f;
-    return (origin - s.center).lengthSquared() > reach * reach;
+// Whether solid i's bounding sphere reaches within length of the origin. The
+// slack keeps a shape that the exact test would meet at the very end of the ray.
+bool withinReach(const SolidBounds& s, std::size_t i, Vec3 origin, float length) {
+    const float dx = origin.x - s.x[i], dy = origin.y - s.y[i], dz = origin.z - s.z[i];
+    const float reach = (length + s.reach[i]) * 1.001f + 1e-3f;
+    return dx * dx + dy * dy + dz * dz <= reach * reach;
+}
+
+// How many solids are within reach: a branch-free pass the compiler can vectorise.
+std::size_t countWithinReach(const SolidBounds& s, Vec3 origin, float length) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) count += withinReach(s, i, origin, length) ? 1 : 0;
+    return count;
 }
 
 // A ray whose rectangle on the water covers no more cells than this visits
@@ -105,13 +113,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     // alone, and when they are few, at those within its length. Most such rays
     // end there, before any other work.
     const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
-    std::uint32_t nearSolids[Impl::kFewSolids];
-    std::size_t nearCount = 0;
-    if (fewSolids) {
-        for (const SolidBound& s : w.solids)
-            if (!beyondReach(s, origin, length)) nearSolids[nearCount++] = s.slot;
-        if (nearCount == 0 && w.pending.empty()) return std::nullopt;
-    }
+    if (fewSolids && w.pending.empty() && countWithinReach(w.solids, origin, length) == 0) return std::nullopt;
     const Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0) return std::nullopt;
 
@@ -129,7 +131,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     };
 
     if (fewSolids) {
-        for (std::size_t i = 0; i < nearCount; ++i) testBound(nearSolids[i]);
+        for (std::size_t i = 0; i < w.solids.size(); ++i)
+            if (withinReach(w.solids, i, origin, length)) testBound(w.solids.slot[i]);
     } else {
         const std::uint32_t stamp = w.nextStamp();
         auto testPlaced = [&](std::uint32_t slot) {

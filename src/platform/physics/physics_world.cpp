@@ -15,6 +15,20 @@ bool leaving(const SceneObject& object) {
     return false;
 }
 
+// Colliders and their objects lie all over the heap, and a pass reads every
+// one: asking for them a few bodies early hides most of the wait.
+constexpr std::uint32_t kPrefetchAhead = 4;
+
+void prefetchPose(const Collider* c, const SceneObject* o) {
+    if (!c) return;
+    const auto* collider = reinterpret_cast<const char*>(c);
+    const auto* object = reinterpret_cast<const char*>(o);
+    __builtin_prefetch(collider);
+    __builtin_prefetch(collider + 64);
+    __builtin_prefetch(object + 64);
+    __builtin_prefetch(object + 128);
+}
+
 }  // namespace
 
 // ---- the world -----------------------------------------------------------------
@@ -110,6 +124,10 @@ void PhysicsWorld::Impl::sync() {
     CellGrid::Span span;
     bounds.resize(bodies.size());
     for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
+        if (slot + kPrefetchAhead < bodies.size()) {
+            const Body& ahead = bodies[slot + kPrefetchAhead];
+            prefetchPose(ahead.collider, ahead.object);
+        }
         Body& b = bodies[slot];
         if (!b.collider) continue;
         b.shape = worldShapeOf(*b.collider);
@@ -130,7 +148,7 @@ void PhysicsWorld::Impl::sync() {
             oversized.push_back(slot);
         }
         if (b.trigger) continue;
-        solids.push_back({b.shape.center, b.shape.bound, slot});
+        solids.add(b.shape.center, b.shape.bound, slot);
         if (spans && span.cellCount() <= kMaxCellsPerSolid)
             solidPlaces.push_back({slot, span});
         else

@@ -23,11 +23,20 @@ struct BodyBound {
     bool sphere = false;  // the bounding sphere is the shape itself
 };
 
-// A solid body as a ray that skips triggers first sees it.
-struct SolidBound {
-    Vec3 center;
-    float reach = 0;  // bounding-sphere radius
-    std::uint32_t slot = 0;
+// The solid bodies' bounding spheres, one array per coordinate so that a ray
+// can measure itself against all of them in a few wide instructions.
+struct SolidBounds {
+    std::vector<float> x, y, z, reach;
+    std::vector<std::uint32_t> slot;
+
+    std::size_t size() const { return slot.size(); }
+    void clear() {
+        x.clear(), y.clear(), z.clear(), reach.clear(), slot.clear();
+    }
+    void add(Vec3 center, float radius, std::uint32_t s) {
+        x.push_back(center.x), y.push_back(center.y), z.push_back(center.z), reach.push_back(radius);
+        slot.push_back(s);
+    }
 };
 
 struct PhysicsWorld::Impl {
@@ -97,7 +106,7 @@ struct PhysicsWorld::Impl {
     // The solid (non-trigger) bodies alone, for rays that skip triggers: in a
     // match only the islands, so such a ray crosses nearly empty cells.
     CellGrid solidGrid;
-    std::vector<SolidBound> solids;            // every placed solid, in slot order
+    SolidBounds solids;                        // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;       // gathered at this sync
     std::vector<SolidPlace> solidGridPlaces;   // what solidGrid was built from
     std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
