@@ -70,7 +70,8 @@ struct PhysicsWorld::Impl {
         bool operator==(const SolidPlace&) const = default;
     };
 
-    // A body wider than this many cells would crowd the grid; it is tested directly.
+    // A body wider than this many cells (or than there are bodies, if more)
+    // would crowd the grid; it is tested directly.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
     // The solid grid is neither searched for pairs nor, while solids stay put,
     // rebuilt, so a wide island may take many more cells there.
@@ -84,6 +85,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
     void sync();
+    void place(std::uint32_t slot, std::int64_t cellCap);
     void placeSolids();
     void findOverlaps();
     void deliver();

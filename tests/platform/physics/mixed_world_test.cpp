@@ -168,10 +168,31 @@ TEST_P(MixedWorld, CollidersLeavingAndJoiningBetweenPassesAreSeenAtOnce) {
     expectQueriesMatchReference("after the solids came back");
 }
 
+// With bodies enough, a body far wider than a cell is listed in the grid's
+// cells rather than tested against everything: it must still meet each body
+// it overlaps, once, and queries must still find it.
+TEST_P(MixedWorld, ABigTriggerMeetsEveryBodyItOverlaps) {
+    populate();
+    SceneObject& squall = sphere("squall", {-10, 0, 10}, 70, true);
+    objects.push_back(&squall);
+    step();
+    const WorldShape shape = worldShapeOf(*squall.get<Collider>());
+    int overlapping = 0;
+    for (SceneObject* o : objects)
+        if (o != &squall && overlaps(shape, worldShapeOf(*o->get<Collider>()))) ++overlapping;
+    ASSERT_GT(overlapping, 50);
+    EXPECT_EQ(squall.get<ContactLog>()->enters, overlapping);
+    int told = 0;
+    for (const std::string& line : takeLog()) told += line.ends_with("<-squall") ? 1 : 0;
+    EXPECT_EQ(told, overlapping);
+    expectQueriesMatchReference("with the squall");
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, MixedWorld,
                          ::testing::Values(MixedCase{"few_solids", 8, 12, 200}, MixedCase{"many_solids", 8, 120, 200},
                                            MixedCase{"fine_cells", 1, 40, 150},
-                                           MixedCase{"coarse_cells", 50, 60, 100}),
+                                           MixedCase{"coarse_cells", 50, 60, 100},
+                                           MixedCase{"crowded", 8, 40, 900}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
