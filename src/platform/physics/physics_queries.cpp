@@ -1,6 +1,6 @@
 // Ray casts and sphere overlaps. They walk the grid built at the last sync,
 // test the oversized bodies directly, and read bodies registered since then
-// at their live pose.
+// at their live pose. Rays that skip triggers use the solids' own index.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -128,14 +128,14 @@ void PhysicsWorld::Impl::sync() {
             const Body& ahead = bodies[slot + kPrefetchAhead];
             prefetchPose(ahead.collider, ahead.object);
         }
-        if (bodies[slot].collider) place(slot, cellCap);
+        if (bodies[slot].collider) placeBody(slot, cellCap);
     }
     grid.build();
     placeSolids();
 }
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
-void PhysicsWorld::Impl::place(std::uint32_t slot, std::int64_t cellCap) {
+void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     Body& b = bodies[slot];
     b.shape = worldShapeOf(*b.collider);
     b.layerBit = layerBit(b.object->layer());

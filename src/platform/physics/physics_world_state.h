@@ -85,7 +85,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
     void sync();
-    void place(std::uint32_t slot, std::int64_t cellCap);
+    void placeBody(std::uint32_t slot, std::int64_t cellCap);
     void placeSolids();
     void findOverlaps();
     void deliver();
