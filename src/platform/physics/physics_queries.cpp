@@ -38,10 +38,14 @@ bool withinReach(const SolidBounds& s, std::size_t i, Vec3 origin, float length)
     return dx * dx + dy * dy + dz * dz <= reach * reach;
 }
 
-// How many solids are within reach: a branch-free pass the compiler can vectorise.
-std::size_t countWithinReach(const SolidBounds& s, Vec3 origin, float length) {
+// Marks the solids within reach and counts them, in a branch-free pass the
+// compiler can vectorise.
+std::size_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::uint8_t* near) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) count += withinReach(s, i, origin, length) ? 1 : 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        near[i] = withinReach(s, i, origin, length) ? 1 : 0;
+        count += near[i];
+    }
     return count;
 }
 
@@ -113,7 +117,9 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     // alone, and when they are few, at those within its length. Most such rays
     // end there, before any other work.
     const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
-    if (fewSolids && w.pending.empty() && countWithinReach(w.solids, origin, length) == 0) return std::nullopt;
+    std::uint8_t nearSolid[Impl::kFewSolids];
+    const std::size_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
+    if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
     const Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0) return std::nullopt;
 
@@ -131,8 +137,11 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     };
 
     if (fewSolids) {
-        for (std::size_t i = 0; i < w.solids.size(); ++i)
-            if (withinReach(w.solids, i, origin, length)) testBound(w.solids.slot[i]);
+        for (std::size_t i = 0, left = nearCount; left > 0; ++i)
+            if (nearSolid[i]) {
+                testBound(w.solids.slot[i]);
+                --left;
+            }
     } else {
         const std::uint32_t stamp = w.nextStamp();
         auto testPlaced = [&](std::uint32_t slot) {
@@ -140,6 +149,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
             w.visited[slot] = stamp;
             testBound(slot);
         };
+        if (!includeTriggers) w.placeSolids();
         const CellGrid& grid = includeTriggers ? w.grid : w.solidGrid;
         const std::vector<std::uint32_t>& outside = includeTriggers ? w.oversized : w.solidOversized;
         if (walkRay(grid, origin, dir, length, best, testPlaced)) {

@@ -15,20 +15,6 @@ bool leaving(const SceneObject& object) {
     return false;
 }
 
-// Colliders and their objects lie all over the heap, and a pass reads every
-// one: asking for them a few bodies early hides most of the wait.
-constexpr std::uint32_t kPrefetchAhead = 4;
-
-void prefetchPose(const Collider* c, const SceneObject* o) {
-    if (!c) return;
-    const auto* collider = reinterpret_cast<const char*>(c);
-    const auto* object = reinterpret_cast<const char*>(o);
-    __builtin_prefetch(collider);
-    __builtin_prefetch(collider + 64);
-    __builtin_prefetch(object + 64);
-    __builtin_prefetch(object + 128);
-}
-
 }  // namespace
 
 // ---- the world -----------------------------------------------------------------
@@ -123,15 +109,10 @@ void PhysicsWorld::Impl::sync() {
     // Listing a big body in its cells costs about what testing it against
     // every body each pass does once it covers as many cells as there are bodies.
     const std::int64_t cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
-    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
-        if (slot + kPrefetchAhead < bodies.size()) {
-            const Body& ahead = bodies[slot + kPrefetchAhead];
-            prefetchPose(ahead.collider, ahead.object);
-        }
+    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot)
         if (bodies[slot].collider) placeBody(slot, cellCap);
-    }
     grid.build();
-    placeSolids();
+    solidGridStale = true;
 }
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
@@ -167,12 +148,14 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
 
 // Islands do not move: most passes leave every solid in its cells, and then
 // the solid grid already says what a rebuild would.
-void PhysicsWorld::Impl::placeSolids() {
+void PhysicsWorld::Impl::placeSolids() const {
+    if (!solidGridStale) return;
+    solidGridStale = false;
     if (solidPlaces == solidGridPlaces) return;
     solidGrid.clear();
     for (const SolidPlace& p : solidPlaces) solidGrid.insert(p.slot, p.span);
     solidGrid.build();
-    solidGridPlaces.swap(solidPlaces);
+    solidGridPlaces = solidPlaces;
 }
 
 // ---- contacts ------------------------------------------------------------------

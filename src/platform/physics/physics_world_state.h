@@ -86,7 +86,8 @@ struct PhysicsWorld::Impl {
     void remove(std::uint32_t slot);
     void sync();
     void placeBody(std::uint32_t slot, std::int64_t cellCap);
-    void placeSolids();
+    // Brings the solid grid up to the last sync, if a ray needs it.
+    void placeSolids() const;
     void findOverlaps();
     void deliver();
     bool stillInContact(const Pair& p) const;
@@ -105,12 +106,14 @@ struct PhysicsWorld::Impl {
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
     CellGrid grid;
-    // The solid (non-trigger) bodies alone, for rays that skip triggers: in a
-    // match only the islands, so such a ray crosses nearly empty cells.
-    CellGrid solidGrid;
+    // The solid (non-trigger) bodies alone, for rays that skip triggers. The
+    // grid is built only when such a ray needs it, and rebuilt only when a
+    // solid's cells have changed: islands stay put.
     SolidBounds solids;                        // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;       // gathered at this sync
-    std::vector<SolidPlace> solidGridPlaces;   // what solidGrid was built from
+    mutable CellGrid solidGrid;
+    mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
+    mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
 
     TouchingPairs touching;
