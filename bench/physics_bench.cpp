@@ -27,7 +27,9 @@ struct Sea {
     std::vector<Vec3> velocity;
     float half = 0;
 
-    explicit Sea(int count) {
+    // solidIslands: the mix of a match, where islands are the only solid
+    // bodies and a ship is a single trigger volume.
+    explicit Sea(int count, bool solidIslands = false) {
         half = std::sqrt(count * kAreaPerCollider) * 0.5f;
         Random& rng = engine.random();
         for (int i = 0; i < count; ++i) {
@@ -37,14 +39,14 @@ struct Sea {
             if (kind < 0.05f) {  // island
                 auto& c = o.add<BoxCollider>();
                 c.size = {rng.range(4, 14), 3, rng.range(4, 14)};
-                c.isTrigger = true;
+                c.isTrigger = !solidIslands;
                 o.setEulerAngles({0, rng.range(0, 360), 0});
                 continue;
             }
             if (kind < 0.30f) {  // ship: trigger volume on the root, solid hull on a child
                 o.add<SphereCollider>().isTrigger = true;
                 o.get<SphereCollider>()->radius = 3;
-                engine.createObject("hull", &o).add<SphereCollider>().radius = 2;
+                if (!solidIslands) engine.createObject("hull", &o).add<SphereCollider>().radius = 2;
                 ships.push_back(&o);
                 velocity.push_back({rng.range(-1, 1) * 0.1f, 0, rng.range(-1, 1) * 0.1f});
             } else {  // shell
@@ -82,9 +84,10 @@ void BM_PhysicsPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Every ship's three-ray obstacle probe (9, 5 and 5 units, all layers but 8).
+// Every ship's three-ray obstacle probe (9, 5 and 5 units, all layers but 8);
+// the second argument 1 gives the match's mix of solids and triggers.
 void BM_ObstacleProbe(benchmark::State& state) {
-    Sea sea(static_cast<int>(state.range(0)));
+    Sea sea(static_cast<int>(state.range(0)), state.range(1) != 0);
     sea.world.afterFixedStep(sea.engine);
     const std::uint32_t mask = kAllLayers & ~layerBit(8);
     std::size_t rays = 0, hits = 0;
@@ -102,6 +105,9 @@ void BM_ObstacleProbe(benchmark::State& state) {
     state.counters["per_ray"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate |
                                                                                 benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ObstacleProbe)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObstacleProbe)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"colliders", "match"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

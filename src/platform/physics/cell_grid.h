@@ -19,6 +19,7 @@ public:
     };
     struct Span {  // inclusive range of cells
         Cell lo, hi;
+        bool operator==(const Span&) const = default;
         std::int64_t cellCount() const {
             return (std::int64_t{hi.x} - lo.x + 1) * (std::int64_t{hi.z} - lo.z + 1);
         }

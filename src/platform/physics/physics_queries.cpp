@@ -1,6 +1,6 @@
 // Ray casts and sphere overlaps. They walk the grid built at the last sync,
 // test the oversized bodies directly, and read bodies registered since then
-// at their live pose.
+// at their live pose. Rays that skip triggers use the solids' own index.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,6 +30,73 @@ bool missesBound(const BodyBound& bound, Vec3 origin, Vec3 dir) {
     return (c > 0 && b > 0) || b * b < c || (bound.sphere && c < 0);
 }
 
+// Whether solid i's bounding sphere reaches within length of the origin. The
+// slack keeps a shape that the exact test would meet at the very end of the ray.
+bool withinReach(const SolidBounds& s, std::size_t i, Vec3 origin, float length) {
+    const float dx = origin.x - s.x[i], dy = origin.y - s.y[i], dz = origin.z - s.z[i];
+    const float reach = (length + s.reach[i]) * 1.001f + 1e-3f;
+    return dx * dx + dy * dy + dz * dz <= reach * reach;
+}
+
+// Marks the solids within reach and counts them, in a branch-free pass the
+// compiler can vectorise.
+std::size_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::uint8_t* near) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        near[i] = withinReach(s, i, origin, length) ? 1 : 0;
+        count += near[i];
+    }
+    return count;
+}
+
+// A ray whose rectangle on the water covers no more cells than this visits
+// all of them: cheaper than stepping from cell to cell, which divides.
+constexpr std::int64_t kRectangleCells = 4;
+
+// Visits the grid's items in the cells under the ray, in order, until the
+// nearest hit lies before the next cell; false, visiting nothing, when the ray
+// starts off the grid or crosses too many cells to be worth walking.
+template <class Visit>
+bool walkRay(const CellGrid& grid, Vec3 origin, Vec3 dir, float length, const Nearest& best, Visit&& visit) {
+    CellGrid::Cell cell;
+    const float size = grid.cellSize();
+    if (!grid.cellAt(origin.x, origin.z, cell)) return false;
+    // The slack covers rounding at the tip, so the rectangle holds every cell a step would visit.
+    const Vec3 half = dir * (length * 0.5f);
+    const float slack = size * 1e-3f;
+    CellGrid::Span rect;
+    if (grid.span(origin + half, std::fabs(half.x) + slack, std::fabs(half.z) + slack, rect) &&
+        rect.cellCount() <= kRectangleCells) {
+        for (std::int32_t x = rect.lo.x; x <= rect.hi.x; ++x)
+            for (std::int32_t z = rect.lo.z; z <= rect.hi.z; ++z) grid.forEachInCell({x, z}, visit);
+        return true;
+    }
+    const float planar = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+    const double cellsAlong = static_cast<double>(length) * planar / size + 2;
+    if (cellsAlong > kMaxWalkCells) return false;
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    const int stepX = dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0);
+    const int stepZ = dir.z > 0 ? 1 : (dir.z < 0 ? -1 : 0);
+    auto boundary = [size](std::int32_t c, int step) { return static_cast<float>(c + (step > 0 ? 1 : 0)) * size; };
+    float nextX = stepX == 0 ? kNever : (boundary(cell.x, stepX) - origin.x) / dir.x;
+    float nextZ = stepZ == 0 ? kNever : (boundary(cell.z, stepZ) - origin.z) / dir.z;
+    const float deltaX = stepX == 0 ? kNever : size / std::fabs(dir.x);
+    const float deltaZ = stepZ == 0 ? kNever : size / std::fabs(dir.z);
+    for (;;) {
+        grid.forEachInCell(cell, visit);
+        const float exit = std::min(nextX, nextZ);
+        if ((best.hit && best.distance <= exit) || exit > length) break;
+        if (nextX < nextZ) {
+            cell.x += stepX;
+            nextX += deltaX;
+        } else {
+            cell.z += stepZ;
+            nextZ += deltaZ;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t PhysicsWorld::Impl::nextStamp() const {
@@ -44,64 +111,59 @@ std::uint32_t PhysicsWorld::Impl::nextStamp() const {
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
                                             bool includeTriggers) const {
     const Impl& w = *impl_;
-    const Vec3 dir = direction.normalized();
-    if (!(length > 0) || dir.lengthSquared() == 0 || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
-        !std::isfinite(origin.z))
+    if (!(length > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
         return std::nullopt;
+    // Triggers are most of the bodies; a ray that skips them looks at the solids
+    // alone, and when they are few, at those within its length. Most such rays
+    // end there, before any other work.
+    const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
+    std::uint8_t nearSolid[Impl::kFewSolids];
+    const std::size_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
+    if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
+    const Vec3 dir = direction.normalized();
+    if (dir.lengthSquared() == 0) return std::nullopt;
 
     Nearest best{length};
-    const std::uint32_t stamp = w.nextStamp();
-    auto test = [&](std::uint32_t slot, const WorldShape& shape, std::uint32_t layer, bool trigger) {
-        const Impl::Body& b = w.bodies[slot];
-        if (!(layer & layerMask) || (trigger && !includeTriggers)) return;
+    auto test = [&](std::uint32_t slot, const WorldShape& shape) {
         const std::optional<float> t = rayEntry(shape, origin, dir, best.distance);
         if (!t) return;
-        if (!best.hit || *t < best.distance || (*t == best.distance && b.seq < best.seq)) best = {*t, b.seq, slot, true};
+        const std::uint64_t seq = w.bodies[slot].seq;
+        if (!best.hit || *t < best.distance || (*t == best.distance && seq < best.seq)) best = {*t, seq, slot, true};
     };
-    auto testPlaced = [&](std::uint32_t slot) {
-        if (w.visited[slot] == stamp) return;
-        w.visited[slot] = stamp;
+    auto testBound = [&](std::uint32_t slot) {
         const Impl::Bound& k = w.bounds[slot];
         if (!(k.layerBit & layerMask) || (k.trigger && !includeTriggers)) return;  // also skips freed slots
-        if (missesBound(k, origin, dir)) return;
-        const Impl::Body& b = w.bodies[slot];
-        test(slot, b.shape, b.layerBit, b.trigger);
+        if (!missesBound(k, origin, dir)) test(slot, w.bodies[slot].shape);
     };
 
-    CellGrid::Cell cell;
-    const float planar = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-    const double cellsAlong = static_cast<double>(length) * planar / w.grid.cellSize() + 2;
-    if (w.grid.cellAt(origin.x, origin.z, cell) && cellsAlong <= kMaxWalkCells) {
-        // Walk the cells under the ray in order; stop once the nearest hit lies before the next cell.
-        const float size = w.grid.cellSize();
-        constexpr float kNever = std::numeric_limits<float>::infinity();
-        const int stepX = dir.x > 0 ? 1 : (dir.x < 0 ? -1 : 0);
-        const int stepZ = dir.z > 0 ? 1 : (dir.z < 0 ? -1 : 0);
-        auto boundary = [size](std::int32_t c, int step) { return static_cast<float>(c + (step > 0 ? 1 : 0)) * size; };
-        float nextX = stepX == 0 ? kNever : (boundary(cell.x, stepX) - origin.x) / dir.x;
-        float nextZ = stepZ == 0 ? kNever : (boundary(cell.z, stepZ) - origin.z) / dir.z;
-        const float deltaX = stepX == 0 ? kNever : size / std::fabs(dir.x);
-        const float deltaZ = stepZ == 0 ? kNever : size / std::fabs(dir.z);
-        for (;;) {
-            w.grid.forEachInCell(cell, testPlaced);
-            const float exit = std::min(nextX, nextZ);
-            if ((best.hit && best.distance <= exit) || exit > length) break;
-            if (nextX < nextZ) {
-                cell.x += stepX;
-                nextX += deltaX;
-            } else {
-                cell.z += stepZ;
-                nextZ += deltaZ;
+    if (fewSolids) {
+        for (std::size_t i = 0, left = nearCount; left > 0; ++i)
+            if (nearSolid[i]) {
+                testBound(w.solids.slot[i]);
+                --left;
             }
-        }
-        for (std::uint32_t slot : w.oversized) testPlaced(slot);
     } else {
-        for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
-            if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
+        const std::uint32_t stamp = w.nextStamp();
+        auto testPlaced = [&](std::uint32_t slot) {
+            if (w.visited[slot] == stamp) return;
+            w.visited[slot] = stamp;
+            testBound(slot);
+        };
+        if (!includeTriggers) w.placeSolids();
+        const CellGrid& grid = includeTriggers ? w.grid : w.solidGrid;
+        const std::vector<std::uint32_t>& outside = includeTriggers ? w.oversized : w.solidOversized;
+        if (walkRay(grid, origin, dir, length, best, testPlaced)) {
+            for (std::uint32_t slot : outside) testPlaced(slot);
+        } else {
+            for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
+                if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
+        }
     }
     for (std::uint32_t slot : w.pending) {
         const Impl::Body& b = w.bodies[slot];
-        if (b.collider) test(slot, worldShapeOf(*b.collider), layerBit(b.object->layer()), b.collider->isTrigger);
+        if (!b.collider || !(layerBit(b.object->layer()) & layerMask) || (b.collider->isTrigger && !includeTriggers))
+            continue;
+        test(slot, worldShapeOf(*b.collider));
     }
 
     if (!best.hit) return std::nullopt;

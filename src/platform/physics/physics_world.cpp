@@ -101,31 +101,61 @@ void PhysicsWorld::Impl::sync() {
     releasedSlots.clear();
     pending.clear();
     oversized.clear();
+    solidOversized.clear();
+    solids.clear();
+    solidPlaces.clear();
     grid.clear();
+    bounds.resize(bodies.size());
+    // Listing a big body in its cells costs about what testing it against
+    // every body each pass does once it covers as many cells as there are bodies.
+    const std::int64_t cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
+    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot)
+        if (bodies[slot].collider) placeBody(slot, cellCap);
+    grid.build();
+    solidGridStale = true;
+}
+
+// Takes the body's pose and lists it where the queries and the contact pass look.
+void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
+    Body& b = bodies[slot];
+    b.shape = worldShapeOf(*b.collider);
+    b.layerBit = layerBit(b.object->layer());
+    b.trigger = b.collider->isTrigger;
+    bounds[slot] = {b.shape.center, b.shape.bound, b.layerBit, b.trigger, b.shape.kind == ColliderShape::Sphere};
+    if (!b.shape.finite()) {
+        b.place = Place::Nowhere;
+        bounds[slot].layerBit = 0;  // no query may compare against NaN
+        return;
+    }
     // A hair of margin so a ray grazing a cell corner still visits the cell.
     const float margin = grid.cellSize() * 1e-4f;
     CellGrid::Span span;
-    bounds.resize(bodies.size());
-    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
-        Body& b = bodies[slot];
-        if (!b.collider) continue;
-        b.shape = worldShapeOf(*b.collider);
-        b.layerBit = layerBit(b.object->layer());
-        b.trigger = b.collider->isTrigger;
-        bounds[slot] = {b.shape.center, b.shape.bound, b.layerBit, b.trigger, b.shape.kind == ColliderShape::Sphere};
-        if (!b.shape.finite()) {
-            b.place = Place::Nowhere;
-            bounds[slot].layerBit = 0;  // no query may compare against NaN
-        } else if (grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span) &&
-                   span.cellCount() <= kMaxCellsPerBody) {
-            b.place = Place::Grid;
-            grid.insert(slot, span, b.trigger);
-        } else {
-            b.place = Place::Oversized;
-            oversized.push_back(slot);
-        }
+    const bool spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span);
+    if (spans && span.cellCount() <= cellCap) {
+        b.place = Place::Grid;
+        grid.insert(slot, span, b.trigger);
+    } else {
+        b.place = Place::Oversized;
+        oversized.push_back(slot);
     }
-    grid.build();
+    if (b.trigger) return;
+    solids.add(b.shape.center, b.shape.bound, slot);
+    if (spans && span.cellCount() <= std::max(kMaxCellsPerSolid, cellCap))
+        solidPlaces.push_back({slot, span});
+    else
+        solidOversized.push_back(slot);
+}
+
+// Islands do not move: most passes leave every solid in its cells, and then
+// the solid grid already says what a rebuild would.
+void PhysicsWorld::Impl::placeSolids() const {
+    if (!solidGridStale) return;
+    solidGridStale = false;
+    if (solidPlaces == solidGridPlaces) return;
+    solidGrid.clear();
+    for (const SolidPlace& p : solidPlaces) solidGrid.insert(p.slot, p.span);
+    solidGrid.build();
+    solidGridPlaces = solidPlaces;
 }
 
 // ---- contacts ------------------------------------------------------------------

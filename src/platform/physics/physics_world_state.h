@@ -23,6 +23,22 @@ struct BodyBound {
     bool sphere = false;  // the bounding sphere is the shape itself
 };
 
+// The solid bodies' bounding spheres, one array per coordinate so that a ray
+// can measure itself against all of them in a few wide instructions.
+struct SolidBounds {
+    std::vector<float> x, y, z, reach;
+    std::vector<std::uint32_t> slot;
+
+    std::size_t size() const { return slot.size(); }
+    void clear() {
+        x.clear(), y.clear(), z.clear(), reach.clear(), slot.clear();
+    }
+    void add(Vec3 center, float radius, std::uint32_t s) {
+        x.push_back(center.x), y.push_back(center.y), z.push_back(center.z), reach.push_back(radius);
+        slot.push_back(s);
+    }
+};
+
 struct PhysicsWorld::Impl {
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
@@ -47,15 +63,31 @@ struct PhysicsWorld::Impl {
         std::uint32_t slotA = 0, slotB = 0;
     };
     using Bound = BodyBound;
+    // A solid body's cells, in slot order: the solid grid is a function of these alone.
+    struct SolidPlace {
+        std::uint32_t slot = 0;
+        CellGrid::Span span;
+        bool operator==(const SolidPlace&) const = default;
+    };
 
-    // A body wider than this many cells would crowd the grid; it is tested directly.
+    // A body wider than this many cells (or than there are bodies, if more)
+    // would crowd the grid; it is tested directly.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
+    // The solid grid is neither searched for pairs nor, while solids stay put,
+    // rebuilt, so a wide island may take many more cells there.
+    static constexpr std::int64_t kMaxCellsPerSolid = 4096;
+    // Up to this many solids, a ray that skips triggers tests them all in turn:
+    // cheaper than finding its cells.
+    static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : grid(cellSize) {}
+    explicit Impl(float cellSize) : grid(cellSize), solidGrid(cellSize) {}
 
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
     void sync();
+    void placeBody(std::uint32_t slot, std::int64_t cellCap);
+    // Brings the solid grid up to the last sync, if a ray needs it.
+    void placeSolids() const;
     void findOverlaps();
     void deliver();
     bool stillInContact(const Pair& p) const;
@@ -74,6 +106,15 @@ struct PhysicsWorld::Impl {
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
     CellGrid grid;
+    // The solid (non-trigger) bodies alone, for rays that skip triggers. The
+    // grid is built only when such a ray needs it, and rebuilt only when a
+    // solid's cells have changed: islands stay put.
+    SolidBounds solids;                        // every placed solid, in slot order
+    std::vector<SolidPlace> solidPlaces;       // gathered at this sync
+    mutable CellGrid solidGrid;
+    mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
+    mutable bool solidGridStale = false;
+    std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order
