@@ -143,19 +143,23 @@ AI::Probe AI::castProbe() const {
     Probe probe{0, kSideLength, kSideLength};
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return probe;
-    const Vec3 origin = object().position();
     const Vec3 forward = object().forward();
     const Vec3 right = object().right();
-    const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);
-    auto cast = [&](Vec3 direction, float length, int weight) -> float {
-        const std::optional<platform::RayHit> hit = physics->raycast(origin, direction, length, mask);
-        if (!hit) return length;
+    // Ahead, then left and right: cast together, since in open water one look
+    // round the ship settles all three.
+    const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},
+                                                  {forward - right * kSideSpread, kSideLength},
+                                                  {forward + right * kSideSpread, kSideLength}};
+    std::optional<platform::RayHit> hits[3];
+    physics->raycastFan(object().position(), rays, ~platform::layerBit(kIgnoredLayer), hits);
+    auto room = [&](int i, int weight) -> float {
+        if (!hits[i]) return rays[i].length;
         probe.code += weight;
-        return hit->distance;
+        return hits[i]->distance;
     };
-    cast(forward, kAheadLength, kAheadHit);
-    probe.leftRoom = cast(forward - right * kSideSpread, kSideLength, kLeftHit);
-    probe.rightRoom = cast(forward + right * kSideSpread, kSideLength, kRightHit);
+    room(0, kAheadHit);
+    probe.leftRoom = room(1, kLeftHit);
+    probe.rightRoom = room(2, kRightHit);
     return probe;
 }
 

@@ -171,6 +171,24 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     return RayHit{b.collider, b.object, origin + dir * best.distance, best.distance};
 }
 
+void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                              std::span<std::optional<RayHit>> hits) const {
+    const Impl& w = *impl_;
+    const std::size_t n = std::min(rays.size(), hits.size());
+    float longest = 0;
+    for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
+    const bool finiteOrigin = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z);
+    // Reach grows with length: what the longest ray cannot reach, no shorter one can.
+    if (finiteOrigin && longest > 0 && w.solids.size() <= Impl::kFewSolids && w.pending.empty()) {
+        std::uint8_t nearSolid[Impl::kFewSolids];
+        if (markWithinReach(w.solids, origin, longest, nearSolid) == 0) {
+            for (std::size_t i = 0; i < n; ++i) hits[i].reset();
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) hits[i] = raycast(origin, rays[i].direction, rays[i].length, layerMask);
+}
+
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) const {
     const Impl& w = *impl_;

@@ -16,6 +16,7 @@
 // pass, or syncTransforms()), plus colliders added since, where they stand now.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -54,6 +55,16 @@ public:
     // inside is not hit. Equal distances go to the earlier registered.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask = kAllLayers,
                                   bool includeTriggers = false) const;
+    // Several rays from one point, triggers skipped: hits[i] is what
+    // raycast(origin, rays[i].direction, rays[i].length, layerMask) gives. One
+    // look round the point serves them all, and when nothing solid is in reach
+    // of the longest, that is the whole cost.
+    struct Probe {
+        Vec3 direction;
+        float length = 0;
+    };
+    void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                    std::span<std::optional<RayHit>> hits) const;
     // Replaces out with the colliders (triggers too) whose shape overlaps the
     // sphere, in registration order.
     void overlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) const;

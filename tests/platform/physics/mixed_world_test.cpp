@@ -18,6 +18,8 @@ struct MixedCase {
     float cellSize;
     int solids;
     int triggers;
+    bool giants = true;  // solids too wide for the grids as well
+    int minHits = 100;   // fewer would say little
 };
 
 class MixedWorld : public PhysicsFixture, public ::testing::WithParamInterface<MixedCase> {
@@ -39,7 +41,8 @@ protected:
 
     void populate() {
         for (int i = 0; i < GetParam().solids + GetParam().triggers; ++i)
-            randomBody(rng.rangeInt(0, GetParam().solids + GetParam().triggers) < GetParam().solids);
+            randomBody(rng.rangeInt(0, GetParam().solids + GetParam().triggers) >= GetParam().solids);
+        if (!GetParam().giants) return;
         // Solids too wide for the contact grid, and one too wide for any grid.
         objects.push_back(&box("reef", {0, 0, 30}, {700, 3, 20}, 10, false));
         objects.push_back(&sphere("atoll", {-40, 0, -40}, 90, false));
@@ -89,6 +92,7 @@ protected:
                 EXPECT_EQ(got->collider, want->collider) << when << ", ray " << i << ", triggers " << triggers;
                 EXPECT_EQ(got->distance, want->distance) << when << ", ray " << i;
             }
+            expectFanMatchesReference(origin, yaw, length, mask, when + ", fan " + std::to_string(i));
             if (i % 4 != 0) continue;
             std::vector<Collider*> got;
             const Vec3 center{origin.x, 0, origin.z};
@@ -96,7 +100,23 @@ protected:
             world.overlapSphere(center, radius, mask, got);
             EXPECT_EQ(got, referenceOverlap(center, radius, mask)) << when << ", sphere " << i;
         }
-        EXPECT_GT(hits, 100) << when << ": too few hits to mean something";
+        EXPECT_GT(hits, GetParam().minHits) << when << ": too few hits to mean something";
+    }
+
+    // A bot's probe: one ray ahead and two shorter ones to either side.
+    void expectFanMatchesReference(Vec3 origin, float yaw, float length, std::uint32_t mask, const std::string& when) {
+        const Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)}, right{ahead.z, 0, -ahead.x};
+        const PhysicsWorld::Probe rays[] = {{ahead, length}, {ahead - right * 0.7f, length * 0.55f},
+                                            {ahead + right * 0.7f, length * 0.55f}};
+        std::optional<RayHit> got[3];
+        world.raycastFan(origin, rays, mask, got);
+        for (int r = 0; r < 3; ++r) {
+            const auto want = referenceRay(origin, rays[r].direction, rays[r].length, mask, false);
+            ASSERT_EQ(got[r].has_value(), want.has_value()) << when << ", ray " << r;
+            if (want) {
+                EXPECT_EQ(got[r]->collider, want->collider) << when << ", ray " << r;
+            }
+        }
     }
 
     // A collider that joins again counts as registered last.
@@ -192,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Worlds, MixedWorld,
                          ::testing::Values(MixedCase{"few_solids", 8, 12, 200}, MixedCase{"many_solids", 8, 120, 200},
                                            MixedCase{"fine_cells", 1, 40, 150},
                                            MixedCase{"coarse_cells", 50, 60, 100},
-                                           MixedCase{"crowded", 8, 40, 900}),
+                                           MixedCase{"crowded", 8, 40, 900},
+                                           MixedCase{"open_sea", 8, 12, 200, false, 50}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
