@@ -30,21 +30,23 @@ bool missesBound(const BodyBound& bound, Vec3 origin, Vec3 dir) {
     return (c > 0 && b > 0) || b * b < c || (bound.sphere && c < 0);
 }
 
-// Whether solid i's bounding sphere reaches within length of the origin. The
-// slack keeps a shape that the exact test would meet at the very end of the ray.
-bool withinReach(const SolidBounds& s, std::size_t i, Vec3 origin, float length) {
-    const float dx = origin.x - s.x[i], dy = origin.y - s.y[i], dz = origin.z - s.z[i];
-    const float reach = (length + s.reach[i]) * 1.001f + 1e-3f;
-    return dx * dx + dy * dy + dz * dz <= reach * reach;
-}
-
-// Marks the solids within reach and counts them, in a branch-free pass the
-// compiler can vectorise.
-std::size_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::uint8_t* near) {
+// Marks the solids whose bounding sphere reaches within length of the origin
+// and counts them, in a branch-free pass the compiler can vectorise. The slack
+// keeps a shape that the exact test would meet at the very end of the ray.
+std::size_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::uint8_t* __restrict near) {
+    // Local pointers: stores through near could otherwise alias the vectors' own.
+    const float* __restrict x = s.x.data();
+    const float* __restrict y = s.y.data();
+    const float* __restrict z = s.z.data();
+    const float* __restrict r = s.reach.data();
+    const std::size_t n = s.size();
     std::size_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        near[i] = withinReach(s, i, origin, length) ? 1 : 0;
-        count += near[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = origin.x - x[i], dy = origin.y - y[i], dz = origin.z - z[i];
+        const float reach = (length + r[i]) * 1.001f + 1e-3f;
+        const std::uint8_t in = dx * dx + dy * dy + dz * dz <= reach * reach ? 1 : 0;
+        near[i] = in;
+        count += in;
     }
     return count;
 }
@@ -120,6 +122,13 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     std::uint8_t nearSolid[Impl::kFewSolids];
     const std::size_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
     if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
+    return w.castRay(origin, direction, length, layerMask, includeTriggers, nearSolid);
+}
+
+std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                                                  bool includeTriggers, const std::uint8_t* nearSolid) const {
+    const Impl& w = *this;
+    const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
     const Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0) return std::nullopt;
 
@@ -137,22 +146,19 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     };
 
     if (fewSolids) {
-        for (std::size_t i = 0, left = nearCount; left > 0; ++i)
-            if (nearSolid[i]) {
-                testBound(w.solids.slot[i]);
-                --left;
-            }
+        for (std::size_t i = 0; i < w.solids.size(); ++i)
+            if (nearSolid[i]) testBound(w.solids.slot[i]);
     } else {
-        const std::uint32_t stamp = w.nextStamp();
+        const std::uint32_t pass = w.nextStamp();
         auto testPlaced = [&](std::uint32_t slot) {
-            if (w.visited[slot] == stamp) return;
-            w.visited[slot] = stamp;
+            if (w.visited[slot] == pass) return;
+            w.visited[slot] = pass;
             testBound(slot);
         };
         if (!includeTriggers) w.placeSolids();
-        const CellGrid& grid = includeTriggers ? w.grid : w.solidGrid;
+        const CellGrid& cells = includeTriggers ? w.grid : w.solidGrid;
         const std::vector<std::uint32_t>& outside = includeTriggers ? w.oversized : w.solidOversized;
-        if (walkRay(grid, origin, dir, length, best, testPlaced)) {
+        if (walkRay(cells, origin, dir, length, best, testPlaced)) {
             for (std::uint32_t slot : outside) testPlaced(slot);
         } else {
             for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
@@ -178,15 +184,19 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
     const bool finiteOrigin = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z);
-    // Reach grows with length: what the longest ray cannot reach, no shorter one can.
-    if (finiteOrigin && longest > 0 && w.solids.size() <= Impl::kFewSolids && w.pending.empty()) {
-        std::uint8_t nearSolid[Impl::kFewSolids];
-        if (markWithinReach(w.solids, origin, longest, nearSolid) == 0) {
-            for (std::size_t i = 0; i < n; ++i) hits[i].reset();
-            return;
-        }
+    if (!finiteOrigin || !(longest > 0) || w.solids.size() > Impl::kFewSolids) {
+        for (std::size_t i = 0; i < n; ++i) hits[i] = raycast(origin, rays[i].direction, rays[i].length, layerMask);
+        return;
     }
-    for (std::size_t i = 0; i < n; ++i) hits[i] = raycast(origin, rays[i].direction, rays[i].length, layerMask);
+    // Reach grows with length: the solids in reach of the longest ray include
+    // those of every shorter one, and each ray still tests its own exactly.
+    std::uint8_t nearSolid[Impl::kFewSolids];
+    const bool anyNear = markWithinReach(w.solids, origin, longest, nearSolid) > 0 || !w.pending.empty();
+    for (std::size_t i = 0; i < n; ++i) {
+        hits[i].reset();
+        if (anyNear && rays[i].length > 0)
+            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, nearSolid);
+    }
 }
 
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,

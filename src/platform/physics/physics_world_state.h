@@ -4,6 +4,7 @@
 // Shared by the contact pass (physics_world.cpp) and the queries
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/cell_grid.h"
@@ -96,6 +97,10 @@ struct PhysicsWorld::Impl {
 
     // For the queries: a fresh stamp to visit each body once per query.
     std::uint32_t nextStamp() const;
+    // A ray cast. With few solids and triggers skipped, nearSolid marks the
+    // solids (by index in solids) that may lie within reach: at least those.
+    std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                                  bool includeTriggers, const std::uint8_t* nearSolid) const;
 
     std::vector<Body> bodies;
     std::vector<Bound> bounds;                 // per slot, as of the last sync
