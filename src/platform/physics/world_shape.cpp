@@ -105,13 +105,8 @@ std::optional<float> rayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float 
 
 }  // namespace
 
-WorldPose worldPose(const SceneObject& object) {
-    const SceneObject* parent = object.parent();
-    if (!parent) return {object.localPosition(), object.localRotation(), object.localScale()};
-    const WorldPose p = worldPose(*parent);
-    return {p.position + p.rotation.rotate(p.scale.scaled(object.localPosition())),
-            (p.rotation * object.localRotation()).normalized(), p.scale.scaled(object.localScale())};
-}
+// The object keeps its world transform between changes; no walk up the parents here.
+WorldPose worldPose(const SceneObject& object) { return {object.position(), object.rotation(), object.lossyScale()}; }
 
 WorldShape WorldShape::sphere(Vec3 center, float radius) {
     WorldShape s;

@@ -11,8 +11,7 @@ namespace platform {
 
 class SceneObject;
 
-// An object's world position, rotation and scale, computed in one walk up
-// its parents (the same rules as SceneObject's world accessors).
+// An object's world position, rotation and scale.
 struct WorldPose {
     Vec3 position{};
     Quat rotation{};

@@ -171,6 +171,8 @@ Mesh gridMesh(Vec2 size, int cellsX, int cellsZ, Color color) {
     Mesh m;
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
+    m.vertices.reserve(static_cast<std::size_t>(cellsX + 1) * static_cast<std::size_t>(cellsZ + 1));
+    m.indices.reserve(static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsZ) * 6);
     for (int z = 0; z <= cellsZ; ++z)
         for (int x = 0; x <= cellsX; ++x)
             m.vertices.push_back({{(frac(x, cellsX) - 0.5f) * size.x, 0, (frac(z, cellsZ) - 0.5f) * size.y}, {0, 1, 0}, color});
