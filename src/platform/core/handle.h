@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/entity_memory.h"
+
 namespace platform {
 
 class HandleRegistry {
@@ -40,6 +42,9 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity() = default;
+
+    static void* operator new(std::size_t size) { return allocateEntity(size); }
+    static void operator delete(void* memory) noexcept { releaseEntity(memory); }
 
     bool alive() const { return registry_ && registry_->lookup(id_) == this; }
 
