@@ -143,8 +143,10 @@ AI::Probe AI::castProbe() const {
     Probe probe{0, kSideLength, kSideLength};
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return probe;
-    const Vec3 forward = object().forward();
-    const Vec3 right = object().right();
+    // Both axes from one read of the rotation.
+    const platform::Quat turn = object().rotation();
+    const Vec3 forward = turn.forward();
+    const Vec3 right = turn.right();
     // Ahead, then left and right: cast together, since in open water one look
     // round the ship settles all three.
     const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},

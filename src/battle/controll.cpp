@@ -144,15 +144,24 @@ void Controll::fixedStepPlayer() {
 }
 
 void Controll::MovePlayer(platform::Vec2 move) {
-    // Bring both components into [-1, 1]; the direction stays the same.
-    if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
-    if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
-    const float target = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
-    const float current = yawOf(object().rotation());
+    const float target = steeringHeading(move);
+    const float current = yaw_.of(object().rotation());
     const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
     float delta = platform::wrapDegrees(target - current);
     if (delta > 180) delta -= 360;
     object().setRotation(yawRotation(current + delta * t));
+}
+
+float Controll::steeringHeading(platform::Vec2 move) {
+    if (headingKnown_ && sameBits(move, headingFor_))
+        return heading_;
+    headingFor_ = move;
+    headingKnown_ = true;
+    // Bring both components into [-1, 1]; the direction stays the same.
+    if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
+    if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
+    heading_ = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
+    return heading_;
 }
 
 void Controll::parkArrow() {

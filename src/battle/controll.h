@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/heading.h"
 #include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -119,6 +120,14 @@ private:
     void parkArrow();
     std::size_t nearestInList(platform::Vec3 here, float tempDist) const;
     std::size_t nearestInGrid(platform::Vec3 here, float tempDist);
+
+    // Worked out again only when they change: a bot steers by the same
+    // vector for frames on end, and nothing else turns the ship meanwhile.
+    float steeringHeading(platform::Vec2 move);
+    YawMemo yaw_;
+    platform::Vec2 headingFor_{};
+    float heading_ = 0;
+    bool headingKnown_ = false;
 
     platform::Handle<GameManager> director_;
     bool dead_ = false;

@@ -7,6 +7,7 @@
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
+#include "battle/same_bits.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
 
@@ -81,7 +82,13 @@ void InfoBar::onFrame() {
 void InfoBar::followShip(const platform::SceneObject& ship) {
     object().setPosition(ship.position());
     const Controll* c = controllOf(ship);
-    if (c && slowIco) slowIco->setLocalPosition(c->slowEffectTime > 0 ? Vec3{} : Vec3{0, kHideHeight, 0});
+    if (!c) return;
+    const bool slowed = c->slowEffectTime > 0;
+    if (slowIcoPlaced_ == slowIco && slowIcoShown_ == slowed) return;  // already where it belongs
+    if (!slowIco) return;
+    slowIco->setLocalPosition(slowed ? Vec3{} : Vec3{0, kHideHeight, 0});
+    slowIcoPlaced_ = slowIco;
+    slowIcoShown_ = slowed;
 }
 
 // A controller leaves its ship only by sinking it, and it is dead from the
@@ -111,7 +118,7 @@ void InfoBar::keepScreenSize() {
                        std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
     }
     const float k = screenScale_;
-    object().setLocalScale({k, k, k});
+    if (!sameBits(object().localScale(), {k, k, k})) object().setLocalScale({k, k, k});
 }
 
 void InfoBar::SetAttackDelay(float Delays) {

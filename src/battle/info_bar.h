@@ -77,6 +77,10 @@ private:
     // changes only with the attack range.
     float scaledForFov_ = -1;
     float screenScale_ = 1;
+    // Where the slowed icon was last put; only the bar places it, so it
+    // is moved again only when the slowed state or the icon changes.
+    platform::ObjectRef slowIcoPlaced_;
+    bool slowIcoShown_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "battle/ai.h"
 #include "battle/camera_movement.h"
+#include "battle/same_bits.h"
 #include "battle_fixture.h"
 #include "platform/render/components.h"
 #include "services/event_system.h"
@@ -62,6 +64,42 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"exactly opposite turns the positive way", 0, {0, -1}, 250, 90},
         TurnCase{"the factor is clamped to 1, never overshooting", 0, {1, 0}, 1000, 90}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The ship remembers its last steering heading and yaw. Whatever turns it in
+// between (a wreck's set-up, a test, a future skill), the next turn must be
+// the one a ship freshly placed at that rotation makes, to the bit.
+TEST_F(BattleFixture, ATurnAfterSomethingElseTurnedTheShipStartsFromItsNewHeading) {
+    struct Step {
+        const char* what;
+        float turnedTo;  // NaN: left as the last turn put it
+        Vec2 move;
+    };
+    const float kept = std::numeric_limits<float>::quiet_NaN();
+    const Step steps[] = {
+        {"first turn", kept, {30, 40}},
+        {"the same vector again", kept, {30, 40}},
+        {"turned away by something else, same vector", 200, {30, 40}},
+        {"turned to where it already was", 200, {30, 40}},
+        {"turned again, a new vector", 10, {-5, 2}},
+        {"the zero vector", 123, {0, 0}},
+        {"the zero vector with a negative zero", 123, {-0.0f, 0}},
+        {"a long vector that is brought into range", 300, {-250, 80}},
+    };
+    Controll& steered = ship({0, 0, 0}, true, 0);
+    steered.mobility = 60;
+    for (const Step& s : steps) {
+        if (!std::isnan(s.turnedTo)) steered.object().setRotation(Quat::yaw(s.turnedTo));
+        const Quat before = steered.object().rotation();
+        Controll& fresh = ship({50, 0, 0}, true, 0);
+        fresh.mobility = steered.mobility;
+        fresh.object().setRotation(before);
+        ASSERT_TRUE(game::sameBits(fresh.object().rotation(), before)) << s.what;
+        steered.MovePlayer(s.move);
+        fresh.MovePlayer(s.move);
+        EXPECT_TRUE(game::sameBits(steered.object().rotation(), fresh.object().rotation())) << s.what;
+        EXPECT_FALSE(game::sameBits(steered.object().rotation(), before)) << s.what << ": it did turn";
+    }
+}
 
 // ---- the player's throttle -----------------------------------------------------------
 

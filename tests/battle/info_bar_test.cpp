@@ -202,6 +202,26 @@ TEST_F(InfoBarTest, SlowedIconReadsTheControllerTheShipHasNow) {
     EXPECT_EQ(bar->slowIco->localPosition(), Vec3{});
 }
 
+// The bar moves the icon only when something changed; a new icon object
+// is one such change, and must be put in place even though the state is not.
+TEST_F(InfoBarTest, ANewSlowedIconIsPlacedAtOnce) {
+    const Vec3 hidden{0, game::InfoBar::kHideHeight, 0};
+    controll->slowEffectTime = 2;
+    frames(2);
+    SceneObject& other = engine.createObject("otherIcon", barObject);
+    other.setLocalPosition({1, 2, 3});
+    bar->slowIco = &other;
+    frames(1);
+    EXPECT_EQ(other.localPosition(), Vec3{}) << "shown, as the ship is still slowed";
+    controll->slowEffectTime = 0;
+    frames(1);
+    EXPECT_EQ(other.localPosition(), hidden);
+    bar->slowIco = nullptr;
+    controll->slowEffectTime = 1;
+    frames(1);  // no icon: nothing to place, nothing breaks
+    EXPECT_EQ(other.localPosition(), hidden);
+}
+
 TEST_F(InfoBarTest, FollowsTheShipWithoutTurningAndGoesWithIt) {
     frames(1);
     EXPECT_EQ(barObject->parent(), nullptr);

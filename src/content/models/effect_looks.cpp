@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/heading.h"
 #include "content/models/model_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_builders.h"
@@ -128,7 +129,13 @@ void FloatingBob::onFrame() {
     const float t = engine().time();
     const float wave = 2 * platform::kPi * t / std::max(period, 0.1f) + phase_;
     object().setLocalPosition(rest_ + Vec3{0, amplitude * std::sin(wave), 0});
-    object().setLocalEulerAngles({tilt * std::sin(wave * 0.5f + 1), spin * t + phase_ * 57.3f, tilt * std::cos(wave * 0.5f)});
+    const Vec3 e{tilt * std::sin(wave * 0.5f + 1), spin * t + phase_ * 57.3f, tilt * std::cos(wave * 0.5f)};
+    // The Euler build without its axis normalizations. A rotation that is
+    // unit to within the setter's tolerance is stored as it is, so it is
+    // handed over directly; anything else takes the general way.
+    const platform::Quat q = eulerRotation(e.x, e.y, e.z);
+    if (sameBits(q.normalized(), q)) object().setLocalRotation(q);
+    else object().setLocalEulerAngles(e);
 }
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// Exact equality of vectors and rotations, to the bit: unlike ==, it tells
+// 0 from -0, and a NaN equals itself. A value worked out from inputs that
+// compare so is the value worked out before.
+#include <bit>
+#include <cstdint>
+
+#include "platform/core/math.h"
+
+namespace game {
+
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+inline bool sameBits(platform::Vec2 a, platform::Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+
+inline bool sameBits(platform::Vec3 a, platform::Vec3 b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+inline bool sameBits(const platform::Quat& a, const platform::Quat& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
+}
+
+}  // namespace game
