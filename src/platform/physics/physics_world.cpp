@@ -15,6 +15,17 @@ bool leaving(const SceneObject& object) {
     return false;
 }
 
+// Asks the cache for every line of the object ahead of its use. A sync reads
+// each body's collider and object, which lie wherever they were allocated:
+// waiting on each in turn is most of what placing a body costs.
+void prefetchBytes(const void* p, std::size_t size) {
+    const char* bytes = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+}
+
+// Read before the shape is known: cover the larger of the two.
+constexpr std::size_t kColliderBytes = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
+
 }  // namespace
 
 // ---- the world -----------------------------------------------------------------
@@ -109,8 +120,16 @@ void PhysicsWorld::Impl::sync() {
     // Listing a big body in its cells costs about what testing it against
     // every body each pass does once it covers as many cells as there are bodies.
     const std::int64_t cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
-    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot)
+    constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
+    const auto count = static_cast<std::uint32_t>(bodies.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        if (slot + kAhead < count && bodies[slot + kAhead].collider) {
+            const Body& next = bodies[slot + kAhead];
+            prefetchBytes(next.object, sizeof(SceneObject));
+            prefetchBytes(next.collider, kColliderBytes);
+        }
         if (bodies[slot].collider) placeBody(slot, cellCap);
+    }
     grid.build();
     solidGridStale = true;
 }
