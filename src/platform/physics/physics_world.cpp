@@ -137,13 +137,19 @@ void PhysicsWorld::Impl::sync() {
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     Body& b = bodies[slot];
-    b.shape = worldShapeOf(*b.collider);
+    refreshWorldShape(*b.collider, b.shape);
     b.layerBit = layerBit(b.object->layer());
     b.trigger = b.collider->isTrigger;
-    bounds[slot] = {b.shape.center, b.shape.bound, b.layerBit, b.trigger, b.shape.kind == ColliderShape::Sphere};
+    // Field by field: a whole record assembled first and copied waited on its own parts.
+    Bound& bound = bounds[slot];
+    bound.center = b.shape.center;
+    bound.reach = b.shape.bound;
+    bound.layerBit = b.layerBit;
+    bound.trigger = b.trigger;
+    bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (!b.shape.finite()) {
         b.place = Place::Nowhere;
-        bounds[slot].layerBit = 0;  // no query may compare against NaN
+        bound.layerBit = 0;  // no query may compare against NaN
         return;
     }
     // A hair of margin so a ray grazing a cell corner still visits the cell.
