@@ -70,8 +70,9 @@ struct Sea {
     }
 };
 
+// The second argument 1 gives the match's mix of solid islands and trigger ships.
 void BM_PhysicsPass(benchmark::State& state) {
-    Sea sea(static_cast<int>(state.range(0)));
+    Sea sea(static_cast<int>(state.range(0)), state.range(1) != 0);
     sea.world.afterFixedStep(sea.engine);
     for (auto _ : state) {
         sea.drift();
@@ -82,7 +83,10 @@ void BM_PhysicsPass(benchmark::State& state) {
         static_cast<double>(sea.world.colliderCount()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PhysicsPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPass)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"colliders", "match"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Every ship's three-ray obstacle probe (9, 5 and 5 units, all layers but 8);
 // the second argument 1 gives the match's mix of solids and triggers.

@@ -48,7 +48,13 @@ void CellGrid::build() {
         stagedBucket_[i] = bucketOf(staged_[i].cell);
         ++bucketStart_[stagedBucket_[i] + 1];
     }
-    for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    if (crowded_.size() < buckets) crowded_.resize(buckets);
+    crowdedCount_ = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        crowded_[crowdedCount_] = static_cast<std::uint32_t>(b);  // kept only if the bucket holds two or more
+        crowdedCount_ += bucketStart_[b + 1] >= 2 ? 1 : 0;
+        bucketStart_[b + 1] += bucketStart_[b];
+    }
     entries_.resize(staged_.size());
     for (std::size_t i = 0; i < staged_.size(); ++i) entries_[bucketStart_[stagedBucket_[i]]++] = staged_[i];
     // The scatter advanced every start to the next bucket's; shift them back.

@@ -47,7 +47,8 @@ public:
     // share, lowest x, then z.
     template <class F>
     void forEachSharingPair(F&& fn) const {
-        for (std::size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
+        for (std::size_t k = 0; k < crowdedCount_; ++k) {
+            const std::uint32_t bucket = crowded_[k];
             const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
             for (std::uint32_t i = begin; i + 1 < end; ++i) {
                 const Entry& a = entries_[i];
@@ -86,6 +87,10 @@ private:
     std::vector<std::uint32_t> stagedBucket_;
     std::vector<Entry> entries_;  // grouped by bucket, insertion order kept within each
     std::vector<std::uint32_t> bucketStart_;
+    // The buckets holding two entries or more, in order: only they can hold a
+    // pair, and most buckets hold one entry or none.
+    std::vector<std::uint32_t> crowded_;  // the first crowdedCount_ count; sized to the bucket count
+    std::size_t crowdedCount_ = 0;
 };
 
 }  // namespace platform

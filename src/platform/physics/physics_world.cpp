@@ -15,6 +15,17 @@ bool leaving(const SceneObject& object) {
     return false;
 }
 
+// Asks the cache for every line of the object ahead of its use. A sync reads
+// each body's collider and object, which lie wherever they were allocated:
+// waiting on each in turn is most of what placing a body costs.
+void prefetchBytes(const void* p, std::size_t size) {
+    const char* bytes = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+}
+
+// Read before the shape is known: cover the larger of the two.
+constexpr std::size_t kColliderBytes = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
+
 }  // namespace
 
 // ---- the world -----------------------------------------------------------------
@@ -109,8 +120,16 @@ void PhysicsWorld::Impl::sync() {
     // Listing a big body in its cells costs about what testing it against
     // every body each pass does once it covers as many cells as there are bodies.
     const std::int64_t cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
-    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot)
+    constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
+    const auto count = static_cast<std::uint32_t>(bodies.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        if (slot + kAhead < count && bodies[slot + kAhead].collider) {
+            const Body& next = bodies[slot + kAhead];
+            prefetchBytes(next.object, sizeof(SceneObject));
+            prefetchBytes(next.collider, kColliderBytes);
+        }
         if (bodies[slot].collider) placeBody(slot, cellCap);
+    }
     grid.build();
     solidGridStale = true;
 }
@@ -118,13 +137,19 @@ void PhysicsWorld::Impl::sync() {
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     Body& b = bodies[slot];
-    b.shape = worldShapeOf(*b.collider);
+    refreshWorldShape(*b.collider, b.shape);
     b.layerBit = layerBit(b.object->layer());
     b.trigger = b.collider->isTrigger;
-    bounds[slot] = {b.shape.center, b.shape.bound, b.layerBit, b.trigger, b.shape.kind == ColliderShape::Sphere};
+    // Field by field: a whole record assembled first and copied waited on its own parts.
+    Bound& bound = bounds[slot];
+    bound.center = b.shape.center;
+    bound.reach = b.shape.bound;
+    bound.layerBit = b.layerBit;
+    bound.trigger = b.trigger;
+    bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (!b.shape.finite()) {
         b.place = Place::Nowhere;
-        bounds[slot].layerBit = 0;  // no query may compare against NaN
+        bound.layerBit = 0;  // no query may compare against NaN
         return;
     }
     // A hair of margin so a ray grazing a cell corner still visits the cell.

@@ -168,6 +168,19 @@ WorldShape worldShapeOf(const Collider& c) {
     return worldShapeOf(static_cast<const SphereCollider&>(c), pose);
 }
 
+void refreshWorldShape(const Collider& c, WorldShape& out) {
+    const WorldPose pose = worldPose(c.object());
+    if (c.shape() == ColliderShape::Box) {
+        out = worldShapeOf(static_cast<const BoxCollider&>(c), pose);
+        return;
+    }
+    const auto& sphere = static_cast<const SphereCollider&>(c);
+    out.kind = ColliderShape::Sphere;
+    out.center = offsetCenter(sphere.center, pose);
+    out.radius = std::fabs(sphere.radius * largest(pose.scale));
+    out.bound = out.radius;
+}
+
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     const float reach = a.bound + b.bound;
     if ((a.center - b.center).lengthSquared() > reach * reach) return false;

@@ -38,6 +38,10 @@ struct WorldShape {
 WorldShape worldShapeOf(const SphereCollider& collider, const WorldPose& pose);
 WorldShape worldShapeOf(const BoxCollider& collider, const WorldPose& pose);
 WorldShape worldShapeOf(const Collider& collider);
+// Brings out up to the collider's present pose, as worldShapeOf would give it.
+// A sphere writes only the fields a sphere has, straight into place: the
+// physics sync does this for every body at every step.
+void refreshWorldShape(const Collider& collider, WorldShape& out);
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
 

@@ -86,6 +86,46 @@ TEST_F(Contacts, DeliveryFollowsRegistrationOrder) {
     EXPECT_EQ(takeLog(), (Strings{"island<-s1", "s1<-island", "island<-s2", "s2<-island", "s1<-s2", "s2<-s1"}));
 }
 
+// Nothing moves here: only the colliders' own values and a parent's scale change.
+TEST_F(Contacts, ACollidersChangedValuesCountWhileItsObjectStandsStill) {
+    SceneObject& buoy = sphere("buoy", {0, 0, 0}, 1, true);
+    box("rock", {6, 0, 0}, {2, 2, 2}, 0, false);
+    auto& ball = *buoy.get<SphereCollider>();
+    step();
+    ASSERT_TRUE(takeLog().empty());
+
+    ball.radius = 5.5f;  // past the rock's face at x = 5
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"buoy<-rock", "rock<-buoy"})) << "grown";
+    ball.radius = 1;
+    step();
+    ball.center = {4.5f, 0, 0};  // offset past the face by half its radius
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"buoy<-rock", "rock<-buoy"})) << "shrunk, then offset";
+
+    ball.center = {};
+    step();
+    buoy.setLocalScale({6, 1, 1});  // the largest axis scales the radius
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"buoy<-rock", "rock<-buoy"})) << "scaled";
+}
+
+// A body that rests for a while and moves again is seen where it went.
+TEST_F(Contacts, ABodyThatStopsAndMovesAgainIsSeenWhereItWent) {
+    SceneObject& ship = sphere("ship", {0, 0, 0}, 1, true);
+    sphere("buoy", {30, 0, 0}, 1, false);
+    for (int i = 0; i < 5; ++i) step();
+    ship.setPosition({29, 0, 0});
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"ship<-buoy", "buoy<-ship"}));
+    for (int i = 0; i < 5; ++i) step();
+    ship.setPosition({0, 0, 0});
+    step();
+    ship.setPosition({31, 0, 0});
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"ship<-buoy", "buoy<-ship"})) << "left, rested, came back";
+}
+
 TEST_F(Contacts, ChildCollidersFollowTheirParentsPose) {
     SceneObject& hull = engine.createObject("hull");
     SceneObject& bow = engine.createObject("bow", &hull);

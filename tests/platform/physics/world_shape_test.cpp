@@ -109,4 +109,46 @@ TEST(WorldPose, AgreesWithTheObjectsWorldAccessors) {
     EXPECT_EQ(pose.scale, mast.lossyScale());
 }
 
+// The sync refreshes each body's shape in place; a slot may last have held
+// the other kind of shape, so nothing stale may show through.
+TEST(RefreshWorldShape, GivesWhatWorldShapeOfGivesWhateverTheShapeHeldBefore) {
+    Engine engine;
+    SceneObject& hull = engine.createObject("hull");
+    hull.setPosition({3, 1, -2});
+    hull.setEulerAngles({0, 70, 0});
+    hull.setLocalScale({2, 1, 3});
+    SceneObject& mast = engine.createObject("mast", &hull);
+    mast.setLocalPosition({0, 1, 1.5f});
+    auto& offsetBall = mast.add<SphereCollider>();
+    offsetBall.center = {1, 0, -1};
+    offsetBall.radius = -1.5f;  // a negative radius counts as its size
+    auto& plainBall = hull.add<SphereCollider>();
+    auto& turnedBox = mast.add<BoxCollider>();
+    turnedBox.center = {0, 2, 0};
+    turnedBox.size = {4, 1, 2};
+    const WorldShape stale[] = {cube({9, 9, 9}, {20, 40, 60}, {7, 8, 9}), ball({-9, 0, 9}, 30)};
+
+    for (const Collider* c : {static_cast<const Collider*>(&offsetBall), static_cast<const Collider*>(&plainBall),
+                              static_cast<const Collider*>(&turnedBox)})
+        for (const WorldShape& before : stale) {
+            const WorldShape want = worldShapeOf(*c);
+            WorldShape got = before;
+            refreshWorldShape(*c, got);
+            ASSERT_EQ(got.kind, want.kind);
+            EXPECT_EQ(got.center, want.center);
+            EXPECT_EQ(got.bound, want.bound);
+            if (want.kind == ColliderShape::Sphere) {
+                EXPECT_EQ(got.radius, want.radius);
+                EXPECT_EQ(got.reachX(), want.reachX());
+            } else {
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(got.axis[i], want.axis[i]);
+                EXPECT_EQ(got.half, want.half);
+            }
+            // Probes round the shape: near its surface, and where the stale shape reached.
+            for (const WorldShape& probe : {ball(want.center + Vec3{want.bound + 0.05f, 0, 0}, 0.1f),
+                                            ball(want.center + Vec3{0, 0, want.bound * 0.5f}, 0.1f), before})
+                EXPECT_EQ(overlaps(got, probe), overlaps(want, probe));
+        }
+}
+
 }  // namespace
