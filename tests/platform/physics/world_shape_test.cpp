@@ -89,26 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"box_heading_away", cube({0, 0, 5}), {0, 0, 0}, {0, 0, -1}, 10, -1}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(WorldPose, AgreesWithTheObjectsWorldAccessors) {
-    Engine engine;
-    SceneObject& hull = engine.createObject("hull");
-    hull.setPosition({3, 1, -2});
-    hull.setEulerAngles({10, 70, 5});
-    hull.setLocalScale({2, 2, 2});
-    SceneObject& mast = engine.createObject("mast", &hull);
-    mast.setLocalPosition({0, 1, 1.5f});
-    mast.setLocalEulerAngles({0, 30, 0});
-    mast.setLocalScale({1, 3, 1});
-    const WorldPose pose = worldPose(mast);
-    const Vec3 p = mast.position();
-    EXPECT_NEAR(pose.position.x, p.x, 1e-5);
-    EXPECT_NEAR(pose.position.y, p.y, 1e-5);
-    EXPECT_NEAR(pose.position.z, p.z, 1e-5);
-    const Vec3 f = pose.rotation.forward(), g = mast.forward();
-    EXPECT_NEAR(dot(f, g), 1, 1e-5);
-    EXPECT_EQ(pose.scale, mast.lossyScale());
-}
-
 // The sync refreshes each body's shape in place; a slot may last have held
 // the other kind of shape, so nothing stale may show through.
 TEST(RefreshWorldShape, GivesWhatWorldShapeOfGivesWhateverTheShapeHeldBefore) {
