@@ -31,20 +31,21 @@ bool missesBound(const BodyBound& bound, Vec3 origin, Vec3 dir) {
 }
 
 // Marks the solids whose bounding sphere reaches within length of the origin
-// and counts them, in a branch-free pass the compiler can vectorise. The slack
-// keeps a shape that the exact test would meet at the very end of the ray.
-std::size_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::uint8_t* __restrict near) {
+// and counts them. The slack keeps a shape that the exact test would meet at
+// the very end of the ray. Every lane is 32 bits wide and nothing branches, so
+// the compiler turns the loop into vector instructions.
+std::int32_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::int32_t* __restrict near) {
     // Local pointers: stores through near could otherwise alias the vectors' own.
     const float* __restrict x = s.x.data();
     const float* __restrict y = s.y.data();
     const float* __restrict z = s.z.data();
     const float* __restrict r = s.reach.data();
     const std::size_t n = s.size();
-    std::size_t count = 0;
+    std::int32_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const float dx = origin.x - x[i], dy = origin.y - y[i], dz = origin.z - z[i];
         const float reach = (length + r[i]) * 1.001f + 1e-3f;
-        const std::uint8_t in = dx * dx + dy * dy + dz * dz <= reach * reach ? 1 : 0;
+        const std::int32_t in = dx * dx + dy * dy + dz * dz <= reach * reach ? 1 : 0;
         near[i] = in;
         count += in;
     }
@@ -119,14 +120,14 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     // alone, and when they are few, at those within its length. Most such rays
     // end there, before any other work.
     const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
-    std::uint8_t nearSolid[Impl::kFewSolids];
-    const std::size_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
+    std::int32_t nearSolid[Impl::kFewSolids];
+    const std::int32_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
     if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
     return w.castRay(origin, direction, length, layerMask, includeTriggers, nearSolid);
 }
 
 std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
-                                                  bool includeTriggers, const std::uint8_t* nearSolid) const {
+                                                  bool includeTriggers, const std::int32_t* nearSolid) const {
     const Impl& w = *this;
     const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
     const Vec3 dir = direction.normalized();
@@ -190,7 +191,7 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     }
     // Reach grows with length: the solids in reach of the longest ray include
     // those of every shorter one, and each ray still tests its own exactly.
-    std::uint8_t nearSolid[Impl::kFewSolids];
+    std::int32_t nearSolid[Impl::kFewSolids];
     const bool anyNear = markWithinReach(w.solids, origin, longest, nearSolid) > 0 || !w.pending.empty();
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();

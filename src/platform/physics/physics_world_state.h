@@ -100,7 +100,7 @@ struct PhysicsWorld::Impl {
     // A ray cast. With few solids and triggers skipped, nearSolid marks the
     // solids (by index in solids) that may lie within reach: at least those.
     std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
-                                  bool includeTriggers, const std::uint8_t* nearSolid) const;
+                                  bool includeTriggers, const std::int32_t* nearSolid) const;
 
     std::vector<Body> bodies;
     std::vector<Bound> bounds;                 // per slot, as of the last sync
