@@ -170,6 +170,13 @@ platform::Vec2 AI::turnVector(float side) const {
     return Vec2{right.x, right.z} * (kTurnStrength * side);
 }
 
+bool AI::shyFromSide(int code) {
+    if (code == kLeftHit || code == kLeftHit + kAheadHit) targetPos = turnVector(1);
+    else if (code == kRightHit || code == kRightHit + kAheadHit) targetPos = turnVector(-1);
+    else return false;
+    return true;
+}
+
 void AI::steerByProbe(const Probe& probe) {
     if (escaping()) return;  // the escape steers until it is over
     switch (probe.code) {
@@ -179,18 +186,11 @@ void AI::steerByProbe(const Probe& probe) {
             targetPos = {(goal.x - own.x) * 100, (goal.z - own.z) * 100};
             break;
         }
-        case kLeftHit:
-        case kLeftHit + kAheadHit:
-            targetPos = turnVector(1);
-            break;
-        case kRightHit:
-        case kRightHit + kAheadHit:
-            targetPos = turnVector(-1);
-            break;
         case kAllBlocked:
             startEscape(probe);
             break;
         default:  // only ahead, or both sides: the last steering stands
+            shyFromSide(probe.code);
             break;
     }
 }
@@ -247,16 +247,8 @@ void AI::steerEscape(const Probe& probe, float dt) {
             startEscape(probe);
             targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
             return;
-        case kLeftHit:
-        case kLeftHit + kAheadHit:
-            targetPos = turnVector(1);
-            break;
-        case kRightHit:
-        case kRightHit + kAheadHit:
-            targetPos = turnVector(-1);
-            break;
         default:
-            targetPos = headingVector(escape_.blockedYaw + 180);
+            if (!shyFromSide(probe.code)) targetPos = headingVector(escape_.blockedYaw + 180);
             break;
     }
     if (escape_.clock > kEscapeLeaveTime) endEscape();

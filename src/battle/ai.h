@@ -90,6 +90,8 @@ private:
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
     void watchProgress(const Probe& probe, float dt);
     platform::Vec2 turnVector(float side) const;
+    // A side ray that hits turns the bow away from it; false when neither did.
+    bool shyFromSide(int code);
 
     Escape escape_;
     // Found once: every bot asks for them every frame.
