@@ -64,6 +64,9 @@ Autopilot::Style Autopilot::drawStyle(platform::Random& random) {
     // The commonest beginner's mistake: stopping to trade shots, which is
     // what a crowd of bots punishes.
     style.standChance = 0.9f * (1 - skill) * (1 - skill);
+    // A first match's player may sail about for a while before finding out
+    // how to shoot at all; bots pick on such a ship.
+    style.firesAfter = (1 - skill) * (1 - skill) * random.range(0, 60);
     return style;
 }
 
@@ -261,6 +264,7 @@ float Autopilot::clearHeading(platform::Engine& engine, Vec3 from, float yaw) {
 
 void Autopilot::handleFire(platform::Engine& engine, Controll& own) {
     const double now = engine.preciseTime();
+    if (now < sceneStart_ + style_.firesAfter) return;
     if (!style_.manualFire) {
         // Switches automatic fire on once it has found the button.
         if (now >= nextAutoCheck_) {
@@ -289,8 +293,9 @@ void Autopilot::pickSkillCard(platform::Engine& engine) {
     const double now = engine.preciseTime();
     if (skillPanelSeen_ < 0) skillPanelSeen_ = now + random_.range(0.8f, 2.5f);  // reading the cards
     if (now < skillPanelSeen_) return;
-    // Like a player: mostly the skills that hit harder, now and then another.
-    platform::Button* card = chooseSkillCard(engine, random_);
+    // Like a player: mostly the skills that hit harder, now and then another;
+    // a beginner has not yet learnt which those are.
+    platform::Button* card = chooseSkillCard(engine, random_, style_.skill);
     if (!card) return;
     card->click();
     skillPanelSeen_ = -1;

@@ -32,7 +32,8 @@ public:
 
     // How this player plays, drawn once from the seed. Players range from
     // beginners (skill 0: slow to react, wild on the stick, late to see the
-    // zone, charging into every fight) to practised ones (skill 1).
+    // zone and to find the fire controls, charging into every fight, blind to
+    // which skill cards are strong) to practised ones (skill 1).
     struct Style {
         float skill = 0.5f;
         bool manualFire = false;   // fires with "space" and the fire button, automatic fire left off
@@ -46,6 +47,7 @@ public:
         float cautiousHp = 0.35f;  // below this share of hit points it runs for health
         float wanderChance = 0;    // per look, chance of drifting off for a few seconds
         float standChance = 0;     // per look in a fight, chance of letting go to "stand and shoot"
+        float firesAfter = 0;      // seconds into a match before it first touches the fire controls
     };
     const Style& style() const { return style_; }
     // A player of the given style (tests pin the style this way).

@@ -11,16 +11,21 @@
 // choose is how easily a moving ship dodges (ship speed against shell
 // speed) and how quickly fights are decided (damage against hit points).
 //
-// Measured with the built-in player on arena 1 (ten ships), fresh profile
-// with no upgrades bought, seeded matches: it wins about three in five of
-// its first twenty matches (25 of 40), one in three from the twentieth,
-// when bots reload twice as fast (13 of 40; 9 of 24 on hull 2), and one in
-// five from the fortieth, when they hit at full strength, on hull 3 (5 of
-// 24); the upgrades bought by then tilt that back. A ship that only sits and
-// fires loses every time, to the zone. Matches last about 90 s at first,
-// under a minute later on. With faster ships (6) and slower shells (1.4) the
-// player slipped most bot shells; with no cannon in the template a profile
-// that never went through the hangar would put to sea unarmed.
+// Measured with the built-in player population on arena 1 (ten ships), fresh
+// profile with no upgrades bought, seeds 1 to 50. That population is drawn for
+// first matches: mostly beginners, some of whom take half a minute or more to
+// find the fire controls and cannot yet tell a strong skill card from a weak
+// one. It wins 29 of 50 and finishes everywhere from first to ninth (a sunk
+// player counts the ships still afloat, so ninth is last of ten); 42 of the
+// 50 matches last one to five minutes. The same population on the first hull
+// at the twentieth match, when bots reload twice as fast, wins 3 of 50, and
+// at the fortieth, when they hit at full strength, 1 of 50: by then a real
+// player has bought upgrades with the gold of those matches and learnt to
+// play, neither of which this population has. A ship that only sits and
+// fires loses every time, to the zone. With faster ships (6) and slower
+// shells (1.4) the player slipped most bot shells; with no cannon in the
+// template a profile that never went through the hangar would put to sea
+// unarmed.
 namespace game::balance {
 
 // ---- the ship template's base statistics (before fitting) -----------------

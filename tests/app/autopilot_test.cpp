@@ -126,10 +126,39 @@ TEST_F(AutopilotTest, AnswersTheSkillPanel) {
     EXPECT_EQ(session.reporter().current().skills.size(), 1u);
 }
 
+// A newcomer who has not yet found the fire controls leaves them alone
+// until then, by hand or automatic; afterwards it fires as its style says.
+TEST_F(AutopilotTest, LeavesTheFireControlsAloneUntilItFindsThem) {
+    ArenaLayout a = openSea();
+    a.spawnPoints = {{0, 0, 0}, {0, 0, 12}};  // an enemy in range from the start
+    play(a, true);
+    for (platform::SceneObject* s : session.engine().findAllWithTag("Player"))
+        if (auto* c = s->get<Controll>(); c && c->Bot) {  // it never fires back: every shell is the player's
+            c->attackDelay = 1e9f;
+            c->maxHp = c->curHp = 1e9f;
+        }
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "by hand" : "automatic");
+        Autopilot::Style style = practised();
+        style.manualFire = manual;
+        style.firesAfter = 6;
+        own().AutoAttack = false;
+        const int before = session.reporter().current().shellsFired;
+        Autopilot pilot(session.engine(), session.input(), 11, style);
+        seconds(5);
+        EXPECT_FALSE(own().AutoAttack);
+        EXPECT_EQ(session.reporter().current().shellsFired, before);
+        seconds(8);
+        EXPECT_GT(session.reporter().current().shellsFired, before);
+        EXPECT_EQ(own().AutoAttack, !manual);
+        own().AutoAttack = false;
+    }
+}
+
 // Styles come from the seed alone, and the population holds beginners and
 // practised players, hand and automatic firers.
 TEST(AutopilotStyle, TheSeedDrawsAMixedPopulation) {
-    int beginners = 0, practisedOnes = 0, manual = 0;
+    int beginners = 0, practisedOnes = 0, manual = 0, lateFirers = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         platform::Random a(seed), b(seed);
         const Autopilot::Style s = Autopilot::drawStyle(a);
@@ -139,11 +168,16 @@ TEST(AutopilotStyle, TheSeedDrawsAMixedPopulation) {
         beginners += s.skill < 0.1f;
         practisedOnes += s.skill > 0.5f;
         manual += s.manualFire;
+        lateFirers += s.firesAfter > 20;
+        if (s.skill > 0.5f) {
+            EXPECT_LT(s.firesAfter, 15) << "a practised player finds the fire button at once";
+        }
     }
     EXPECT_GT(beginners, 60);
     EXPECT_GT(practisedOnes, 20);
     EXPECT_GT(manual, 40);
     EXPECT_LT(manual, 160);
+    EXPECT_GT(lateFirers, 30);
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ TEST_F(SkillCardChoiceTest, PrefersStrongSkillsWithoutAlwaysTakingThem) {
     EXPECT_GT(picks[7], 100);
 }
 
+// Without judgement the weak card is taken as often as the strong ones.
+TEST_F(SkillCardChoiceTest, ANewcomerTakesAnyCardAlike) {
+    openPanel({7, 0, 4});  // mobility, double attack, accuracy
+    std::map<int, int> picks;
+    for (int i = 0; i < 3000; ++i) ++picks[cardOf(chooseSkillCard(engine, random, 0))->numSkill];
+    for (int skill : {7, 0, 4}) {
+        EXPECT_GT(picks[skill], 850) << skill;
+        EXPECT_LT(picks[skill], 1150) << skill;
+    }
+}
+
 TEST_F(SkillCardChoiceTest, MovesOnToTheNextPanelOnceOneIsChosen) {
     SkillPanel& first = openPanel({0, 2, 3});
     SkillPanel& second = openPanel({4, 5, 6});
