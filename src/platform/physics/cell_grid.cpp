@@ -8,23 +8,6 @@ namespace platform {
 CellGrid::CellGrid(float cellSize)
     : cellSize_(std::isfinite(cellSize) && cellSize > 0 ? cellSize : 8.0f), inverse_(1.0f / cellSize_) {}
 
-bool CellGrid::coordinate(float v, std::int32_t& out) const {
-    const float c = v * inverse_;
-    if (!(std::fabs(c) < static_cast<float>(kReach))) return false;  // also rejects NaN
-    // Floor by hand: without SSE4.1 std::floor is a library call, and this runs per cell edge.
-    const auto truncated = static_cast<std::int32_t>(c);
-    out = static_cast<float>(truncated) > c ? truncated - 1 : truncated;
-    return true;
-}
-
-bool CellGrid::cellAt(float x, float z, Cell& out) const { return coordinate(x, out.x) && coordinate(z, out.z); }
-
-bool CellGrid::span(Vec3 center, float reachX, float reachZ, Span& out) const {
-    if (!(reachX >= 0) || !(reachZ >= 0)) return false;
-    return coordinate(center.x - reachX, out.lo.x) && coordinate(center.z - reachZ, out.lo.z) &&
-           coordinate(center.x + reachX, out.hi.x) && coordinate(center.z + reachZ, out.hi.z);
-}
-
 void CellGrid::insert(std::uint32_t item, const Span& span, bool active) {
     for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
         for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) staged_.push_back({{x, z}, span.lo, item, active});

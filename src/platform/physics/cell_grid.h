@@ -4,6 +4,7 @@
 // water costs nothing. Items are listed in every cell their square covers.
 // The grid is refilled in place: its storage is kept from one build to the next.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,16 @@ public:
 
     // The cells under the x-z rectangle around center reaching reachX and
     // reachZ each way; false when it is not finite or leaves the grid's reach.
-    bool span(Vec3 center, float reachX, float reachZ, Span& out) const;
+    // Inline, like cellAt: every body and query asks at every pass, and a
+    // call made the span travel through memory.
+    bool span(Vec3 center, float reachX, float reachZ, Span& out) const {
+        if (!(reachX >= 0) || !(reachZ >= 0)) return false;
+        return coordinate(center.x - reachX, out.lo.x) && coordinate(center.z - reachZ, out.lo.z) &&
+               coordinate(center.x + reachX, out.hi.x) && coordinate(center.z + reachZ, out.hi.z);
+    }
     bool span(Vec3 center, float radius, Span& out) const { return span(center, radius, radius, out); }
     // The cell holding the point (x, z); false outside the reach.
-    bool cellAt(float x, float z, Cell& out) const;
+    bool cellAt(float x, float z, Cell& out) const { return coordinate(x, out.x) && coordinate(z, out.z); }
 
     void clear() { staged_.clear(); }
     // Lists the item in every cell of span. Two inactive items never make a pair.
@@ -78,7 +85,14 @@ private:
         bool active = true;
     };
     std::uint32_t bucketOf(Cell c) const;
-    bool coordinate(float v, std::int32_t& out) const;
+    bool coordinate(float v, std::int32_t& out) const {
+        const float c = v * inverse_;
+        if (!(std::fabs(c) < static_cast<float>(kReach))) return false;  // also rejects NaN
+        // Floor by hand: without SSE4.1 std::floor is a library call, and this runs per cell edge.
+        const auto truncated = static_cast<std::int32_t>(c);
+        out = static_cast<float>(truncated) > c ? truncated - 1 : truncated;
+        return true;
+    }
 
     float cellSize_;
     float inverse_;

@@ -1,6 +1,7 @@
-// Ray casts and sphere overlaps. They walk the grid built at the last sync,
-// test the oversized bodies directly, and read bodies registered since then
-// at their live pose. Rays that skip triggers use the solids' own index.
+// Ray casts and sphere overlaps. They walk the grids of the last sync (the
+// triggers' and the solids'), test the oversized bodies directly, and read
+// bodies registered since then at their live pose. Rays that skip triggers
+// look at the solids alone.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,28 +29,6 @@ bool missesBound(const BodyBound& bound, Vec3 origin, Vec3 dir) {
     const float b = dot(m, dir);
     const float c = dot(m, m) - bound.reach * bound.reach;
     return (c > 0 && b > 0) || b * b < c || (bound.sphere && c < 0);
-}
-
-// Marks the solids whose bounding sphere reaches within length of the origin
-// and counts them. The slack keeps a shape that the exact test would meet at
-// the very end of the ray. Every lane is 32 bits wide and nothing branches, so
-// the compiler turns the loop into vector instructions.
-std::int32_t markWithinReach(const SolidBounds& s, Vec3 origin, float length, std::int32_t* __restrict near) {
-    // Local pointers: stores through near could otherwise alias the vectors' own.
-    const float* __restrict x = s.x.data();
-    const float* __restrict y = s.y.data();
-    const float* __restrict z = s.z.data();
-    const float* __restrict r = s.reach.data();
-    const std::size_t n = s.size();
-    std::int32_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float dx = origin.x - x[i], dy = origin.y - y[i], dz = origin.z - z[i];
-        const float reach = (length + r[i]) * 1.001f + 1e-3f;
-        const std::int32_t in = dx * dx + dy * dy + dz * dz <= reach * reach ? 1 : 0;
-        near[i] = in;
-        count += in;
-    }
-    return count;
 }
 
 // A ray whose rectangle on the water covers no more cells than this visits
@@ -102,6 +81,28 @@ bool walkRay(const CellGrid& grid, Vec3 origin, Vec3 dir, float length, const Ne
 
 }  // namespace
 
+// Marks the solids whose bounding sphere reaches within length of the origin
+// and counts them. The slack keeps a shape that the exact test would meet at
+// the very end of the ray. Every lane is 32 bits wide and nothing branches, so
+// the compiler turns the loop into vector instructions.
+std::int32_t SolidBounds::markWithinReach(Vec3 origin, float length, std::int32_t* __restrict near) const {
+    // Local pointers: stores through near could otherwise alias the vectors' own.
+    const float* __restrict xs = x.data();
+    const float* __restrict ys = y.data();
+    const float* __restrict zs = z.data();
+    const float* __restrict rs = reach.data();
+    const std::size_t n = size();
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = origin.x - xs[i], dy = origin.y - ys[i], dz = origin.z - zs[i];
+        const float within = (length + rs[i]) * 1.001f + 1e-3f;
+        const std::int32_t in = dx * dx + dy * dy + dz * dz <= within * within ? 1 : 0;
+        near[i] = in;
+        count += in;
+    }
+    return count;
+}
+
 std::uint32_t PhysicsWorld::Impl::nextStamp() const {
     if (visited.size() < bodies.size()) visited.resize(bodies.size(), 0);
     if (++stamp == 0) {  // wrapped: forget every old mark
@@ -121,7 +122,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     // end there, before any other work.
     const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
     std::int32_t nearSolid[Impl::kFewSolids];
-    const std::int32_t nearCount = fewSolids ? markWithinReach(w.solids, origin, length, nearSolid) : 0;
+    const std::int32_t nearCount = fewSolids ? w.solids.markWithinReach(origin, length, nearSolid) : 0;
     if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
     return w.castRay(origin, direction, length, layerMask, includeTriggers, nearSolid);
 }
@@ -156,11 +157,13 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
             w.visited[slot] = pass;
             testBound(slot);
         };
-        if (!includeTriggers) w.placeSolids();
-        const CellGrid& cells = includeTriggers ? w.grid : w.solidGrid;
-        const std::vector<std::uint32_t>& outside = includeTriggers ? w.oversized : w.solidOversized;
-        if (walkRay(cells, origin, dir, length, best, testPlaced)) {
-            for (std::uint32_t slot : outside) testPlaced(slot);
+        w.placeSolids();
+        const bool walked = walkRay(w.solidGrid, origin, dir, length, best, testPlaced) &&
+                            (!includeTriggers || walkRay(w.grid, origin, dir, length, best, testPlaced));
+        if (walked) {
+            for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
+            if (includeTriggers)
+                for (std::uint32_t slot : w.oversized) testPlaced(slot);
         } else {
             for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
                 if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
@@ -192,7 +195,7 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     // Reach grows with length: the solids in reach of the longest ray include
     // those of every shorter one, and each ray still tests its own exactly.
     std::int32_t nearSolid[Impl::kFewSolids];
-    const bool anyNear = markWithinReach(w.solids, origin, longest, nearSolid) > 0 || !w.pending.empty();
+    const bool anyNear = w.solids.markWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty();
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();
         if (anyNear && rays[i].length > 0)
@@ -222,9 +225,14 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
 
     CellGrid::Span span;
     if (w.grid.span(center, radius, span) && span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
-        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) w.grid.forEachInCell({x, z}, testPlaced);
-        for (std::uint32_t slot : w.oversized) testPlaced(slot);
+        w.placeSolids();
+        const CellGrid* grids[] = {&w.grid, &w.solidGrid};
+        for (const CellGrid* cells : grids)
+            for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+                for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) cells->forEachInCell({x, z}, testPlaced);
+        const std::vector<std::uint32_t>* outsides[] = {&w.oversized, &w.solidOversized};
+        for (const auto* outside : outsides)
+            for (std::uint32_t slot : *outside) testPlaced(slot);
     } else {
         for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
             if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);

@@ -156,19 +156,28 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     const float margin = grid.cellSize() * 1e-4f;
     CellGrid::Span span;
     const bool spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span);
-    if (spans && span.cellCount() <= cellCap) {
+    b.span = span;
+    if (b.trigger) {
+        if (spans && span.cellCount() <= cellCap) {
+            b.place = Place::Grid;
+            grid.insert(slot, span);
+        } else {
+            b.place = Place::Oversized;
+            oversized.push_back(slot);
+        }
+        return;
+    }
+    // Solids keep to their own grid, which is rebuilt only when one of them
+    // has moved to other cells: islands stay put, and listing their many
+    // cells again at every pass was most of the grid's work.
+    solids.add(b.shape.center, b.shape.bound, slot);
+    if (spans && span.cellCount() <= std::max(kMaxCellsPerSolid, cellCap)) {
         b.place = Place::Grid;
-        grid.insert(slot, span, b.trigger);
+        solidPlaces.push_back({slot, span});
     } else {
         b.place = Place::Oversized;
-        oversized.push_back(slot);
-    }
-    if (b.trigger) return;
-    solids.add(b.shape.center, b.shape.bound, slot);
-    if (spans && span.cellCount() <= std::max(kMaxCellsPerSolid, cellCap))
-        solidPlaces.push_back({slot, span});
-    else
         solidOversized.push_back(slot);
+    }
 }
 
 // Islands do not move: most passes leave every solid in its cells, and then
@@ -203,17 +212,48 @@ void PhysicsWorld::Impl::consider(std::uint32_t a, std::uint32_t b) {
 void PhysicsWorld::Impl::findOverlaps() {
     fresh.clear();
     touching.beginPass();
+    // Two triggers: the grid pairs those sharing a cell, and an oversized one
+    // meets every other.
     grid.forEachSharingPair([this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
     for (std::uint32_t big : oversized)
         for (std::uint32_t other = 0; other < bodies.size(); ++other) {
             const Body& o = bodies[other];
-            if (other == big || !o.collider || o.place == Place::Nowhere) continue;
+            if (other == big || !o.collider || !o.trigger || o.place == Place::Nowhere) continue;
             if (o.place == Place::Oversized && other < big) continue;  // that pair came up from the other side
             consider(big, other);
         }
+    // A trigger and a solid.
+    placeSolids();
+    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
+        const Body& t = bodies[slot];
+        if (!t.collider || !t.trigger || t.place == Place::Nowhere || t.place == Place::Pending) continue;
+        if (solids.size() <= kFewSolids) {
+            // A few islands: one sweep over them all beats looking up cells.
+            std::int32_t near[kFewSolids];
+            if (solids.markWithinReach(t.shape.center, t.shape.bound, near) == 0) continue;
+            for (std::size_t i = 0; i < solids.size(); ++i)
+                if (near[i]) consider(slot, solids.slot[i]);
+        } else if (t.place == Place::Oversized) {
+            for (std::uint32_t solid : solids.slot) consider(slot, solid);
+        } else {
+            meetSolidsInCells(slot, t.span);
+            for (std::uint32_t solid : solidOversized) consider(slot, solid);
+        }
+    }
     std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
         return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
     });
+}
+
+// Each solid sharing a cell with the span, once: in the lowest cell the two
+// rectangles share.
+void PhysicsWorld::Impl::meetSolidsInCells(std::uint32_t trigger, const CellGrid::Span& span) {
+    for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+            solidGrid.forEachInCell({x, z}, [&](std::uint32_t solid) {
+                const CellGrid::Cell first = bodies[solid].span.lo;
+                if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) consider(trigger, solid);
+            });
 }
 
 bool PhysicsWorld::Impl::stillInContact(const Pair& p) const {

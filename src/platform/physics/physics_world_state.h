@@ -38,14 +38,17 @@ struct SolidBounds {
         x.push_back(center.x), y.push_back(center.y), z.push_back(center.z), reach.push_back(radius);
         slot.push_back(s);
     }
+    // Marks (1 or 0, by index) the solids whose bounding sphere comes within
+    // length of the origin, and counts them; a little generous, never short.
+    std::int32_t markWithinReach(Vec3 origin, float length, std::int32_t* near) const;
 };
 
 struct PhysicsWorld::Impl {
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
         Pending,   // registered since; queries read its pose live
-        Grid,      // listed in the grid's cells
-        Oversized, // too big or too far for the grid: tested against everything
+        Grid,      // listed in the cells of its grid: the triggers' or the solids'
+        Oversized, // too big or too far for its grid: tested directly
         Nowhere,   // its pose is not finite: it touches nothing
     };
     // One registered collider. Slots are stable while registered; a freed slot
@@ -55,6 +58,7 @@ struct PhysicsWorld::Impl {
         SceneObject* object = nullptr;
         std::uint64_t seq = 0;         // registration order, never reused
         WorldShape shape;
+        CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
@@ -90,6 +94,7 @@ struct PhysicsWorld::Impl {
     // Brings the solid grid up to the last sync, if a ray needs it.
     void placeSolids() const;
     void findOverlaps();
+    void meetSolidsInCells(std::uint32_t trigger, const CellGrid::Span& span);
     void deliver();
     bool stillInContact(const Pair& p) const;
     bool live(std::uint32_t slot, std::uint64_t seq) const;
@@ -107,13 +112,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;      // reusable now
     std::vector<std::uint32_t> releasedSlots;  // freed since the last sync
     std::vector<std::uint32_t> pending;        // registered since the last sync
-    std::vector<std::uint32_t> oversized;      // placed outside the grid at the last sync
+    std::vector<std::uint32_t> oversized;      // triggers placed outside the grid at the last sync
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
-    CellGrid grid;
-    // The solid (non-trigger) bodies alone, for rays that skip triggers. The
-    // grid is built only when such a ray needs it, and rebuilt only when a
-    // solid's cells have changed: islands stay put.
+    CellGrid grid;  // the triggers
+    // The solid (non-trigger) bodies, in their own grid. It is rebuilt only
+    // when a solid's cells have changed: islands stay put.
     SolidBounds solids;                        // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;       // gathered at this sync
     mutable CellGrid solidGrid;

@@ -144,16 +144,6 @@ Vec3 offsetCenter(Vec3 offset, const WorldPose& pose) {
 }
 }  // namespace
 
-float WorldShape::reachX() const {
-    if (kind == ColliderShape::Sphere) return radius;
-    return std::fabs(axis[0].x) * half.x + std::fabs(axis[1].x) * half.y + std::fabs(axis[2].x) * half.z;
-}
-
-float WorldShape::reachZ() const {
-    if (kind == ColliderShape::Sphere) return radius;
-    return std::fabs(axis[0].z) * half.x + std::fabs(axis[1].z) * half.y + std::fabs(axis[2].z) * half.z;
-}
-
 WorldShape worldShapeOf(const SphereCollider& c, const WorldPose& pose) {
     return WorldShape::sphere(offsetCenter(c.center, pose), c.radius * largest(pose.scale));
 }

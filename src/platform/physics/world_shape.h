@@ -2,6 +2,7 @@
 // A collider's shape in world space, captured once per sync, and the exact
 // tests between such shapes: overlap of two shapes and the entry distance of
 // a ray. Touching counts as overlapping.
+#include <cmath>
 #include <optional>
 
 #include "platform/core/math.h"
@@ -31,8 +32,14 @@ struct WorldShape {
     static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);
     bool finite() const;
     // Half the width of the shape's shadow on the water along x and along z.
-    float reachX() const;
-    float reachZ() const;
+    float reachX() const {
+        if (kind == ColliderShape::Sphere) return radius;
+        return std::fabs(axis[0].x) * half.x + std::fabs(axis[1].x) * half.y + std::fabs(axis[2].x) * half.z;
+    }
+    float reachZ() const {
+        if (kind == ColliderShape::Sphere) return radius;
+        return std::fabs(axis[0].z) * half.x + std::fabs(axis[1].z) * half.y + std::fabs(axis[2].z) * half.z;
+    }
 };
 
 WorldShape worldShapeOf(const SphereCollider& collider, const WorldPose& pose);
