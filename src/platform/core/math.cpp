@@ -2,7 +2,7 @@
 
 namespace platform {
 
-float wrapDegrees(float degrees) {
+float wrapDegreesFar(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;

@@ -47,7 +47,18 @@ inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 // Wraps an angle in degrees into [0, 360).
-float wrapDegrees(float degrees);
+float wrapDegreesFar(float degrees);
+inline float wrapDegrees(float degrees) {
+    // Headings are wrapped many times a frame and almost always lie within a
+    // turn of the range already; there the remainder is the angle itself,
+    // so the library's division is needed only farther out.
+    if (degrees >= 0 && degrees < 360.0f) return degrees;
+    if (degrees < 0 && degrees > -360.0f) {
+        const float r = degrees + 360.0f;
+        return r >= 360.0f ? r - 360.0f : r;
+    }
+    return wrapDegreesFar(degrees);
+}
 // Yaw in degrees toward a point (dx, dz) away: 0 along +z, 90 along +x.
 inline float yawToward(float dx, float dz) { return std::atan2(dx, dz) * kDegPerRad; }
 
