@@ -103,6 +103,28 @@ std::int32_t SolidBounds::markWithinReach(Vec3 origin, float length, std::int32_
     return count;
 }
 
+// An island's bounding sphere is far wider than the island when it is long
+// and thin, and a ship sailing along its shore is inside that sphere most of
+// the time: the box itself decides.
+std::int32_t PhysicsWorld::Impl::keepWithinReach(Vec3 origin, float length, std::int32_t* near) const {
+    std::int32_t count = solids.markWithinReach(origin, length, near);
+    if (count == 0) return 0;
+    const float within = length * 1.001f + 1e-3f;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        if (!near[i]) continue;
+        const WorldShape& box = bodies[solids.slot[i]].shape;
+        if (box.kind != ColliderShape::Box) continue;
+        const Vec3 d = origin - box.center;
+        const float excess[3] = {std::fabs(dot(d, box.axis[0])) - box.half.x,
+                                 std::fabs(dot(d, box.axis[1])) - box.half.y,
+                                 std::fabs(dot(d, box.axis[2])) - box.half.z};
+        float outside = 0;
+        for (float e : excess) outside += e > 0 ? e * e : 0;
+        if (outside > within * within) near[i] = 0, --count;
+    }
+    return count;
+}
+
 std::uint32_t PhysicsWorld::Impl::nextStamp() const {
     if (visited.size() < bodies.size()) visited.resize(bodies.size(), 0);
     if (++stamp == 0) {  // wrapped: forget every old mark
@@ -195,7 +217,7 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     // Reach grows with length: the solids in reach of the longest ray include
     // those of every shorter one, and each ray still tests its own exactly.
     std::int32_t nearSolid[Impl::kFewSolids];
-    const bool anyNear = w.solids.markWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty();
+    const bool anyNear = w.keepWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty();
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();
         if (anyNear && rays[i].length > 0)

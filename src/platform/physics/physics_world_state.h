@@ -100,6 +100,9 @@ struct PhysicsWorld::Impl {
     bool live(std::uint32_t slot, std::uint64_t seq) const;
     void consider(std::uint32_t a, std::uint32_t b);
 
+    // markWithinReach over the solids, then each box marked is measured
+    // exactly: the ones farther than length from the origin are unmarked.
+    std::int32_t keepWithinReach(Vec3 origin, float length, std::int32_t* near) const;
     // For the queries: a fresh stamp to visit each body once per query.
     std::uint32_t nextStamp() const;
     // A ray cast. With few solids and triggers skipped, nearSolid marks the
