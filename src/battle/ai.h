@@ -23,10 +23,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
-
-namespace platform {
-class PhysicsWorld;
-}
+#include "platform/physics/physics_world.h"
 
 namespace game {
 
@@ -97,6 +94,10 @@ private:
     // Found once: every bot asks for them every frame.
     platform::Handle<Controll> ship_;
     const platform::PhysicsWorld* physics_ = nullptr;
+    // How much open water lay round the ship at its last clear probe: until it
+    // has sailed out of it, the three rays can only miss.
+    mutable platform::PhysicsWorld::SolidClearance clearance_;
+    mutable int clearanceRetry_ = 0;
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;

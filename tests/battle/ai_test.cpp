@@ -269,6 +269,25 @@ TEST_F(PilotTest, RaysPassThroughShips) {
     EXPECT_EQ(pilot(c).wayway, 0);
 }
 
+// A bot that has sailed clear water for a while has learnt how much lies
+// round it; a rock placed, or moved, into its path is still seen at once.
+TEST_F(PilotTest, SeesAnIslandThatAppearsOrMovesAfterSailingInTheClear) {
+    waypoint({0, 0, 500});
+    rock({0, 0, -40}, 2);  // some island far astern, so there is a solid to measure against
+    Controll& c = bot({}, 0, 0, 0);
+    frames(30);
+    ASSERT_EQ(pilot(c).wayway, 0);
+    SceneObject& placed = rock({0, 0, 6}, 1);
+    frames(1);
+    EXPECT_EQ(pilot(c).wayway, 3) << "placed this frame";
+    placed.get<platform::SphereCollider>()->setEnabled(false);
+    frames(30);
+    ASSERT_EQ(pilot(c).wayway, 0);
+    engine.find("rock")->setPosition({0, 0, 7});  // the far one drifts in
+    frames(2);
+    EXPECT_EQ(pilot(c).wayway, 3) << "moved";
+}
+
 // A bay walled on three sides, 20 units across, its mouth facing -z; the bot
 // starts inside, bow toward the back wall, and its waypoint lies beyond the
 // wall. Open water and a second waypoint lie outside the mouth. The bot must

@@ -225,6 +225,38 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     }
 }
 
+std::uint64_t PhysicsWorld::solidRevision() const { return impl_->pending.empty() ? impl_->solidRevision : 0; }
+
+PhysicsWorld::SolidClearance PhysicsWorld::solidClearance(Vec3 point) const {
+    const Impl& w = *impl_;
+    SolidClearance c{point, 0, solidRevision()};
+    if (c.revision == 0 || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        c.revision = 0;
+        return c;
+    }
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::uint32_t slot : w.solids.slot) {
+        const WorldShape& shape = w.bodies[slot].shape;
+        const Vec3 d = point - shape.center;
+        float gap;
+        if (shape.kind == ColliderShape::Box) {
+            float outside = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float half = i == 0 ? shape.half.x : (i == 1 ? shape.half.y : shape.half.z);
+                const float e = std::fabs(dot(d, shape.axis[i])) - half;
+                outside += e > 0 ? e * e : 0;
+            }
+            gap = std::sqrt(outside);
+        } else {
+            gap = d.length() - shape.radius;
+        }
+        nearest = std::min(nearest, gap);
+    }
+    // Rounding in the exact tests never reaches this far.
+    c.distance = std::max(0.0f, nearest * 0.999f - 1e-3f);
+    return c;
+}
+
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) const {
     const Impl& w = *impl_;

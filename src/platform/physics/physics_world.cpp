@@ -132,6 +132,24 @@ void PhysicsWorld::Impl::sync() {
     }
     grid.build();
     solidGridStale = true;
+    noteSolidChanges();
+}
+
+namespace {
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.bound == b.bound && a.radius == b.radius &&
+           a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::noteSolidChanges() {
+    solidShapesNow.clear();
+    for (std::uint32_t slot : solids.slot) solidShapesNow.emplace_back(slot, bodies[slot].shape);
+    const bool same = std::equal(solidShapesNow.begin(), solidShapesNow.end(), solidShapes.begin(), solidShapes.end(),
+                                 [](const auto& p, const auto& q) { return p.first == q.first && sameShape(p.second, q.second); });
+    if (same) return;
+    solidShapes.swap(solidShapesNow);
+    ++solidRevision;
 }
 
 // Takes the body's pose and lists it where the queries and the contact pass look.

@@ -65,6 +65,19 @@ public:
     };
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits) const;
+    // How far the nearest solid lies from the point, at least, and the state
+    // of the solids that answer holds for. A caller that has moved less than
+    // the distance minus its ray length since, while solidRevision() still
+    // gives that revision, knows its rays skipping triggers hit nothing. A
+    // revision of 0 is never current; it is what both give while colliders
+    // added since the last sync are pending.
+    struct SolidClearance {
+        Vec3 from{};
+        float distance = 0;
+        std::uint64_t revision = 0;
+    };
+    SolidClearance solidClearance(Vec3 point) const;
+    std::uint64_t solidRevision() const;
     // Replaces out with the colliders (triggers too) whose shape overlaps the
     // sphere, in registration order.
     void overlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) const;
