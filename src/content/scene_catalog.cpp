@@ -5,6 +5,8 @@
 #include "content/arena_scenes.h"
 #include "content/battle_templates.h"
 #include "content/menu_scene.h"
+#include "content/models/arena_looks.h"
+#include "content/models/hull_models.h"
 #include "content/reward_scene.h"
 #include "content/tutorial_scene.h"
 #include "content/shell_catalog.h"
@@ -36,9 +38,17 @@ void followSoundSetting(platform::SceneRegistry& scenes) {
     }
 }
 
+// The models every match shares are built once, at start-up, so that the
+// first match does not stall while its ships take their hulls.
+void buildSharedModels() {
+    for (int i = 0; i < hullModelCount(); ++i) hullModel(i);
+    seaModel();
+}
+
 }  // namespace
 
 void registerContent(platform::Engine& engine) {
+    buildSharedModels();
     registerBattleTemplates(engine);
     registerShellTemplates(engine);
     registerHullTemplates(engine);
