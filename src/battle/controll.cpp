@@ -149,7 +149,11 @@ void Controll::MovePlayer(platform::Vec2 move) {
     const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
     float delta = platform::wrapDegrees(target - current);
     if (delta > 180) delta -= 360;
-    object().setRotation(yawRotation(current + delta * t));
+    const float turned = current + delta * t;
+    object().setRotation(yawRotation(turned));
+    // The ship's heading is the angle it was just turned to, so the next turn
+    // starts from it rather than reading it back out of the rotation.
+    yaw_.remember(object().rotation(), platform::wrapDegrees(turned));
 }
 
 float Controll::steeringHeading(platform::Vec2 move) {

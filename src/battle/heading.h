@@ -45,9 +45,9 @@ inline platform::Quat yawRotation(float degrees) {
     return turnAbout({0, 1, 0}, degrees) * platform::Quat{} * platform::Quat{};
 }
 
-// The yaw of the last rotation asked about. A ship's rotation changes only
-// when something sets it, so the answer for the very same quaternion (bit
-// for bit) is the one worked out before.
+// The yaw of the last rotation asked about or set. A ship's rotation changes
+// only when something sets it, so the answer for the very same quaternion
+// (bit for bit) is the one known before.
 class YawMemo {
 public:
     float of(const platform::Quat& q) {
@@ -57,6 +57,12 @@ public:
             known_ = true;
         }
         return yaw_;
+    }
+    // The yaw of a rotation just set from it.
+    void remember(const platform::Quat& q, float yaw) {
+        q_ = q;
+        yaw_ = yaw;
+        known_ = true;
     }
 
 private:
