@@ -103,6 +103,15 @@ std::int32_t SolidBounds::markWithinReach(Vec3 origin, float length, std::int32_
     return count;
 }
 
+float SolidBounds::nearestGap(Vec3 point) const {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < size(); ++i) {
+        const Vec3 d{point.x - x[i], point.y - y[i], point.z - z[i]};
+        nearest = std::min(nearest, d.length() - reach[i]);
+    }
+    return nearest * 0.999f - 1e-3f;
+}
+
 // An island's bounding sphere is far wider than the island when it is long
 // and thin, and a ship sailing along its shore is inside that sphere most of
 // the time: the box itself decides.

@@ -246,11 +246,7 @@ void PhysicsWorld::Impl::findOverlaps() {
         const Body& t = bodies[slot];
         if (!t.collider || !t.trigger || t.place == Place::Nowhere || t.place == Place::Pending) continue;
         if (solids.size() <= kFewSolids) {
-            // A few islands: one sweep over them all beats looking up cells.
-            std::int32_t near[kFewSolids];
-            if (solids.markWithinReach(t.shape.center, t.shape.bound, near) == 0) continue;
-            for (std::size_t i = 0; i < solids.size(); ++i)
-                if (near[i]) consider(slot, solids.slot[i]);
+            meetFewSolids(slot);
         } else if (t.place == Place::Oversized) {
             for (std::uint32_t solid : solids.slot) consider(slot, solid);
         } else {
@@ -261,6 +257,24 @@ void PhysicsWorld::Impl::findOverlaps() {
     std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
         return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
     });
+}
+
+// A few islands: one sweep over them all beats looking up cells. A ship in
+// open water is far from all of them for many passes running, which it
+// remembers until it has sailed that far or an island has moved.
+void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
+    Body& t = bodies[trigger];
+    const Vec3 at = t.shape.center;
+    if (t.clearRevision == solidRevision && (at - t.clearFrom).length() + t.shape.bound < t.clearRoom) return;
+    std::int32_t near[kFewSolids];
+    if (solids.markWithinReach(at, t.shape.bound, near) == 0) {
+        t.clearFrom = at;
+        t.clearRoom = solids.nearestGap(at);
+        t.clearRevision = solidRevision;
+        return;
+    }
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (near[i]) consider(trigger, solids.slot[i]);
 }
 
 // Each solid sharing a cell with the span, once: in the lowest cell the two

@@ -41,6 +41,9 @@ struct SolidBounds {
     // Marks (1 or 0, by index) the solids whose bounding sphere comes within
     // length of the origin, and counts them; a little generous, never short.
     std::int32_t markWithinReach(Vec3 origin, float length, std::int32_t* near) const;
+    // The least distance from the point to any bounding sphere's surface,
+    // rounded down a little; infinite with no solids.
+    float nearestGap(Vec3 point) const;
 };
 
 struct PhysicsWorld::Impl {
@@ -62,6 +65,11 @@ struct PhysicsWorld::Impl {
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
+        // A trigger's open water: every solid's bounding sphere lay at least
+        // clearRoom from clearFrom, while the solids were at clearRevision.
+        Vec3 clearFrom{};
+        float clearRoom = 0;
+        std::uint64_t clearRevision = 0;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -95,6 +103,7 @@ struct PhysicsWorld::Impl {
     void placeSolids() const;
     void findOverlaps();
     void meetSolidsInCells(std::uint32_t trigger, const CellGrid::Span& span);
+    void meetFewSolids(std::uint32_t trigger);
     void deliver();
     bool stillInContact(const Pair& p) const;
     bool live(std::uint32_t slot, std::uint64_t seq) const;

@@ -126,6 +126,35 @@ TEST_F(Contacts, ABodyThatStopsAndMovesAgainIsSeenWhereItWent) {
     EXPECT_EQ(takeLog(), (Strings{"ship<-buoy", "buoy<-ship"})) << "left, rested, came back";
 }
 
+// A ship long in open water meets an island it creeps up on, one that
+// drifts onto it, and one that grows round it, at the first pass they touch.
+TEST_F(Contacts, AShipLongInOpenWaterMeetsTheIslandThatComes) {
+    SceneObject& ship = sphere("ship", {0, 0, 0}, 1, true);
+    SceneObject& rock = box("rock", {20, 0, 0}, {2, 2, 2}, 0, false);
+    for (int i = 0; i < 5; ++i) step();
+    int passes = 0;
+    while (takeLog().empty() && passes < 400) {
+        ship.translateWorld({0.05f, 0, 0});
+        step();
+        ++passes;
+    }
+    EXPECT_NEAR(ship.position().x, 18.0f, 0.051f) << "met at the rock's face";
+
+    ship.setPosition({0, 0, 0});
+    for (int i = 0; i < 5; ++i) step();
+    ASSERT_TRUE(takeLog().empty());
+    rock.setPosition({1.8f, 0, 0});
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"ship<-rock", "rock<-ship"})) << "drifted onto it";
+
+    rock.setPosition({30, 0, 0});
+    for (int i = 0; i < 5; ++i) step();
+    ASSERT_TRUE(takeLog().empty());
+    rock.get<BoxCollider>()->size = {60, 2, 2};
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"ship<-rock", "rock<-ship"})) << "grew round it";
+}
+
 TEST_F(Contacts, ChildCollidersFollowTheirParentsPose) {
     SceneObject& hull = engine.createObject("hull");
     SceneObject& bow = engine.createObject("bow", &hull);
