@@ -82,6 +82,10 @@ public:
         refreshWorld();
         return worldScale_;
     }
+    // Changes whenever the world transform may have: a set on this object or
+    // one of its parents since the world transform was last read. A reader
+    // that saw the same number after its last read saw the same transform.
+    std::uint32_t transformVersion() const { return transformVersion_; }
     Mat4 worldMatrix() const;
     Vec3 forward() const { return rotation().forward(); }
     Vec3 right() const { return rotation().right(); }
@@ -146,6 +150,7 @@ private:
     // Marks this object's world transform, and its descendants', out of date.
     // A stale object's descendants are all stale already, so the walk stops there.
     void transformChanged() {
+        ++transformVersion_;
         if (worldDirty_) return;
         worldDirty_ = true;
         for (SceneObject* c : children_) c->transformChanged();
@@ -176,6 +181,7 @@ private:
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    std::uint32_t transformVersion_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

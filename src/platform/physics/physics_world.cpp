@@ -155,7 +155,15 @@ void PhysicsWorld::Impl::noteSolidChanges() {
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     Body& b = bodies[slot];
-    refreshWorldShape(*b.collider, b.shape);
+    // Islands and barrels stand still: most bodies keep the shape they had.
+    const ShapeValues values = ShapeValues::of(*b.collider);
+    const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
+                          !values.sameBitsAs(b.values);
+    if (reshaped) {
+        refreshWorldShape(*b.collider, b.shape);
+        b.values = values;
+        b.transformVersion = b.object->transformVersion();
+    }
     b.layerBit = layerBit(b.object->layer());
     b.trigger = b.collider->isTrigger;
     // Field by field: a whole record assembled first and copied waited on its own parts.
@@ -170,11 +178,14 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
         bound.layerBit = 0;  // no query may compare against NaN
         return;
     }
-    // A hair of margin so a ray grazing a cell corner still visits the cell.
-    const float margin = grid.cellSize() * 1e-4f;
-    CellGrid::Span span;
-    const bool spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, span);
-    b.span = span;
+    if (reshaped) {
+        // A hair of margin so a ray grazing a cell corner still visits the cell.
+        const float margin = grid.cellSize() * 1e-4f;
+        b.spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, b.span);
+        b.shapeKnown = true;
+    }
+    const CellGrid::Span& span = b.span;
+    const bool spans = b.spans;
     if (b.trigger) {
         if (spans && span.cellCount() <= cellCap) {
             b.place = Place::Grid;

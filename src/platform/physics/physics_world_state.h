@@ -62,6 +62,11 @@ struct PhysicsWorld::Impl {
         std::uint64_t seq = 0;         // registration order, never reused
         WorldShape shape;
         CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid
+        bool spans = false;   // span is within the grids' reach
+        // What shape and span were worked out from.
+        ShapeValues values;
+        std::uint32_t transformVersion = 0;
+        bool shapeKnown = false;
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 
@@ -169,6 +170,27 @@ void refreshWorldShape(const Collider& c, WorldShape& out) {
     out.center = offsetCenter(sphere.center, pose);
     out.radius = std::fabs(sphere.radius * largest(pose.scale));
     out.bound = out.radius;
+}
+
+ShapeValues ShapeValues::of(const Collider& c) {
+    ShapeValues v;
+    v.kind = c.shape();
+    if (v.kind == ColliderShape::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        v.center = box.center;
+        v.extent = box.size;
+    } else {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        v.center = sphere.center;
+        v.extent = {sphere.radius, 0, 0};
+    }
+    return v;
+}
+
+// Bits, not values: a changed sign of zero or a NaN must count as a change.
+bool ShapeValues::sameBitsAs(const ShapeValues& other) const {
+    static_assert(sizeof(ShapeValues) == sizeof(float) * 6 + sizeof(ColliderShape), "no padding to compare");
+    return std::memcmp(this, &other, sizeof *this) == 0;
 }
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {

@@ -50,6 +50,16 @@ WorldShape worldShapeOf(const Collider& collider);
 // physics sync does this for every body at every step.
 void refreshWorldShape(const Collider& collider, WorldShape& out);
 
+// A collider's own shape values. With these the same, bit for bit, and its
+// object's transform unchanged, its world shape is the one worked out before.
+struct ShapeValues {
+    Vec3 center{};
+    Vec3 extent{};  // a box's size; a sphere's radius in x
+    ColliderShape kind = ColliderShape::Sphere;
+    static ShapeValues of(const Collider& collider);
+    bool sameBitsAs(const ShapeValues& other) const;
+};
+
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
 // Distance along the unit direction at which the ray enters the shape, if it

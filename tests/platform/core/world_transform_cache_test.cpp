@@ -63,6 +63,52 @@ TEST_F(WorldTransformCache, MatchesTheComposedPoseAfterEveryKindOfChange) {
     }
 }
 
+// A reader that finds an object's transform version as it was at its last
+// read may keep what it read then: the physics does so for every body at
+// every pass. Objects are read at random, so many are stale at any time.
+TEST_F(WorldTransformCache, AnUnchangedVersionMeansAnUnchangedPose) {
+    std::mt19937 rng(23);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto value = [&] { return std::uniform_real_distribution<float>(-5, 5)(rng); };
+    auto vec = [&] { return Vec3{value(), value(), value()}; };
+    struct Seen {
+        std::uint32_t version = 0;
+        Pose pose;
+        bool read = false;
+    };
+    std::vector<SceneObject*> objects;
+    std::vector<Seen> seen;
+    for (int i = 0; i < 4; ++i) objects.push_back(&engine.createObject("root")), seen.emplace_back();
+    int kept = 0;
+    for (int op = 0; op < 4000; ++op) {
+        SceneObject& o = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
+        SceneObject& other = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
+        switch (pick(7)) {
+            case 0:
+                if (objects.size() < 30) objects.push_back(&engine.createObject("child", &o)), seen.emplace_back();
+                break;
+            case 1: o.setLocalPosition(vec()); break;
+            case 2: o.setRotation(Quat::euler(vec() * 30)); break;
+            case 3: o.setLocalScale({1 + value() / 10, 1, 1}); break;
+            case 4: o.setParent(&other, pick(2) == 0); break;
+            case 5: o.setParent(nullptr, pick(2) == 0); break;
+            case 6: break;  // nothing moves
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const SceneObject& x = *objects[i];
+            Seen& s = seen[i];
+            if (s.read && x.transformVersion() == s.version) {
+                ++kept;
+                ASSERT_TRUE(same(x.position(), s.pose.position)) << "op " << op;
+                ASSERT_TRUE(same(x.rotation(), s.pose.rotation)) << "op " << op;
+                ASSERT_TRUE(same(x.lossyScale(), s.pose.scale)) << "op " << op;
+            }
+            if (pick(3) == 0) s = {x.transformVersion(), {x.position(), x.rotation(), x.lossyScale()}, true};
+        }
+    }
+    EXPECT_GT(kept, 10000) << "the check ran";
+}
+
 TEST_F(WorldTransformCache, AGrandchildFollowsWhenOnlyItsGrandparentMoves) {
     SceneObject& ship = engine.createObject("ship");
     SceneObject& deck = engine.createObject("deck", &ship);
