@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/heading.h"
 #include "content/models/model_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_builders.h"
@@ -125,17 +124,41 @@ void FloatingBob::onStart() {
                                           static_cast<std::uint32_t>(std::lround(p.z * 10)), 3);
 }
 
+namespace {
+
+// Sine and cosine of a small angle by their series: a barrel's rocking is a
+// few degrees, and the library's general reduction is most of its cost.
+void smallSinCos(float a, float& sine, float& cosine) {
+    if (std::fabs(a) > 0.2f) {
+        sine = std::sin(a);
+        cosine = std::cos(a);
+        return;
+    }
+    const float a2 = a * a;
+    sine = a * (1 - a2 / 6 * (1 - a2 / 20));
+    cosine = 1 - a2 / 2 * (1 - a2 / 12 * (1 - a2 / 30));
+}
+
+}  // namespace
+
+// The bob, the rocking and the spin from four library calls. The rocking
+// angles follow half the wave; the bob's sine is the double of that half.
 void FloatingBob::onFrame() {
     const float t = engine().time();
-    const float wave = 2 * platform::kPi * t / std::max(period, 0.1f) + phase_;
-    object().setLocalPosition(rest_ + Vec3{0, amplitude * std::sin(wave), 0});
-    const Vec3 e{tilt * std::sin(wave * 0.5f + 1), spin * t + phase_ * 57.3f, tilt * std::cos(wave * 0.5f)};
-    // The Euler build without its axis normalizations. A rotation that is
-    // unit to within the setter's tolerance is stored as it is, so it is
-    // handed over directly; anything else takes the general way.
-    const platform::Quat q = eulerRotation(e.x, e.y, e.z);
-    if (sameBits(q.normalized(), q)) object().setLocalRotation(q);
-    else object().setLocalEulerAngles(e);
+    const float half = platform::kPi * t / std::max(period, 0.1f) + 0.5f * phase_;
+    const float sh = std::sin(half), ch = std::cos(half);
+    object().setLocalPosition(rest_ + Vec3{0, amplitude * 2 * sh * ch, 0});
+    constexpr float kSin1 = 0.84147098f, kCos1 = 0.54030231f;  // the rocking's quarter-turn lead
+    const float pitch = tilt * (sh * kCos1 + ch * kSin1) / platform::kDegPerRad;
+    const float roll = tilt * ch / platform::kDegPerRad;
+    const float yaw = (spin * t + phase_ * 57.3f) / platform::kDegPerRad;
+    float sx, cx, sz, cz;
+    smallSinCos(0.5f * pitch, sx, cx);
+    smallSinCos(0.5f * roll, sz, cz);
+    const float sy = std::sin(0.5f * yaw), cy = std::cos(0.5f * yaw);
+    // yaw, then pitch, then roll, as an Euler build turns them.
+    const platform::Quat q = platform::Quat{0, sy, 0, cy} * platform::Quat{sx, 0, 0, cx} * platform::Quat{0, 0, sz, cz};
+    object().setLocalRotation(q);
 }
 
 }  // namespace game

@@ -78,6 +78,44 @@ TEST_F(EffectTemplates, ABarrelKeepsItsPositionWhileItsLookBobs) {
     }
 }
 
+// The quick bob is the plain one: a sine wave up and down, rocking on half
+// that wave a quarter turn apart, and a steady spin, all by the Euler build.
+TEST_F(EffectTemplates, TheBobFollowsItsWaveRockAndSpin) {
+    for (const float tilt : {6.0f, 40.0f}) {  // the series for small rocking, the library for large
+        SCOPED_TRACE(tilt);
+        SceneObject& holder = engine.createObject("holder");
+        SceneObject& look = engine.createObject("look", &holder);
+        auto& bob = look.add<game::FloatingBob>();
+        bob.tilt = tilt;
+        auto expected = [&](float phase, float t, float& height) {
+            const float wave = 2 * kPi * t / bob.period + phase;
+            height = bob.amplitude * std::sin(wave);
+            return Quat::euler({tilt * std::sin(wave * 0.5f + 1), bob.spin * t + phase * 57.3f,
+                                tilt * std::cos(wave * 0.5f)});
+        };
+        // How far the pose is from the wave with this phase: height and turn.
+        auto error = [&](float phase) {
+            float height = 0;
+            const Quat want = expected(phase, engine.time(), height);
+            const Quat got = look.localRotation();
+            const float d = std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w);
+            return std::max(std::fabs(height - look.localPosition().y), 1 - std::min(d, 1.0f));
+        };
+        engine.step(kFrame);
+        // The phase comes from where the barrel stands: the one that best gives the first pose.
+        float phase = 0, best = 1e9f;
+        for (int k = 0; k < 200000; ++k) {
+            const float p = 2 * kPi * static_cast<float>(k) / 200000;
+            if (const float e = error(p); e < best) best = e, phase = p;
+        }
+        ASSERT_LT(best, 1e-5f) << "no wave gives the first pose";
+        for (int i = 0; i < 120; ++i) {
+            engine.step(kFrame);
+            ASSERT_LT(error(phase), 1e-5f) << "frame " << i;
+        }
+    }
+}
+
 TEST(DangerZoneModel, AWallOfRadiusOneThatFadesUpward) {
     const Mesh& m = *game::dangerZoneModel();
     float topY = 0;
