@@ -135,20 +135,11 @@ void PhysicsWorld::Impl::sync() {
     noteSolidChanges();
 }
 
-namespace {
-bool sameShape(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && a.center == b.center && a.bound == b.bound && a.radius == b.radius &&
-           a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half;
-}
-}  // namespace
-
+// Islands stand still: most passes reshape no solid and keep the same ones.
 void PhysicsWorld::Impl::noteSolidChanges() {
-    solidShapesNow.clear();
-    for (std::uint32_t slot : solids.slot) solidShapesNow.emplace_back(slot, bodies[slot].shape);
-    const bool same = std::equal(solidShapesNow.begin(), solidShapesNow.end(), solidShapes.begin(), solidShapes.end(),
-                                 [](const auto& p, const auto& q) { return p.first == q.first && sameShape(p.second, q.second); });
-    if (same) return;
-    solidShapes.swap(solidShapesNow);
+    if (!solidReshaped && solids.slot == solidSlotsSeen) return;
+    solidReshaped = false;
+    solidSlotsSeen = solids.slot;
     ++solidRevision;
 }
 
@@ -196,6 +187,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
         }
         return;
     }
+    solidReshaped = solidReshaped || reshaped;
     // Solids keep to their own grid, which is rebuilt only when one of them
     // has moved to other cells: islands stay put, and listing their many
     // cells again at every pass was most of the grid's work.

@@ -141,10 +141,11 @@ struct PhysicsWorld::Impl {
     mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
-    // Counts changes to the solids' shapes between syncs (islands: none).
+    // Counts changes to the solids, their shapes or which bodies they are,
+    // between syncs (islands: none).
     std::uint64_t solidRevision = 1;
-    std::vector<std::pair<std::uint32_t, WorldShape>> solidShapes;  // as of the last change
-    std::vector<std::pair<std::uint32_t, WorldShape>> solidShapesNow;
+    bool solidReshaped = false;                // at this sync, so far
+    std::vector<std::uint32_t> solidSlotsSeen;  // the solids at the last change
     void noteSolidChanges();
 
     TouchingPairs touching;
