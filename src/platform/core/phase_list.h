@@ -49,9 +49,12 @@ public:
                     continue;
                 }
             }
-            entries_[i] = nullptr;
-            entries_[kept] = b;
-            b->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept++);
+            if (kept != i) {  // close the gap; an entry already in place is left untouched
+                entries_[i] = nullptr;
+                entries_[kept] = b;
+                b->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept);
+            }
+            ++kept;
         }
         for (std::size_t i = n; i < entries_.size(); ++i)
             if (Behaviour* b = entries_[i]) {
