@@ -150,7 +150,7 @@ void Controll::MovePlayer(platform::Vec2 move) {
     float delta = platform::wrapDegrees(target - current);
     if (delta > 180) delta -= 360;
     const float turned = current + delta * t;
-    object().setRotation(yawRotation(turned));
+    object().setRotation(headingRotation(turned));
     // The ship's heading is the angle it was just turned to, so the next turn
     // starts from it rather than reading it back out of the rotation.
     yaw_.remember(object().rotation(), platform::wrapDegrees(turned));
@@ -164,7 +164,7 @@ float Controll::steeringHeading(platform::Vec2 move) {
     // Bring both components into [-1, 1]; the direction stays the same.
     if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
     if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
-    heading_ = std::atan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
+    heading_ = platform::steadyAtan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
     return heading_;
 }
 

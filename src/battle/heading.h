@@ -7,6 +7,7 @@
 
 #include "battle/same_bits.h"
 #include "platform/core/math.h"
+#include "platform/core/steady_trig.h"
 
 namespace game {
 
@@ -24,25 +25,12 @@ inline float yawOf(const platform::Quat& q) {
     return platform::wrapDegrees(yaw * platform::kDegPerRad);
 }
 
-// Equal to Quat::axisAngle about the x, y or z axis: a unit axis normalizes
-// to itself exactly, so only the sine and cosine remain to be worked out.
-// The products with the axis' zeros are kept for the signs of zero.
-inline platform::Quat turnAbout(platform::Vec3 unitAxis, float degrees) {
-    const float half = degrees / platform::kDegPerRad * 0.5f;
-    const float s = std::sin(half);
-    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
-}
-
-// Equals Quat::euler(pitch, yaw, roll).
-inline platform::Quat eulerRotation(float pitch, float yaw, float roll) {
-    return turnAbout({0, 1, 0}, yaw) * turnAbout({1, 0, 0}, pitch) * turnAbout({0, 0, 1}, roll);
-}
-
-// Equals Quat::euler(0, degrees, 0). The pitch and roll turns of zero are
-// exactly the identity, so only the products with it remain; they are kept
-// so that even the signs of zero components come out the same.
-inline platform::Quat yawRotation(float degrees) {
-    return turnAbout({0, 1, 0}, degrees) * platform::Quat{} * platform::Quat{};
+// A turn about the vertical by the heading, from the steady sine and cosine,
+// so that a ship turns alike on every machine.
+inline platform::Quat headingRotation(float degrees) {
+    float s = 0, c = 0;
+    platform::steadySinCos(degrees / platform::kDegPerRad * 0.5f, s, c);
+    return {0, s, 0, c};
 }
 
 // The yaw of the last rotation asked about or set. A ship's rotation changes
