@@ -20,11 +20,6 @@ using platform::Vec3;
 constexpr int kAheadHit = 3, kLeftHit = 2, kRightHit = 4;
 constexpr int kAllBlocked = kAheadHit + kLeftHit + kRightHit;
 constexpr float kAheadLength = 9, kSideLength = 5;
-// Open water round the ship beyond its longest ray: less than about half a
-// second of sailing is not worth remembering, and a bot among islands
-// measures again only every so many probes.
-constexpr float kClearanceWorthKeeping = 2;
-constexpr int kClearanceRetryFrames = 20;
 constexpr float kSideSpread = 0.7f;      // sideways share of the two side rays
 constexpr float kTurnStrength = 0.7f * 100;
 constexpr float kProbeGate = -0.5f;      // below 0, so the probe runs every frame
@@ -149,20 +144,17 @@ AI::Probe AI::castProbe() const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return probe;
     const Vec3 origin = object().position();
-    if (clearance_.revision != 0 && clearance_.revision == physics->solidRevision() &&
-        platform::distance(origin, clearance_.from) + kAheadLength < clearance_.distance)
-        return probe;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
     const Vec3 forward = turn.forward();
     const Vec3 right = turn.right();
-    // Ahead, then left and right: cast together, since in open water one look
-    // round the ship settles all three.
+    // Ahead, then left and right: cast together, from what the last look
+    // found round the ship. In open water that settles all three at once.
     const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},
                                                   {forward - right * kSideSpread, kSideLength},
                                                   {forward + right * kSideSpread, kSideLength}};
     std::optional<platform::RayHit> hits[3];
-    physics->raycastFan(origin, rays, ~platform::layerBit(kIgnoredLayer), hits);
+    physics->raycastFan(origin, rays, ~platform::layerBit(kIgnoredLayer), hits, fanMemo_);
     auto room = [&](int i, int weight) -> float {
         if (!hits[i]) return rays[i].length;
         probe.code += weight;
@@ -171,12 +163,6 @@ AI::Probe AI::castProbe() const {
     room(0, kAheadHit);
     probe.leftRoom = room(1, kLeftHit);
     probe.rightRoom = room(2, kRightHit);
-    // Measuring the open water costs about what a probe does: not worth it
-    // again soon when there was too little to sail through.
-    if (probe.code == 0 && --clearanceRetry_ <= 0) {
-        clearance_ = physics->solidClearance(origin);
-        if (clearance_.distance < kAheadLength + kClearanceWorthKeeping) clearanceRetry_ = kClearanceRetryFrames;
-    }
     return probe;
 }
 

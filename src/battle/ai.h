@@ -94,10 +94,9 @@ private:
     // Found once: every bot asks for them every frame.
     platform::Handle<Controll> ship_;
     const platform::PhysicsWorld* physics_ = nullptr;
-    // How much open water lay round the ship at its last clear probe: until it
-    // has sailed out of it, the three rays can only miss.
-    mutable platform::PhysicsWorld::SolidClearance clearance_;
-    mutable int clearanceRetry_ = 0;
+    // The islands round the ship at its last look, so that the next probes
+    // need test only those.
+    mutable platform::PhysicsWorld::FanMemo fanMemo_;
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;

@@ -151,17 +151,19 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     // Triggers are most of the bodies; a ray that skips them looks at the solids
     // alone, and when they are few, at those within its length. Most such rays
     // end there, before any other work.
-    const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
+    if (includeTriggers || w.solids.size() > Impl::kFewSolids)
+        return w.castRay(origin, direction, length, layerMask, includeTriggers, nullptr, 0);
     std::int32_t nearSolid[Impl::kFewSolids];
-    const std::int32_t nearCount = fewSolids ? w.solids.markWithinReach(origin, length, nearSolid) : 0;
-    if (fewSolids && nearCount == 0 && w.pending.empty()) return std::nullopt;
-    return w.castRay(origin, direction, length, layerMask, includeTriggers, nearSolid);
+    if (w.solids.markWithinReach(origin, length, nearSolid) == 0 && w.pending.empty()) return std::nullopt;
+    std::uint32_t near[Impl::kFewSolids];
+    const std::size_t count = w.listMarked(nearSolid, near);
+    return w.castRay(origin, direction, length, layerMask, false, near, count);
 }
 
 std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
-                                                  bool includeTriggers, const std::int32_t* nearSolid) const {
+                                                  bool includeTriggers, const std::uint32_t* candidates,
+                                                  std::size_t candidateCount) const {
     const Impl& w = *this;
-    const bool fewSolids = !includeTriggers && w.solids.size() <= Impl::kFewSolids;
     const Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0) return std::nullopt;
 
@@ -178,9 +180,8 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
         if (!missesBound(k, origin, dir)) test(slot, w.bodies[slot].shape);
     };
 
-    if (fewSolids) {
-        for (std::size_t i = 0; i < w.solids.size(); ++i)
-            if (nearSolid[i]) testBound(w.solids.slot[i]);
+    if (candidates) {
+        for (std::size_t i = 0; i < candidateCount; ++i) testBound(candidates[i]);
     } else {
         const std::uint32_t pass = w.nextStamp();
         auto testPlaced = [&](std::uint32_t slot) {
@@ -227,44 +228,68 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     // those of every shorter one, and each ray still tests its own exactly.
     std::int32_t nearSolid[Impl::kFewSolids];
     const bool anyNear = w.keepWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty();
+    std::uint32_t near[Impl::kFewSolids];
+    const std::size_t count = w.listMarked(nearSolid, near);
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();
         if (anyNear && rays[i].length > 0)
-            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, nearSolid);
+            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, near, count);
     }
+}
+
+void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                              std::span<std::optional<RayHit>> hits, FanMemo& memo) const {
+    const Impl& w = *impl_;
+    const std::size_t n = std::min(rays.size(), hits.size());
+    float longest = 0;
+    for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
+    const std::uint64_t revision = solidRevision();
+    if (memo.revision == 0 || memo.revision != revision || !(distance(origin, memo.from) + longest <= memo.reach)) {
+        w.gatherNear(origin, longest + FanMemo::kMargin, revision, memo);
+        if (memo.revision == 0) {  // nothing to keep: the plain way
+            raycastFan(origin, rays, layerMask, hits);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        hits[i].reset();
+        if (memo.count > 0 && rays[i].length > 0)
+            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, memo.slots, memo.count);
+    }
+}
+
+std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint32_t* out) const {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (marked[i]) out[count++] = solids.slot[i];
+    return count;
+}
+
+// The solids within reach of the point go on the list; the reach then grows
+// to the nearest of the others, so that in open water the list is empty and
+// good until the point has all but reached an island.
+void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, FanMemo& memo) const {
+    memo.revision = 0;
+    memo.count = 0;
+    const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+    if (revision == 0 || !finite || !(reach >= 0) || solids.size() > kFewSolids) return;
+    float beyond = std::numeric_limits<float>::infinity();
+    for (std::uint32_t slot : solids.slot) {
+        // Rounded down, so that rounding in the exact tests never reaches past it.
+        const float gap = gapTo(bodies[slot].shape, point) * 0.999f - 1e-3f;
+        if (gap > reach) {
+            beyond = std::min(beyond, gap);
+        } else {
+            if (memo.count == FanMemo::kSlots) return;  // too crowded to keep
+            memo.slots[memo.count++] = slot;
+        }
+    }
+    memo.from = point;
+    memo.reach = beyond;
+    memo.revision = revision;
 }
 
 std::uint64_t PhysicsWorld::solidRevision() const { return impl_->pending.empty() ? impl_->solidRevision : 0; }
-
-PhysicsWorld::SolidClearance PhysicsWorld::solidClearance(Vec3 point) const {
-    const Impl& w = *impl_;
-    SolidClearance c{point, 0, solidRevision()};
-    if (c.revision == 0 || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
-        c.revision = 0;
-        return c;
-    }
-    float nearest = std::numeric_limits<float>::infinity();
-    for (std::uint32_t slot : w.solids.slot) {
-        const WorldShape& shape = w.bodies[slot].shape;
-        const Vec3 d = point - shape.center;
-        float gap;
-        if (shape.kind == ColliderShape::Box) {
-            float outside = 0;
-            for (int i = 0; i < 3; ++i) {
-                const float half = i == 0 ? shape.half.x : (i == 1 ? shape.half.y : shape.half.z);
-                const float e = std::fabs(dot(d, shape.axis[i])) - half;
-                outside += e > 0 ? e * e : 0;
-            }
-            gap = std::sqrt(outside);
-        } else {
-            gap = d.length() - shape.radius;
-        }
-        nearest = std::min(nearest, gap);
-    }
-    // Rounding in the exact tests never reaches this far.
-    c.distance = std::max(0.0f, nearest * 0.999f - 1e-3f);
-    return c;
-}
 
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) const {

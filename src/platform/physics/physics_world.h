@@ -65,18 +65,23 @@ public:
     };
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits) const;
-    // How far the nearest solid lies from the point, at least, and the state
-    // of the solids that answer holds for. A caller that has moved less than
-    // the distance minus its ray length since, while solidRevision() still
-    // gives that revision, knows its rays skipping triggers hit nothing. A
-    // revision of 0 is never current; it is what both give while colliders
-    // added since the last sync are pending.
-    struct SolidClearance {
+    // The same fan, for a caller that casts one from a slowly moving point
+    // every frame and keeps memo between casts: the solids near where it last
+    // looked. Near islands only those are tested, and in open water none,
+    // until the point has moved too far or a solid has changed.
+    struct FanMemo {
+        static constexpr std::uint32_t kSlots = 8;
+        static constexpr float kMargin = 3;  // how far past its longest ray a look reaches
         Vec3 from{};
-        float distance = 0;
-        std::uint64_t revision = 0;
+        float reach = 0;
+        std::uint64_t revision = 0;  // 0: nothing kept
+        std::uint32_t count = 0;
+        std::uint32_t slots[kSlots] = {};
     };
-    SolidClearance solidClearance(Vec3 point) const;
+    void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                    std::span<std::optional<RayHit>> hits, FanMemo& memo) const;
+    // Counts changes to the solids between syncs; 0 while colliders added
+    // since the last sync are pending, which no memo may outlast.
     std::uint64_t solidRevision() const;
     // Replaces out with the colliders (triggers too) whose shape overlaps the
     // sphere, in registration order.

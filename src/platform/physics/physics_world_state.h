@@ -119,10 +119,14 @@ struct PhysicsWorld::Impl {
     std::int32_t keepWithinReach(Vec3 origin, float length, std::int32_t* near) const;
     // For the queries: a fresh stamp to visit each body once per query.
     std::uint32_t nextStamp() const;
-    // A ray cast. With few solids and triggers skipped, nearSolid marks the
-    // solids (by index in solids) that may lie within reach: at least those.
+    // A ray cast. With candidates, only those bodies are tested (they must
+    // hold every one the ray could hit); without, the grids are walked.
     std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
-                                  bool includeTriggers, const std::int32_t* nearSolid) const;
+                                  bool includeTriggers, const std::uint32_t* candidates,
+                                  std::size_t candidateCount) const;
+    // The slots of the solids marked (by index in solids), in order; their count.
+    std::size_t listMarked(const std::int32_t* marked, std::uint32_t* out) const;
+    void gatherNear(Vec3 point, float reach, std::uint64_t revision, FanMemo& memo) const;
 
     std::vector<Body> bodies;
     std::vector<Bound> bounds;                 // per slot, as of the last sync

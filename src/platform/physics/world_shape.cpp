@@ -202,6 +202,17 @@ bool overlaps(const WorldShape& a, const WorldShape& b) {
     return aBox ? sphereBox(b, a) : sphereBox(a, b);
 }
 
+float gapTo(const WorldShape& shape, Vec3 point) {
+    const Vec3 d = point - shape.center;
+    if (shape.kind != ColliderShape::Box) return d.length() - shape.radius;
+    float outside = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float e = std::fabs(dot(d, shape.axis[i])) - component(shape.half, i);
+        outside += e > 0 ? e * e : 0;
+    }
+    return std::sqrt(outside);
+}
+
 std::optional<float> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance) {
     if (shape.kind == ColliderShape::Box) return rayBox(shape, origin, direction, maxDistance);
     return raySphere(shape, origin, direction, maxDistance);

@@ -62,6 +62,9 @@ struct ShapeValues {
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
+// How far the point lies outside the shape: 0 or less on or inside it.
+float gapTo(const WorldShape& shape, Vec3 point);
+
 // Distance along the unit direction at which the ray enters the shape, if it
 // does within maxDistance. A ray that starts inside a shape never hits it, so a
 // ship's probes do not see the ship they start from.

@@ -1,0 +1,95 @@
+// A fan cast with a memo of the islands near its last look must give what
+// the same fan gives without one, wherever the point wanders.
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class FanMemoTest : public PhysicsFixture {
+protected:
+    void islands() {
+        box("long", {20, 0, 0}, {4, 3, 60}, 30, false);
+        box("square", {-25, 0, 15}, {10, 3, 10}, 0, false);
+        sphere("rock", {0, 0, -30}, 3, false);
+        sphere("buoy", {8, 0, 8}, 1, false);
+        sphere("ship", {0, 0, 5}, 2, true);  // a trigger: these rays never see it
+        step();
+    }
+    // A bot's three probes from the point, turned by the yaw.
+    void expectSameFan(Vec3 at, float yaw, PhysicsWorld::FanMemo& memo, const std::string& what) {
+        const Vec3 f{std::sin(yaw), 0, std::cos(yaw)}, r{f.z, 0, -f.x};
+        const PhysicsWorld::Probe rays[] = {{f, 9}, {f - r * 0.7f, 5}, {f + r * 0.7f, 5}};
+        std::optional<RayHit> plain[3], kept[3];
+        world.raycastFan(at, rays, kAllLayers, plain);
+        world.raycastFan(at, rays, kAllLayers, kept, memo);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(plain[i].has_value(), kept[i].has_value()) << what << " ray " << i;
+            if (!plain[i]) continue;
+            EXPECT_EQ(plain[i]->collider, kept[i]->collider) << what << " ray " << i;
+            EXPECT_EQ(plain[i]->distance, kept[i]->distance) << what << " ray " << i;
+        }
+    }
+};
+
+TEST_F(FanMemoTest, GivesThePlainFanWhereverThePointWanders) {
+    islands();
+    Random random(3);
+    PhysicsWorld::FanMemo memo;
+    Vec3 at{0, 0, 0};
+    float yaw = 0;
+    int hitting = 0;
+    for (int i = 0; i < 20000; ++i) {
+        yaw += random.range(-0.2f, 0.2f);
+        at += Vec3{std::sin(yaw), 0, std::cos(yaw)} * random.range(0, 0.6f);
+        if (at.length() > 45) at = at * 0.5f;  // stay among the islands
+        expectSameFan(at, yaw, memo, "step " + std::to_string(i));
+        if (HasFatalFailure()) return;
+        std::optional<RayHit> h[1];
+        const PhysicsWorld::Probe ahead[] = {{{std::sin(yaw), 0, std::cos(yaw)}, 9}};
+        world.raycastFan(at, ahead, kAllLayers, h);
+        hitting += h[0].has_value();
+    }
+    EXPECT_GT(hitting, 500) << "the walk went near islands";
+}
+
+TEST_F(FanMemoTest, SeesIslandsThatAppearMoveOrGrow) {
+    islands();
+    PhysicsWorld::FanMemo memo;
+    const Vec3 at{0, 0, -10};
+    expectSameFan(at, 0, memo, "first look");
+    sphere("new reef", {0, 0, -4}, 1, false);
+    expectSameFan(at, 0, memo, "placed, not yet synced");
+    step();
+    expectSameFan(at, 0, memo, "placed");
+    engine.find("new reef")->get<SphereCollider>()->setEnabled(false);
+    step();
+    expectSameFan(at, 0, memo, "taken away");
+    engine.find("rock")->setPosition({0, 0, -5});
+    step();
+    expectSameFan(at, 0, memo, "drifted in");
+    engine.find("square")->get<BoxCollider>()->size = {60, 3, 60};
+    step();
+    expectSameFan(at, 0, memo, "grew");
+}
+
+TEST_F(FanMemoTest, TheRevisionMovesOnlyWhenASolidDoes) {
+    islands();
+    const std::uint64_t first = world.solidRevision();
+    ASSERT_NE(first, 0u);
+    engine.find("ship")->setPosition({3, 0, 5});
+    step();
+    EXPECT_EQ(world.solidRevision(), first) << "a trigger moved";
+    engine.find("rock")->setPosition({0, 0, -10});
+    step();
+    EXPECT_NE(world.solidRevision(), first);
+    sphere("new reef", {0, 0, 2}, 1, false);
+    EXPECT_EQ(world.solidRevision(), 0u) << "a collider waits for the next pass";
+    step();
+    EXPECT_NE(world.solidRevision(), 0u);
+}
+
+}  // namespace
+}  // namespace physics_test
