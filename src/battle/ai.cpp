@@ -154,7 +154,7 @@ AI::Probe AI::castProbe() const {
                                                   {forward - right * kSideSpread, kSideLength},
                                                   {forward + right * kSideSpread, kSideLength}};
     std::optional<platform::RayHit> hits[3];
-    physics->raycastFan(origin, rays, ~platform::layerBit(kIgnoredLayer), hits, fanMemo_);
+    physics->raycastFan(origin, rays, ~platform::layerBit(kIgnoredLayer), hits, nearSolids_);
     auto room = [&](int i, int weight) -> float {
         if (!hits[i]) return rays[i].length;
         probe.code += weight;

@@ -96,7 +96,7 @@ private:
     const platform::PhysicsWorld* physics_ = nullptr;
     // The islands round the ship at its last look, so that the next probes
     // need test only those.
-    mutable platform::PhysicsWorld::FanMemo fanMemo_;
+    mutable platform::PhysicsWorld::NearSolids nearSolids_;
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;

@@ -103,15 +103,6 @@ std::int32_t SolidBounds::markWithinReach(Vec3 origin, float length, std::int32_
     return count;
 }
 
-float SolidBounds::nearestGap(Vec3 point) const {
-    float nearest = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < size(); ++i) {
-        const Vec3 d{point.x - x[i], point.y - y[i], point.z - z[i]};
-        nearest = std::min(nearest, d.length() - reach[i]);
-    }
-    return nearest * 0.999f - 1e-3f;
-}
-
 // An island's bounding sphere is far wider than the island when it is long
 // and thin, and a ship sailing along its shore is inside that sphere most of
 // the time: the box itself decides.
@@ -238,14 +229,14 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
 }
 
 void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                              std::span<std::optional<RayHit>> hits, FanMemo& memo) const {
+                              std::span<std::optional<RayHit>> hits, NearSolids& memo) const {
     const Impl& w = *impl_;
     const std::size_t n = std::min(rays.size(), hits.size());
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
     const std::uint64_t revision = solidRevision();
-    if (memo.revision == 0 || memo.revision != revision || !(distance(origin, memo.from) + longest <= memo.reach)) {
-        w.gatherNear(origin, longest + FanMemo::kMargin, revision, memo);
+    if (memo.revision == 0 || memo.revision != revision || !(distance(origin, memo.from) + longest < memo.reach)) {
+        w.gatherNear(origin, longest + NearSolids::kMargin, revision, memo);
         if (memo.revision == 0) {  // nothing to keep: the plain way
             raycastFan(origin, rays, layerMask, hits);
             return;
@@ -268,7 +259,7 @@ std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint
 // The solids within reach of the point go on the list; the reach then grows
 // to the nearest of the others, so that in open water the list is empty and
 // good until the point has all but reached an island.
-void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, FanMemo& memo) const {
+void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const {
     memo.revision = 0;
     memo.count = 0;
     const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
@@ -280,7 +271,7 @@ void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revis
         if (gap > reach) {
             beyond = std::min(beyond, gap);
         } else {
-            if (memo.count == FanMemo::kSlots) return;  // too crowded to keep
+            if (memo.count == NearSolids::kSlots) return;  // too crowded to keep
             memo.slots[memo.count++] = slot;
         }
     }

@@ -262,22 +262,24 @@ void PhysicsWorld::Impl::findOverlaps() {
     });
 }
 
-// A few islands: one sweep over them all beats looking up cells. A ship in
-// open water is far from all of them for many passes running, which it
-// remembers until it has sailed that far or an island has moved.
+// A few islands: a ship keeps those near where it last looked, and meets
+// only them until it has sailed too far or an island has changed. In open
+// water that is none at all.
 void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
     Body& t = bodies[trigger];
     const Vec3 at = t.shape.center;
-    if (t.clearRevision == solidRevision && (at - t.clearFrom).length() + t.shape.bound < t.clearRoom) return;
-    std::int32_t near[kFewSolids];
-    if (solids.markWithinReach(at, t.shape.bound, near) == 0) {
-        t.clearFrom = at;
-        t.clearRoom = solids.nearestGap(at);
-        t.clearRevision = solidRevision;
-        return;
+    NearSolids& near = t.nearSolids;
+    if (near.revision == 0 || near.revision != solidRevision || !((at - near.from).length() + t.shape.bound < near.reach)) {
+        gatherNear(at, t.shape.bound + NearSolids::kMargin, solidRevision, near);
+        if (near.revision == 0) {  // crowded: every solid in reach
+            std::int32_t marked[kFewSolids];
+            if (solids.markWithinReach(at, t.shape.bound, marked) == 0) return;
+            for (std::size_t i = 0; i < solids.size(); ++i)
+                if (marked[i]) consider(trigger, solids.slot[i]);
+            return;
+        }
     }
-    for (std::size_t i = 0; i < solids.size(); ++i)
-        if (near[i]) consider(trigger, solids.slot[i]);
+    for (std::uint32_t i = 0; i < near.count; ++i) consider(trigger, near.slots[i]);
 }
 
 // Each solid sharing a cell with the span, once: in the lowest cell the two

@@ -65,21 +65,23 @@ public:
     };
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits) const;
-    // The same fan, for a caller that casts one from a slowly moving point
-    // every frame and keeps memo between casts: the solids near where it last
-    // looked. Near islands only those are tested, and in open water none,
-    // until the point has moved too far or a solid has changed.
-    struct FanMemo {
+    // The solids near a point where one last looked: every solid within
+    // `reach` of `from` is listed, while the solids were at `revision`.
+    struct NearSolids {
         static constexpr std::uint32_t kSlots = 8;
-        static constexpr float kMargin = 3;  // how far past its longest ray a look reaches
+        static constexpr float kMargin = 3;  // how far past what it needs a look reaches
         Vec3 from{};
         float reach = 0;
         std::uint64_t revision = 0;  // 0: nothing kept
         std::uint32_t count = 0;
         std::uint32_t slots[kSlots] = {};
     };
+    // The same fan, for a caller that casts one from a slowly moving point
+    // every frame and keeps memo between casts. Near islands only the solids
+    // listed are tested, and in open water none, until the point has moved
+    // too far or a solid has changed.
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                    std::span<std::optional<RayHit>> hits, FanMemo& memo) const;
+                    std::span<std::optional<RayHit>> hits, NearSolids& memo) const;
     // Counts changes to the solids between syncs; 0 while colliders added
     // since the last sync are pending, which no memo may outlast.
     std::uint64_t solidRevision() const;

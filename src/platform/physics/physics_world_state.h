@@ -41,9 +41,6 @@ struct SolidBounds {
     // Marks (1 or 0, by index) the solids whose bounding sphere comes within
     // length of the origin, and counts them; a little generous, never short.
     std::int32_t markWithinReach(Vec3 origin, float length, std::int32_t* near) const;
-    // The least distance from the point to any bounding sphere's surface,
-    // rounded down a little; infinite with no solids.
-    float nearestGap(Vec3 point) const;
 };
 
 struct PhysicsWorld::Impl {
@@ -70,17 +67,15 @@ struct PhysicsWorld::Impl {
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
-        // A trigger's open water: every solid's bounding sphere lay at least
-        // clearRoom from clearFrom, while the solids were at clearRevision.
-        Vec3 clearFrom{};
-        float clearRoom = 0;
-        std::uint64_t clearRevision = 0;
+        // A trigger's islands: those near it at its last look.
+        NearSolids nearSolids;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
         std::uint32_t slotA = 0, slotB = 0;
     };
     using Bound = BodyBound;
+    using NearSolids = PhysicsWorld::NearSolids;
     // A solid body's cells, in slot order: the solid grid is a function of these alone.
     struct SolidPlace {
         std::uint32_t slot = 0;
@@ -126,7 +121,7 @@ struct PhysicsWorld::Impl {
                                   std::size_t candidateCount) const;
     // The slots of the solids marked (by index in solids), in order; their count.
     std::size_t listMarked(const std::int32_t* marked, std::uint32_t* out) const;
-    void gatherNear(Vec3 point, float reach, std::uint64_t revision, FanMemo& memo) const;
+    void gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const;
 
     std::vector<Body> bodies;
     std::vector<Bound> bounds;                 // per slot, as of the last sync

@@ -8,7 +8,7 @@
 namespace physics_test {
 namespace {
 
-class FanMemoTest : public PhysicsFixture {
+class NearSolidsTest : public PhysicsFixture {
 protected:
     void islands() {
         box("long", {20, 0, 0}, {4, 3, 60}, 30, false);
@@ -19,7 +19,7 @@ protected:
         step();
     }
     // A bot's three probes from the point, turned by the yaw.
-    void expectSameFan(Vec3 at, float yaw, PhysicsWorld::FanMemo& memo, const std::string& what) {
+    void expectSameFan(Vec3 at, float yaw, PhysicsWorld::NearSolids& memo, const std::string& what) {
         const Vec3 f{std::sin(yaw), 0, std::cos(yaw)}, r{f.z, 0, -f.x};
         const PhysicsWorld::Probe rays[] = {{f, 9}, {f - r * 0.7f, 5}, {f + r * 0.7f, 5}};
         std::optional<RayHit> plain[3], kept[3];
@@ -34,10 +34,10 @@ protected:
     }
 };
 
-TEST_F(FanMemoTest, GivesThePlainFanWhereverThePointWanders) {
+TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
     islands();
     Random random(3);
-    PhysicsWorld::FanMemo memo;
+    PhysicsWorld::NearSolids memo;
     Vec3 at{0, 0, 0};
     float yaw = 0;
     int hitting = 0;
@@ -55,9 +55,9 @@ TEST_F(FanMemoTest, GivesThePlainFanWhereverThePointWanders) {
     EXPECT_GT(hitting, 500) << "the walk went near islands";
 }
 
-TEST_F(FanMemoTest, SeesIslandsThatAppearMoveOrGrow) {
+TEST_F(NearSolidsTest, SeesIslandsThatAppearMoveOrGrow) {
     islands();
-    PhysicsWorld::FanMemo memo;
+    PhysicsWorld::NearSolids memo;
     const Vec3 at{0, 0, -10};
     expectSameFan(at, 0, memo, "first look");
     sphere("new reef", {0, 0, -4}, 1, false);
@@ -75,7 +75,7 @@ TEST_F(FanMemoTest, SeesIslandsThatAppearMoveOrGrow) {
     expectSameFan(at, 0, memo, "grew");
 }
 
-TEST_F(FanMemoTest, TheRevisionMovesOnlyWhenASolidDoes) {
+TEST_F(NearSolidsTest, TheRevisionMovesOnlyWhenASolidDoes) {
     islands();
     const std::uint64_t first = world.solidRevision();
     ASSERT_NE(first, 0u);
