@@ -4,14 +4,97 @@
 // the general library versions. Ships turn with these every frame; a match
 // replayed from its seed on a phone or in a browser must turn them alike.
 // Accurate to a few units in the last place over the angles ships use.
+#include <cmath>
+
 namespace platform {
 
 // The angle of (x, y) from the x axis, in radians in [-pi, pi], as
 // std::atan2(y, x) gives it; (0, 0) gives 0.
-float steadyAtan2(float y, float x);
+inline float steadyAtan2(float y, float x);
 
 // Sine and cosine of an angle in radians. Angles beyond about +-10^5 rad
 // (far more than any heading) are handed to the library.
-void steadySinCos(float radians, float& sine, float& cosine);
+inline void steadySinCos(float radians, float& sine, float& cosine);
+
+// ---- definitions, inline: ships call these every frame ----------------------
+namespace steady_detail {
+
+constexpr float kHalfPi = 1.57079632679489662f;
+constexpr float kQuarterPi = 0.785398163397448310f;
+constexpr float kPiF = 3.14159265358979324f;
+constexpr float kTanEighthPi = 0.414213562373095049f;
+
+// atan(t) for |t| <= tan(pi/8) by its series: the first term left out is
+// below 2e-8 of the result there.
+inline float atanSmall(float t) {
+    const float t2 = t * t;
+    float p = -1.0f / 15;
+    p = p * t2 + 1.0f / 13;
+    p = p * t2 - 1.0f / 11;
+    p = p * t2 + 1.0f / 9;
+    p = p * t2 - 1.0f / 7;
+    p = p * t2 + 1.0f / 5;
+    p = p * t2 - 1.0f / 3;
+    return t + t * t2 * p;
+}
+
+// sin and cos on [-pi/4, pi/4] by their series.
+inline float sinSmall(float r) {
+    const float r2 = r * r;
+    float p = -1.0f / 39916800;
+    p = p * r2 + 1.0f / 362880;
+    p = p * r2 - 1.0f / 5040;
+    p = p * r2 + 1.0f / 120;
+    p = p * r2 - 1.0f / 6;
+    return r + r * r2 * p;
+}
+inline float cosSmall(float r) {
+    const float r2 = r * r;
+    float p = 1.0f / 479001600;
+    p = p * r2 - 1.0f / 3628800;
+    p = p * r2 + 1.0f / 40320;
+    p = p * r2 - 1.0f / 720;
+    p = p * r2 + 1.0f / 24;
+    p = p * r2 - 0.5f;
+    return 1 + r2 * p;
+}
+
+}  // namespace steady_detail
+
+inline float steadyAtan2(float y, float x) {
+    using namespace steady_detail;
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::atan2(y, x);  // the library's edge rules
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0 && ay == 0) return std::signbit(x) ? std::copysign(kPiF, y) : std::copysign(0.0f, y);
+    // The angle of the steeper side's ratio, in [0, pi/4], then unfolded.
+    const bool steep = ay > ax;
+    const float a = steep ? ax / ay : ay / ax;
+    float angle = a > kTanEighthPi ? kQuarterPi + atanSmall((a - 1) / (a + 1)) : atanSmall(a);
+    if (steep) angle = kHalfPi - angle;
+    if (x < 0) angle = kPiF - angle;
+    return std::copysign(angle, y);
+}
+
+inline void steadySinCos(float radians, float& sine, float& cosine) {
+    using namespace steady_detail;
+    if (!(std::fabs(radians) < 1e5f)) {
+        sine = std::sin(radians);
+        cosine = std::cos(radians);
+        return;
+    }
+    // Quadrant, then the remainder in three parts of pi/2 so it stays exact.
+    // Rounded by hand: the library's rounding is a call without SSE4.1.
+    const float scaled = radians * (2 / kPiF);
+    const float k = static_cast<float>(static_cast<int>(scaled + (scaled >= 0 ? 0.5f : -0.5f)));
+    constexpr float kPart1 = 1.5703125f, kPart2 = 4.83751297e-4f, kPart3 = 7.54978995e-8f;
+    const float r = ((radians - k * kPart1) - k * kPart2) - k * kPart3;
+    const float s = sinSmall(r), c = cosSmall(r);
+    switch (static_cast<int>(k) & 3) {
+        case 0: sine = s, cosine = c; break;
+        case 1: sine = c, cosine = -s; break;
+        case 2: sine = -s, cosine = -c; break;
+        default: sine = -c, cosine = s; break;
+    }
+}
 
 }  // namespace platform
