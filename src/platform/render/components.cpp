@@ -29,21 +29,21 @@ Camera* Camera::main(const Engine& engine) {
     return nullptr;
 }
 
-bool Animator::getBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+void Animator::setBool(const std::string& name, bool value) {
+    State& b = bools_[name];
+    if (value && !b.on) b.since = engine().preciseTime();
+    b.on = value;
 }
 
-void Animator::onFrame() {
-    for (auto& [name, on] : bools_) {
-        if (on) since_[name] += engine().deltaTime();
-        else since_[name] = 0;
-    }
+bool Animator::getBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second.on;
 }
 
 float Animator::secondsOn(const std::string& name) const {
-    auto it = since_.find(name);
-    return it == since_.end() ? 0.0f : it->second;
+    auto it = bools_.find(name);
+    if (it == bools_.end() || !it->second.on) return 0.0f;
+    return static_cast<float>(engine().preciseTime() - it->second.since);
 }
 
 void ParticleBurst::onFrame() { age_ += engine().deltaTime(); }

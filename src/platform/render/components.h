@@ -122,15 +122,19 @@ class Animator : public Behaviour {
 public:
     std::map<std::string, AnimatorPose, std::less<>> poses;  // authored per bool name
 
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
-    // Seconds since each bool last turned on; the renderer animates from it.
-    void onFrame() override;
+    // Seconds since the bool last turned on (0 while off); the renderer
+    // animates from it. Worked out from the clock when asked, so an animator
+    // costs the frame loop nothing.
     float secondsOn(const std::string& name) const;
 
 private:
-    std::map<std::string, bool> bools_;
-    std::map<std::string, float> since_;
+    struct State {
+        bool on = false;
+        double since = 0;  // game time it turned on
+    };
+    std::map<std::string, State, std::less<>> bools_;
 };
 
 // A burst of particles (splash, muzzle flash, impact, pickup, sinking).
