@@ -165,6 +165,24 @@ TEST(AnimatorPose, BlendsInWhileTheBoolIsOn) {
     EXPECT_FLOAT_EQ(ship.position().y, 0) << "drawing only: the transform stays";
 }
 
+TEST(AnimatorPose, TheClockRestartsEachTimeTheBoolTurnsOn) {
+    Engine e;
+    auto& a = e.createObject("ship").add<Animator>();
+    e.step(3.0f);
+    EXPECT_EQ(a.secondsOn("death"), 0) << "never set";
+    a.setBool("death", true);
+    e.step(1.0f);
+    a.setBool("death", true);  // already on: the clock runs on
+    e.step(0.5f);
+    EXPECT_FLOAT_EQ(a.secondsOn("death"), 1.5f);
+    a.setBool("death", false);
+    EXPECT_EQ(a.secondsOn("death"), 0);
+    e.step(2.0f);
+    a.setBool("death", true);
+    e.step(0.25f);
+    EXPECT_FLOAT_EQ(a.secondsOn("death"), 0.25f);
+}
+
 TEST(Particles, RiseFallAndFade) {
     Engine e;
     SceneObject& o = e.createObject("splash");
