@@ -112,9 +112,7 @@ void PhysicsWorld::Impl::sync() {
     releasedSlots.clear();
     pending.clear();
     oversized.clear();
-    solidOversized.clear();
-    solids.clear();
-    solidPlaces.clear();
+    solidSlotsNow.clear();
     grid.clear();
     bounds.resize(bodies.size());
     // Listing a big body in its cells costs about what testing it against
@@ -131,16 +129,34 @@ void PhysicsWorld::Impl::sync() {
         if (bodies[slot].collider) placeBody(slot, cellCap);
     }
     grid.build();
-    solidGridStale = true;
-    noteSolidChanges();
+    refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
 }
 
-// Islands stand still: most passes reshape no solid and keep the same ones.
-void PhysicsWorld::Impl::noteSolidChanges() {
-    if (!solidReshaped && solids.slot == solidSlotsSeen) return;
+// Islands stand still: most passes reshape no solid and keep the same ones,
+// and then their lists and their grid stand as they are.
+void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
+    if (!solidReshaped && solidSlotsNow == solidSlotsSeen && solidCap == solidCapSeen) return;
     solidReshaped = false;
-    solidSlotsSeen = solids.slot;
+    solidSlotsSeen = solidSlotsNow;
+    solidCapSeen = solidCap;
     ++solidRevision;
+    solidGridStale = true;
+    solids.clear();
+    solidPlaces.clear();
+    solidOversized.clear();
+    for (std::uint32_t slot : solidSlotsNow) {
+        Body& b = bodies[slot];
+        solids.add(b.shape.center, b.shape.bound, slot);
+        // The solid grid is neither searched for pairs nor rebuilt while
+        // solids stay put, so a wide island may take many cells there.
+        if (b.spans && b.span.cellCount() <= solidCap) {
+            b.place = Place::Grid;
+            solidPlaces.push_back({slot, b.span});
+        } else {
+            b.place = Place::Oversized;
+            solidOversized.push_back(slot);
+        }
+    }
 }
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
@@ -164,16 +180,17 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     bound.layerBit = b.layerBit;
     bound.trigger = b.trigger;
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
-    if (!b.shape.finite()) {
+    if (reshaped) {
+        b.finite = b.shape.finite();
+        // A hair of margin so a ray grazing a cell corner still visits the cell.
+        const float margin = grid.cellSize() * 1e-4f;
+        b.spans = b.finite && grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, b.span);
+        b.shapeKnown = b.finite;
+    }
+    if (!b.finite) {
         b.place = Place::Nowhere;
         bound.layerBit = 0;  // no query may compare against NaN
         return;
-    }
-    if (reshaped) {
-        // A hair of margin so a ray grazing a cell corner still visits the cell.
-        const float margin = grid.cellSize() * 1e-4f;
-        b.spans = grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, b.span);
-        b.shapeKnown = true;
     }
     const CellGrid::Span& span = b.span;
     const bool spans = b.spans;
@@ -187,18 +204,11 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
         }
         return;
     }
-    solidReshaped = solidReshaped || reshaped;
     // Solids keep to their own grid, which is rebuilt only when one of them
-    // has moved to other cells: islands stay put, and listing their many
-    // cells again at every pass was most of the grid's work.
-    solids.add(b.shape.center, b.shape.bound, slot);
-    if (spans && span.cellCount() <= std::max(kMaxCellsPerSolid, cellCap)) {
-        b.place = Place::Grid;
-        solidPlaces.push_back({slot, span});
-    } else {
-        b.place = Place::Oversized;
-        solidOversized.push_back(slot);
-    }
+    // has changed: islands stay put, and listing their many cells again at
+    // every pass was most of the grid's work.
+    solidReshaped = solidReshaped || reshaped;
+    solidSlotsNow.push_back(slot);
 }
 
 // Islands do not move: most passes leave every solid in its cells, and then

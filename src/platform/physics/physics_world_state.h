@@ -64,6 +64,7 @@ struct PhysicsWorld::Impl {
         ShapeValues values;
         std::uint32_t transformVersion = 0;
         bool shapeKnown = false;
+        bool finite = false;  // the shape's numbers are all finite
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
@@ -144,8 +145,10 @@ struct PhysicsWorld::Impl {
     // between syncs (islands: none).
     std::uint64_t solidRevision = 1;
     bool solidReshaped = false;                // at this sync, so far
+    std::vector<std::uint32_t> solidSlotsNow;   // the solids placed at this sync
     std::vector<std::uint32_t> solidSlotsSeen;  // the solids at the last change
-    void noteSolidChanges();
+    std::int64_t solidCapSeen = -1;
+    void refreshSolids(std::int64_t solidCap);
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order
