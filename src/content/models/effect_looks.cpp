@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/models/model_kit.h"
+#include "platform/core/steady_trig.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_builders.h"
 
@@ -141,24 +142,27 @@ void smallSinCos(float a, float& sine, float& cosine) {
 
 }  // namespace
 
-// The bob, the rocking and the spin from four library calls. The rocking
-// angles follow half the wave; the bob's sine is the double of that half.
+// The bob, the rocking and the spin from two steady sine-and-cosine pairs
+// and the small-angle series. The rocking angles follow half the wave; the
+// bob's sine is the double of that half.
 void FloatingBob::onFrame() {
     const float t = engine().time();
     const float half = platform::kPi * t / std::max(period, 0.1f) + 0.5f * phase_;
-    const float sh = std::sin(half), ch = std::cos(half);
+    float sh = 0, ch = 0;
+    platform::steadySinCos(half, sh, ch);
     object().setLocalPosition(rest_ + Vec3{0, amplitude * 2 * sh * ch, 0});
     constexpr float kSin1 = 0.84147098f, kCos1 = 0.54030231f;  // the rocking's quarter-turn lead
     const float pitch = tilt * (sh * kCos1 + ch * kSin1) / platform::kDegPerRad;
     const float roll = tilt * ch / platform::kDegPerRad;
     const float yaw = (spin * t + phase_ * 57.3f) / platform::kDegPerRad;
-    float sx, cx, sz, cz;
+    float sx, cx, sz, cz, sy, cy;
     smallSinCos(0.5f * pitch, sx, cx);
     smallSinCos(0.5f * roll, sz, cz);
-    const float sy = std::sin(0.5f * yaw), cy = std::cos(0.5f * yaw);
-    // yaw, then pitch, then roll, as an Euler build turns them.
-    const platform::Quat q = platform::Quat{0, sy, 0, cy} * platform::Quat{sx, 0, 0, cx} * platform::Quat{0, 0, sz, cz};
-    object().setLocalRotation(q);
+    platform::steadySinCos(0.5f * yaw, sy, cy);
+    // Yaw, then pitch, then roll, as an Euler build turns them, multiplied
+    // out: most of each factor is zero.
+    const float x = cy * sx, y = sy * cx, z = -sy * sx, w = cy * cx;
+    object().setLocalRotation({x * cz + y * sz, y * cz - x * sz, w * sz + z * cz, w * cz - z * sz});
 }
 
 }  // namespace game
