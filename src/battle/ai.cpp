@@ -144,6 +144,7 @@ AI::Probe AI::castProbe() const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return probe;
     const Vec3 origin = object().position();
+    if (physics->clearOfSolids(origin, kAheadLength, nearSolids_)) return probe;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
     const Vec3 forward = turn.forward();

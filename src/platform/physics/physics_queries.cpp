@@ -234,19 +234,26 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     const std::size_t n = std::min(rays.size(), hits.size());
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
-    const std::uint64_t revision = solidRevision();
-    if (memo.revision == 0 || memo.revision != revision || !(distance(origin, memo.from) + longest < memo.reach)) {
-        w.gatherNear(origin, longest + NearSolids::kMargin, revision, memo);
-        if (memo.revision == 0) {  // nothing to keep: the plain way
-            raycastFan(origin, rays, layerMask, hits);
-            return;
-        }
+    if (!lookAround(origin, longest, memo)) {  // nothing to keep: the plain way
+        raycastFan(origin, rays, layerMask, hits);
+        return;
     }
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();
         if (memo.count > 0 && rays[i].length > 0)
             hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, memo.slots, memo.count);
     }
+}
+
+bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo) const {
+    const std::uint64_t revision = solidRevision();
+    if (memo.revision != 0 && memo.revision == revision && distance(origin, memo.from) + length < memo.reach) return true;
+    impl_->gatherNear(origin, length + NearSolids::kMargin, revision, memo);
+    return memo.revision != 0;
+}
+
+bool PhysicsWorld::clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
+    return lookAround(origin, length, memo) && memo.count == 0;
 }
 
 std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint32_t* out) const {

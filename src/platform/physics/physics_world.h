@@ -82,6 +82,11 @@ public:
     // too far or a solid has changed.
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits, NearSolids& memo) const;
+    // True when, by the memo (brought up to date first), no solid lies within
+    // length of the point: every ray up to that long from it, skipping
+    // triggers, hits nothing. A bot in open water asks before it works out
+    // its rays at all.
+    bool clearOfSolids(Vec3 origin, float length, NearSolids& memo) const;
     // Counts changes to the solids between syncs; 0 while colliders added
     // since the last sync are pending, which no memo may outlast.
     std::uint64_t solidRevision() const;
@@ -96,6 +101,9 @@ public:
     void remove(Collider& collider);
 
 private:
+    // Brings the memo up to date for rays up to length from the point; false
+    // when it cannot be kept (crowded, or colliders pending).
+    bool lookAround(Vec3 origin, float length, NearSolids& memo) const;
     struct Impl;
     Engine& engine_;
     Impl* impl_;

@@ -55,6 +55,32 @@ TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
     EXPECT_GT(hitting, 500) << "the walk went near islands";
 }
 
+// Clear by the memo means clear: no ray of that length from the point hits.
+TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
+    islands();
+    Random random(5);
+    PhysicsWorld::NearSolids memo;
+    Vec3 at{0, 0, 0};
+    float heading = 0;
+    int clear = 0, blocked = 0;
+    for (int i = 0; i < 5000; ++i) {
+        heading += random.range(-0.3f, 0.3f);
+        at += Vec3{std::sin(heading), 0, std::cos(heading)} * random.range(0, 0.6f);
+        if (at.length() > 45) at = at * 0.5f;
+        if (!world.clearOfSolids(at, 9, memo)) {
+            ++blocked;
+            continue;
+        }
+        ++clear;
+        for (int k = 0; k < 24; ++k) {
+            const float r = static_cast<float>(k) * 15 / 57.29578f;
+            ASSERT_FALSE(world.raycast(at, {std::sin(r), 0, std::cos(r)}, 9)) << "step " << i << " at " << k * 15;
+        }
+    }
+    EXPECT_GT(clear, 500);
+    EXPECT_GT(blocked, 500);
+}
+
 TEST_F(NearSolidsTest, SeesIslandsThatAppearMoveOrGrow) {
     islands();
     PhysicsWorld::NearSolids memo;
