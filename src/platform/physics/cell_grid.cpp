@@ -8,9 +8,9 @@ namespace platform {
 CellGrid::CellGrid(float cellSize)
     : cellSize_(std::isfinite(cellSize) && cellSize > 0 ? cellSize : 8.0f), inverse_(1.0f / cellSize_) {}
 
-void CellGrid::insert(std::uint32_t item, const Span& span, bool active) {
+void CellGrid::insert(std::uint32_t item, const Span& span) {
     for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) staged_.push_back({{x, z}, span.lo, item, active});
+        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) staged_.push_back({{x, z}, item});
 }
 
 std::uint32_t CellGrid::bucketOf(Cell c) const {
@@ -31,13 +31,7 @@ void CellGrid::build() {
         stagedBucket_[i] = bucketOf(staged_[i].cell);
         ++bucketStart_[stagedBucket_[i] + 1];
     }
-    if (crowded_.size() < buckets) crowded_.resize(buckets);
-    crowdedCount_ = 0;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        crowded_[crowdedCount_] = static_cast<std::uint32_t>(b);  // kept only if the bucket holds two or more
-        crowdedCount_ += bucketStart_[b + 1] >= 2 ? 1 : 0;
-        bucketStart_[b + 1] += bucketStart_[b];
-    }
+    for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
     entries_.resize(staged_.size());
     for (std::size_t i = 0; i < staged_.size(); ++i) entries_[bucketStart_[stagedBucket_[i]]++] = staged_[i];
     // The scatter advanced every start to the next bucket's; shift them back.

@@ -45,29 +45,10 @@ public:
     bool cellAt(float x, float z, Cell& out) const { return coordinate(x, out.x) && coordinate(z, out.z); }
 
     void clear() { staged_.clear(); }
-    // Lists the item in every cell of span. Two inactive items never make a pair.
-    void insert(std::uint32_t item, const Span& span, bool active = true);
+    // Lists the item in every cell of span.
+    void insert(std::uint32_t item, const Span& span);
     void build();
 
-    // fn(a, b) once for every two items whose rectangles share a cell (a was
-    // inserted before b), at least one of them active: in the first cell they
-    // share, lowest x, then z.
-    template <class F>
-    void forEachSharingPair(F&& fn) const {
-        for (std::size_t k = 0; k < crowdedCount_; ++k) {
-            const std::uint32_t bucket = crowded_[k];
-            const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
-            for (std::uint32_t i = begin; i + 1 < end; ++i) {
-                const Entry& a = entries_[i];
-                for (std::uint32_t j = i + 1; j < end; ++j) {
-                    const Entry& b = entries_[j];
-                    if ((a.active || b.active) && a.cell == b.cell && a.cell.x == std::max(a.first.x, b.first.x) &&
-                        a.cell.z == std::max(a.first.z, b.first.z))
-                        fn(a.item, b.item);
-                }
-            }
-        }
-    }
     // fn(item) for every item listed in the cell.
     template <class F>
     void forEachInCell(Cell cell, F&& fn) const {
@@ -80,9 +61,7 @@ public:
 private:
     struct Entry {
         Cell cell;
-        Cell first;  // the lowest cell of the item's rectangle
         std::uint32_t item = 0;
-        bool active = true;
     };
     std::uint32_t bucketOf(Cell c) const;
     bool coordinate(float v, std::int32_t& out) const {
@@ -101,10 +80,6 @@ private:
     std::vector<std::uint32_t> stagedBucket_;
     std::vector<Entry> entries_;  // grouped by bucket, insertion order kept within each
     std::vector<std::uint32_t> bucketStart_;
-    // The buckets holding two entries or more, in order: only they can hold a
-    // pair, and most buckets hold one entry or none.
-    std::vector<std::uint32_t> crowded_;  // the first crowdedCount_ count; sized to the bucket count
-    std::size_t crowdedCount_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// Ray casts and sphere overlaps. They walk the grids of the last sync (the
-// triggers' and the solids'), test the oversized bodies directly, and read
-// bodies registered since then at their live pose. Rays that skip triggers
-// look at the solids alone.
+// Ray casts and sphere overlaps. They look in the indexes of the last sync
+// (the triggers' sweep and the solids' grid), test the oversized solids
+// directly, and read bodies registered since then at their live pose. Rays
+// that skip triggers look at the solids alone.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -181,12 +181,14 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
             testBound(slot);
         };
         w.placeSolids();
-        const bool walked = walkRay(w.solidGrid, origin, dir, length, best, testPlaced) &&
-                            (!includeTriggers || walkRay(w.grid, origin, dir, length, best, testPlaced));
-        if (walked) {
+        if (walkRay(w.solidGrid, origin, dir, length, best, testPlaced)) {
             for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
-            if (includeTriggers)
-                for (std::uint32_t slot : w.oversized) testPlaced(slot);
+            if (includeTriggers) {
+                const Vec3 tip = origin + dir * length;
+                w.sweep.forEachOverlapping({std::min(origin.x, tip.x), std::max(origin.x, tip.x),
+                                            std::min(origin.z, tip.z), std::max(origin.z, tip.z)},
+                                           testPlaced);
+            }
         } else {
             for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
                 if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
@@ -310,15 +312,14 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
     };
 
     CellGrid::Span span;
-    if (w.grid.span(center, radius, span) && span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
+    if (w.solidGrid.span(center, radius, span) &&
+        span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
         w.placeSolids();
-        const CellGrid* grids[] = {&w.grid, &w.solidGrid};
-        for (const CellGrid* cells : grids)
-            for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-                for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) cells->forEachInCell({x, z}, testPlaced);
-        const std::vector<std::uint32_t>* outsides[] = {&w.oversized, &w.solidOversized};
-        for (const auto* outside : outsides)
-            for (std::uint32_t slot : *outside) testPlaced(slot);
+        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) w.solidGrid.forEachInCell({x, z}, testPlaced);
+        for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
+        w.sweep.forEachOverlapping({center.x - radius, center.x + radius, center.z - radius, center.z + radius},
+                                   testPlaced);
     } else {
         for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
             if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);

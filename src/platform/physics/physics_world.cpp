@@ -106,18 +106,17 @@ bool PhysicsWorld::Impl::live(std::uint32_t slot, std::uint64_t seq) const {
     return slot < bodies.size() && bodies[slot].collider && bodies[slot].seq == seq;
 }
 
-// Captures every body's pose and refills the grid.
+// Captures every body's pose and refills the indexes.
 void PhysicsWorld::Impl::sync() {
     freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
     releasedSlots.clear();
     pending.clear();
-    oversized.clear();
     solidSlotsNow.clear();
-    grid.clear();
+    sweep.begin();
     bounds.resize(bodies.size());
     // Listing a big body in its cells costs about what testing it against
     // every body each pass does once it covers as many cells as there are bodies.
-    const std::int64_t cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
+    cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
     constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
     const auto count = static_cast<std::uint32_t>(bodies.size());
     for (std::uint32_t slot = 0; slot < count; ++slot) {
@@ -126,9 +125,9 @@ void PhysicsWorld::Impl::sync() {
             prefetchBytes(next.object, sizeof(SceneObject));
             prefetchBytes(next.collider, kColliderBytes);
         }
-        if (bodies[slot].collider) placeBody(slot, cellCap);
+        if (bodies[slot].collider) placeBody(slot);
     }
-    grid.build();
+    sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
 }
 
@@ -160,7 +159,7 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 }
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
-void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
+void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     Body& b = bodies[slot];
     // Islands and barrels stand still: most bodies keep the shape they had.
     const ShapeValues values = ShapeValues::of(*b.collider);
@@ -182,9 +181,13 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (reshaped) {
         b.finite = b.shape.finite();
-        // A hair of margin so a ray grazing a cell corner still visits the cell.
-        const float margin = grid.cellSize() * 1e-4f;
-        b.spans = b.finite && grid.span(b.shape.center, b.shape.reachX() + margin, b.shape.reachZ() + margin, b.span);
+        // A hair of margin so a ray grazing a cell corner still visits the
+        // cell, and shapes that just touch have shadows that overlap.
+        const float margin = solidGrid.cellSize() * 1e-4f;
+        const float rx = b.shape.reachX() + margin, rz = b.shape.reachZ() + margin;
+        b.spans = b.finite && solidGrid.span(b.shape.center, rx, rz, b.span);
+        const Vec3 c = b.shape.center;
+        b.shadow = {c.x - rx, c.x + rx, c.z - rz, c.z + rz};
         b.shapeKnown = b.finite;
     }
     if (!b.finite) {
@@ -192,16 +195,9 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot, std::int64_t cellCap) {
         bound.layerBit = 0;  // no query may compare against NaN
         return;
     }
-    const CellGrid::Span& span = b.span;
-    const bool spans = b.spans;
     if (b.trigger) {
-        if (spans && span.cellCount() <= cellCap) {
-            b.place = Place::Grid;
-            grid.insert(slot, span);
-        } else {
-            b.place = Place::Oversized;
-            oversized.push_back(slot);
-        }
+        b.place = Place::Grid;
+        sweep.place(slot, b.shadow);
         return;
     }
     // Solids keep to their own grid, which is rebuilt only when one of them
@@ -243,16 +239,8 @@ void PhysicsWorld::Impl::consider(std::uint32_t a, std::uint32_t b) {
 void PhysicsWorld::Impl::findOverlaps() {
     fresh.clear();
     touching.beginPass();
-    // Two triggers: the grid pairs those sharing a cell, and an oversized one
-    // meets every other.
-    grid.forEachSharingPair([this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
-    for (std::uint32_t big : oversized)
-        for (std::uint32_t other = 0; other < bodies.size(); ++other) {
-            const Body& o = bodies[other];
-            if (other == big || !o.collider || !o.trigger || o.place == Place::Nowhere) continue;
-            if (o.place == Place::Oversized && other < big) continue;  // that pair came up from the other side
-            consider(big, other);
-        }
+    // Two triggers: those whose shadows on the water overlap.
+    sweep.forEachOverlappingPair([this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
     // A trigger and a solid.
     placeSolids();
     for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
@@ -260,7 +248,7 @@ void PhysicsWorld::Impl::findOverlaps() {
         if (!t.collider || !t.trigger || t.place == Place::Nowhere || t.place == Place::Pending) continue;
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
-        } else if (t.place == Place::Oversized) {
+        } else if (!t.spans || t.span.cellCount() > cellCap) {  // too wide to look up cell by cell
             for (std::uint32_t solid : solids.slot) consider(slot, solid);
         } else {
             meetSolidsInCells(slot, t.span);

@@ -1,6 +1,7 @@
 #pragma once
-// Trigger contacts and ray casts over a uniform grid on the water plane (x, z),
-// so the cost stays linear in the number of colliders. All new overlaps of a
+// Trigger contacts and ray casts over indexes of the water plane (x, z): the
+// triggers sorted along x, the solids in a uniform grid. Nothing is tested
+// against every collider, so the cost stays about linear in their number. All new overlaps of a
 // pass are found first and delivered afterwards, so a handler that destroys
 // objects cannot corrupt the pass.
 //

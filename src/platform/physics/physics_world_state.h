@@ -1,6 +1,7 @@
 #pragma once
-// Inside the physics world: the table of registered colliders, the grid built
-// from it at each sync, and the contact bookkeeping kept between passes.
+// Inside the physics world: the table of registered colliders, the indexes
+// built from it at each sync (the triggers' sweep, the solids' grid), and the
+// contact bookkeeping kept between passes.
 // Shared by the contact pass (physics_world.cpp) and the queries
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "platform/physics/cell_grid.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/touching_pairs.h"
+#include "platform/physics/trigger_sweep.h"
 #include "platform/physics/world_shape.h"
 
 namespace platform {
@@ -47,12 +49,12 @@ struct PhysicsWorld::Impl {
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
         Pending,   // registered since; queries read its pose live
-        Grid,      // listed in the cells of its grid: the triggers' or the solids'
-        Oversized, // too big or too far for its grid: tested directly
+        Grid,      // listed: a trigger in the sweep, a solid in the cells of the solid grid
+        Oversized, // a solid too big or too far for the solid grid: tested directly
         Nowhere,   // its pose is not finite: it touches nothing
     };
     // One registered collider. Slots are stable while registered; a freed slot
-    // is reused only after the next sync, so the grid never names a stranger.
+    // is reused only after the next sync, so no index ever names a stranger.
     struct Body {
         Collider* collider = nullptr;  // null: free slot
         SceneObject* object = nullptr;
@@ -60,6 +62,7 @@ struct PhysicsWorld::Impl {
         WorldShape shape;
         CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid
         bool spans = false;   // span is within the grids' reach
+        TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
         ShapeValues values;
         std::uint32_t transformVersion = 0;
@@ -84,22 +87,22 @@ struct PhysicsWorld::Impl {
         bool operator==(const SolidPlace&) const = default;
     };
 
-    // A body wider than this many cells (or than there are bodies, if more)
-    // would crowd the grid; it is tested directly.
+    // A trigger wider than this many cells (or than there are bodies, if
+    // more) meets the solids one by one rather than cell by cell.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
-    // The solid grid is neither searched for pairs nor, while solids stay put,
-    // rebuilt, so a wide island may take many more cells there.
+    // The solid grid is not rebuilt while solids stay put, so a wide island
+    // may take many cells there.
     static constexpr std::int64_t kMaxCellsPerSolid = 4096;
     // Up to this many solids, a ray that skips triggers tests them all in turn:
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : grid(cellSize), solidGrid(cellSize) {}
+    explicit Impl(float cellSize) : solidGrid(cellSize) {}
 
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
     void sync();
-    void placeBody(std::uint32_t slot, std::int64_t cellCap);
+    void placeBody(std::uint32_t slot);
     // Brings the solid grid up to the last sync, if a ray needs it.
     void placeSolids() const;
     void findOverlaps();
@@ -129,10 +132,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;      // reusable now
     std::vector<std::uint32_t> releasedSlots;  // freed since the last sync
     std::vector<std::uint32_t> pending;        // registered since the last sync
-    std::vector<std::uint32_t> oversized;      // triggers placed outside the grid at the last sync
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
-    CellGrid grid;  // the triggers
+    TriggerSweep sweep;  // the triggers
+    std::int64_t cellCap = kMaxCellsPerBody;  // at the last sync
     // The solid (non-trigger) bodies, in their own grid. It is rebuilt only
     // when a solid's cells have changed: islands stay put.
     SolidBounds solids;                        // every placed solid, in slot order

@@ -1,0 +1,62 @@
+#pragma once
+// The triggers' index: their shadows on the water (x-z rectangles), kept in
+// order of their low x edge. Ships move a little each pass, so the order of
+// the last pass is nearly right and an insertion sort puts it right in about
+// one look per trigger. Pairs are the rectangles whose x ranges meet, found
+// by sweeping along x; a query looks at the stretch of x it covers.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class TriggerSweep {
+public:
+    struct Shadow {
+        float loX = 0, hiX = 0, loZ = 0, hiZ = 0;
+    };
+
+    // A pass: every trigger placed, then finish().
+    void begin();
+    void place(std::uint32_t item, const Shadow& shadow);
+    void finish();
+
+    // fn(a, b) once for every two items whose shadows overlap (touching counts).
+    template <class F>
+    void forEachOverlappingPair(F&& fn) const {
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Shadow& a = shadows_[order_[i]];
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Shadow& b = shadows_[order_[j]];
+                if (b.loX > a.hiX) break;
+                if (b.loZ <= a.hiZ && a.loZ <= b.hiZ) fn(order_[i], order_[j]);
+            }
+        }
+    }
+    // fn(item) for every item whose shadow overlaps the rectangle.
+    template <class F>
+    void forEachOverlapping(const Shadow& r, F&& fn) const {
+        // Sorted by low edge: none before r.loX - widest can reach r.
+        const float from = r.loX - widest_;
+        auto first = std::lower_bound(order_.begin(), order_.end(), from,
+                                      [this](std::uint32_t item, float x) { return shadows_[item].loX < x; });
+        for (auto it = first; it != order_.end(); ++it) {
+            const Shadow& s = shadows_[*it];
+            if (s.loX > r.hiX) break;
+            if (s.hiX >= r.loX && s.loZ <= r.hiZ && r.loZ <= s.hiZ) fn(*it);
+        }
+    }
+    const std::vector<std::uint32_t>& items() const { return order_; }
+
+private:
+    std::vector<Shadow> shadows_;        // by item
+    std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
+    std::vector<std::uint8_t> listed_;   // by item: in order_
+    std::vector<std::uint32_t> order_;   // by low x edge
+    std::vector<std::uint32_t> joining_;
+    std::uint32_t pass_ = 0;
+    float widest_ = 0;
+};
+
+}  // namespace platform
