@@ -18,6 +18,13 @@ protected:
         sphere("ship", {0, 0, 5}, 2, true);  // a trigger: these rays never see it
         step();
     }
+    // A ship's wandering course among the islands: a step along a heading
+    // that drifts, pulled back in when it strays out.
+    static void wander(Random& random, Vec3& at, float& yaw, float drift) {
+        yaw += random.range(-drift, drift);
+        at += Vec3{std::sin(yaw), 0, std::cos(yaw)} * random.range(0, 0.6f);
+        if (at.length() > 45) at = at * 0.5f;
+    }
     // A bot's three probes from the point, turned by the yaw.
     void expectSameFan(Vec3 at, float yaw, PhysicsWorld::NearSolids& memo, const std::string& what) {
         const Vec3 f{std::sin(yaw), 0, std::cos(yaw)}, r{f.z, 0, -f.x};
@@ -42,9 +49,7 @@ TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
     float yaw = 0;
     int hitting = 0;
     for (int i = 0; i < 20000; ++i) {
-        yaw += random.range(-0.2f, 0.2f);
-        at += Vec3{std::sin(yaw), 0, std::cos(yaw)} * random.range(0, 0.6f);
-        if (at.length() > 45) at = at * 0.5f;  // stay among the islands
+        wander(random, at, yaw, 0.2f);
         expectSameFan(at, yaw, memo, "step " + std::to_string(i));
         if (HasFatalFailure()) return;
         std::optional<RayHit> h[1];
@@ -64,9 +69,7 @@ TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
     float heading = 0;
     int clear = 0, blocked = 0;
     for (int i = 0; i < 5000; ++i) {
-        heading += random.range(-0.3f, 0.3f);
-        at += Vec3{std::sin(heading), 0, std::cos(heading)} * random.range(0, 0.6f);
-        if (at.length() > 45) at = at * 0.5f;
+        wander(random, at, heading, 0.3f);
         if (!world.clearOfSolids(at, 9, memo)) {
             ++blocked;
             continue;
