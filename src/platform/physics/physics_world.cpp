@@ -114,8 +114,8 @@ void PhysicsWorld::Impl::sync() {
     solidSlotsNow.clear();
     sweep.begin();
     bounds.resize(bodies.size());
-    // Listing a big body in its cells costs about what testing it against
-    // every body each pass does once it covers as many cells as there are bodies.
+    // Looking a wide body up cell by cell costs about what testing it against
+    // every body does once it covers as many cells as there are bodies.
     cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
     constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
     const auto count = static_cast<std::uint32_t>(bodies.size());
