@@ -146,6 +146,7 @@ void smallSinCos(float a, float& sine, float& cosine) {
 // and the small-angle series. The rocking angles follow half the wave; the
 // bob's sine is the double of that half.
 void FloatingBob::onFrame() {
+    if (!seen_) return;
     const float t = engine().time();
     const float half = platform::kPi * t / std::max(period, 0.1f) + 0.5f * phase_;
     float sh = 0, ch = 0;

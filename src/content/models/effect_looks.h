@@ -29,11 +29,17 @@ public:
     float spin = 25;          // degrees per second about the vertical
     float tilt = 6;           // degrees of rocking
     void onStart() override;
+    // Bobs only while its model is in a camera's view: a look nobody sees
+    // costs nothing, and headless runs draw nothing. The pose follows the
+    // clock, so a barrel coming into view is already where it should be.
     void onFrame() override;
+    void onBecameVisible() override { seen_ = true; }
+    void onBecameInvisible() override { seen_ = false; }
 
 private:
     float phase_ = 0;
     platform::Vec3 rest_{};
+    bool seen_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "content/battle_templates.h"
 #include "content/models/prop_models.h"
 #include "platform/physics/collider.h"
+#include "platform/render/visibility_system.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST_F(EffectTemplates, ABarrelKeepsItsPositionWhileItsLookBobs) {
         ASSERT_NE(bob, nullptr);
         engine.step(kFrame);
         const Vec3 rest = look.localPosition();
+        for (int i = 0; i < 30; ++i) engine.step(kFrame);
+        EXPECT_EQ(look.localPosition(), rest) << "nobody looks: it rests";
+        // A camera behind it, looking along +z, sees it; from then on it bobs.
+        SceneObject& eye = engine.createObject("eye");
+        eye.setTag("MainCamera");
+        eye.setPosition({10, 2, -26});
+        eye.add<Camera>();
+        VisibilitySystem sight;
+        engine.addSystem(&sight);
         float low = 1e9f, high = -1e9f, firstYaw = look.eulerAngles().y;
         bool turned = false;
         for (int i = 0; i < 180; ++i) {
@@ -75,6 +85,8 @@ TEST_F(EffectTemplates, ABarrelKeepsItsPositionWhileItsLookBobs) {
         EXPECT_LE(high, rest.y + 2 * bob->amplitude + 1e-3f);
         EXPECT_GE(low, rest.y - 2 * bob->amplitude - 1e-3f);
         EXPECT_TRUE(turned);
+        engine.removeSystem(&sight);
+        engine.destroyImmediate(eye);
     }
 }
 
@@ -87,6 +99,7 @@ TEST_F(EffectTemplates, TheBobFollowsItsWaveRockAndSpin) {
         SceneObject& look = engine.createObject("look", &holder);
         auto& bob = look.add<game::FloatingBob>();
         bob.tilt = tilt;
+        look.sendVisibility(true);  // as the renderer tells a model in view
         auto expected = [&](float phase, float t, float& height) {
             const float wave = 2 * kPi * t / bob.period + phase;
             height = bob.amplitude * std::sin(wave);
