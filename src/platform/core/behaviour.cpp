@@ -5,7 +5,11 @@
 
 namespace platform {
 
-void Behaviour::refreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy(); }
+void Behaviour::refreshActiveAndEnabled() {
+    const bool was = activeAndEnabled_;
+    activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy();
+    if (!was && activeAndEnabled_ && engine_) engine_->noteActivation();
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -43,6 +43,8 @@ void Engine::step(float dt) {
 void Engine::runStarts() {
     // Starts may create behaviours; those wait for the next call. Behaviours
     // on inactive objects stay pending until they become active.
+    if (pendingStarts_.size() == waitingStarts_ && activations_ == activationsSeen_) return;
+    activationsSeen_ = activations_;  // one made during the starts below means another look
     const std::size_t n = pendingStarts_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -58,6 +60,7 @@ void Engine::runStarts() {
     }
     pendingStarts_.erase(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(kept),
                          pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
+    waitingStarts_ = kept;
 }
 
 void Engine::runFixedSteps() {

@@ -150,6 +150,7 @@ private:
     void indexTag(SceneObject& o) { tags_.add(o); }
     void freeTornDown();
     void runStarts();
+    void noteActivation() { ++activations_; }
     void runFixedSteps();
     void runFrames();
     void runScheduled();
@@ -178,6 +179,11 @@ private:
 
     std::vector<Handle<Behaviour>> behaviours_;     // every behaviour, in creation order
     std::vector<Handle<Behaviour>> pendingStarts_;  // not started yet, in creation order
+    // The starts found waiting on an inactive object at the last look, and how
+    // many behaviours had become active by then: with no newcomer and no
+    // activation since, there is nothing to look at.
+    std::size_t waitingStarts_ = 0;
+    std::uint64_t activations_ = 0, activationsSeen_ = 0;
     PhaseList fixedStepList_{PhaseList::FixedStep};  // those that may have fixed-step work
     PhaseList frameList_{PhaseList::Frame};          // those that may have frame work
     std::vector<Handle<SceneObject>> pendingDestroy_;

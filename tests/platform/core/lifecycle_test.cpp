@@ -1,5 +1,7 @@
 // The order of lifecycle calls, and frame iteration that survives behaviours
 // destroying and creating objects while it runs.
+#include <algorithm>
+
 #include "platform/core/core_fixture.h"
 
 namespace core_test {
@@ -35,6 +37,34 @@ TEST_F(Lifecycle, ADisabledBehaviourStartsOnlyOnceEnabled) {
     r.setEnabled(true);
     step();
     EXPECT_EQ(takeLog(), (Strings{"a:enable", "a:start", "a:fixed", "a:frame"}));
+}
+
+// Starts that wait on an inactive object are looked at again only when
+// something has become active; they must still start as soon as theirs does,
+// whether a parent wakes them or another start does.
+TEST_F(Lifecycle, AStartWaitingOnAnInactiveParentComesWhenItWakes) {
+    SceneObject& fleet = engine.createObject("fleet");
+    SceneObject& ship = engine.createObject("ship", &fleet);
+    fleet.setActive(false);
+    recorder(ship, "a");
+    step(3);
+    EXPECT_EQ(takeLog(), (Strings{"a:create"})) << "waits while its parent sleeps";
+    fleet.setActive(true);
+    step();
+    EXPECT_EQ(takeLog(), (Strings{"a:enable", "a:start", "a:fixed", "a:frame"}));
+
+    SceneObject& sleeper = engine.createObject("sleeper");
+    sleeper.setActive(false);
+    recorder(sleeper, "b");
+    step(2);
+    takeLog();
+    // A start that wakes the sleeper: its own start follows on the next frame.
+    SceneObject& waker = engine.createObject("waker");
+    recorder(waker, "c").onStartDo = [&](Recorder&) { sleeper.setActive(true); };
+    step();
+    step();
+    const Strings log = takeLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "b:start"), log.end());
 }
 
 TEST_F(Lifecycle, DestroyingAnInactiveObjectDoesNotDisableItTwice) {
