@@ -113,14 +113,7 @@ std::int32_t PhysicsWorld::Impl::keepWithinReach(Vec3 origin, float length, std:
     for (std::size_t i = 0; i < solids.size(); ++i) {
         if (!near[i]) continue;
         const WorldShape& box = bodies[solids.slot[i]].shape;
-        if (box.kind != ColliderShape::Box) continue;
-        const Vec3 d = origin - box.center;
-        const float excess[3] = {std::fabs(dot(d, box.axis[0])) - box.half.x,
-                                 std::fabs(dot(d, box.axis[1])) - box.half.y,
-                                 std::fabs(dot(d, box.axis[2])) - box.half.z};
-        float outside = 0;
-        for (float e : excess) outside += e > 0 ? e * e : 0;
-        if (outside > within * within) near[i] = 0, --count;
+        if (box.kind == ColliderShape::Box && gapTo(box, origin) > within) near[i] = 0, --count;
     }
     return count;
 }
