@@ -57,6 +57,13 @@ inline float wrapDegrees(float degrees) {
         const float r = degrees + 360.0f;
         return r >= 360.0f ? r - 360.0f : r;
     }
+    // One turn farther either way (a difference of two headings), the
+    // remainder is a single exact subtraction or addition.
+    if (degrees >= 360.0f && degrees < 720.0f) return degrees - 360.0f;
+    if (degrees < -360.0f && degrees > -720.0f) {
+        const float r = (degrees + 360.0f) + 360.0f;
+        return r >= 360.0f ? r - 360.0f : r;
+    }
     return wrapDegreesFar(degrees);
 }
 // Yaw in degrees toward a point (dx, dz) away: 0 along +z, 90 along +x.

@@ -229,26 +229,41 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     const std::size_t n = std::min(rays.size(), hits.size());
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
-    if (!lookAround(origin, longest, memo)) {  // nothing to keep: the plain way
+    float moved = 0;
+    if (!lookAround(origin, longest, memo, moved)) {  // nothing to keep: the plain way
         raycastFan(origin, rays, layerMask, hits);
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
         hits[i].reset();
-        if (memo.count > 0 && rays[i].length > 0)
-            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, memo.slots, memo.count);
+        if (!(rays[i].length > 0)) continue;
+        // A solid farther off than the ray is long cannot be hit by it.
+        std::uint32_t reachable[NearSolids::kSlots];
+        std::size_t count = 0;
+        for (std::uint32_t j = 0; j < memo.count; ++j)
+            if (memo.mayReach(j, moved, rays[i].length)) reachable[count++] = memo.slots[j];
+        if (count > 0)
+            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, reachable, count);
     }
 }
 
-bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo) const {
+bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const {
     const std::uint64_t revision = solidRevision();
-    if (memo.revision != 0 && memo.revision == revision && distance(origin, memo.from) + length < memo.reach) return true;
+    if (memo.revision != 0 && memo.revision == revision) {
+        moved = distance(origin, memo.from);
+        if (moved + length < memo.reach) return true;
+    }
     impl_->gatherNear(origin, length + NearSolids::kMargin, revision, memo);
+    moved = 0;
     return memo.revision != 0;
 }
 
 bool PhysicsWorld::clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
-    return lookAround(origin, length, memo) && memo.count == 0;
+    float moved = 0;
+    if (!lookAround(origin, length, memo, moved)) return false;
+    for (std::uint32_t i = 0; i < memo.count; ++i)
+        if (memo.mayReach(i, moved, length)) return false;
+    return true;
 }
 
 std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint32_t* out) const {
@@ -274,6 +289,7 @@ void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revis
             beyond = std::min(beyond, gap);
         } else {
             if (memo.count == NearSolids::kSlots) return;  // too crowded to keep
+            memo.gaps[memo.count] = gap;
             memo.slots[memo.count++] = slot;
         }
     }

@@ -267,8 +267,10 @@ void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
     Body& t = bodies[trigger];
     const Vec3 at = t.shape.center;
     NearSolids& near = t.nearSolids;
-    if (near.revision == 0 || near.revision != solidRevision || !((at - near.from).length() + t.shape.bound < near.reach)) {
+    float moved = near.revision != 0 && near.revision == solidRevision ? (at - near.from).length() : 0;
+    if (near.revision == 0 || near.revision != solidRevision || !(moved + t.shape.bound < near.reach)) {
         gatherNear(at, t.shape.bound + NearSolids::kMargin, solidRevision, near);
+        moved = 0;
         if (near.revision == 0) {  // crowded: every solid in reach
             std::int32_t marked[kFewSolids];
             if (solids.markWithinReach(at, t.shape.bound, marked) == 0) return;
@@ -277,7 +279,8 @@ void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
             return;
         }
     }
-    for (std::uint32_t i = 0; i < near.count; ++i) consider(trigger, near.slots[i]);
+    for (std::uint32_t i = 0; i < near.count; ++i)
+        if (near.mayReach(i, moved, t.shape.bound)) consider(trigger, near.slots[i]);
 }
 
 // Each solid sharing a cell with the span, once: in the lowest cell the two

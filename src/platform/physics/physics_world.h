@@ -67,7 +67,8 @@ public:
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits) const;
     // The solids near a point where one last looked: every solid within
-    // `reach` of `from` is listed, while the solids were at `revision`.
+    // `reach` of `from` is listed, while the solids were at `revision`, each
+    // with how far from `from` it was at least.
     struct NearSolids {
         static constexpr std::uint32_t kSlots = 8;
         static constexpr float kMargin = 3;  // how far past what it needs a look reaches
@@ -76,6 +77,10 @@ public:
         std::uint64_t revision = 0;  // 0: nothing kept
         std::uint32_t count = 0;
         std::uint32_t slots[kSlots] = {};
+        float gaps[kSlots] = {};
+        // Whether listed solid i may lie within `length` of a point `moved`
+        // away from `from`.
+        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < gaps[i]); }
     };
     // The same fan, for a caller that casts one from a slowly moving point
     // every frame and keeps memo between casts. Near islands only the solids
@@ -104,7 +109,8 @@ public:
 private:
     // Brings the memo up to date for rays up to length from the point; false
     // when it cannot be kept (crowded, or colliders pending).
-    bool lookAround(Vec3 origin, float length, NearSolids& memo) const;
+    // `moved` is how far the point lies from where the memo was made.
+    bool lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const;
     struct Impl;
     Engine& engine_;
     Impl* impl_;
