@@ -46,6 +46,11 @@ float Animator::secondsOn(const std::string& name) const {
     return static_cast<float>(engine().preciseTime() - it->second.since);
 }
 
-void ParticleBurst::onFrame() { age_ += engine().deltaTime(); }
+void ParticleBurst::onStart() {
+    born_ = engine().preciseTime() - static_cast<double>(engine().deltaTime());
+    started_ = true;
+}
+
+float ParticleBurst::age() const { return started_ ? static_cast<float>(engine().preciseTime() - born_) : 0.0f; }
 
 }  // namespace platform

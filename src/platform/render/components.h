@@ -146,11 +146,15 @@ public:
     Vec3 direction{0, 1, 0};  // main direction of the burst, in the object's space
     float spreadDegrees = 60; // half-angle of the cone the particles leave in
     unsigned seed = 0;        // varies the pattern between bursts
-    float age() const { return age_; }
-    void onFrame() override;
+    // Seconds of game time since the burst's first frame, that frame included.
+    float age() const;
+    void onStart() override;
 
 private:
-    float age_ = 0;
+    // Read off the clock rather than counted up every frame: a splash needs
+    // no frame call of its own just to grow older.
+    double born_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace platform
