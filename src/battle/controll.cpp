@@ -10,6 +10,7 @@
 #include "battle/game_manager.h"
 #include "battle/heading.h"
 #include "battle/info_bar.h"
+#include "battle/on_cannon.h"
 #include "battle/profile_access.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -175,6 +176,7 @@ void Controll::parkArrow() {
 // ---- per frame -----------------------------------------------------------------
 
 void Controll::onFrame() {
+    wakeCannonsIfTargetGone();
     if (dead_) return;
     if (AutoAttack && afloat(targetPlayer)) DoFire();
     const float dt = engine().deltaTime();
@@ -190,6 +192,16 @@ void Controll::onFrame() {
         slowCoef = 1;
     }
     targetScan();
+}
+
+// The ship runs before its cannons, so they wake in the frame they would
+// first have found the target gone.
+void Controll::wakeCannonsIfTargetGone() {
+    if (!batteryAimed_ || targetPlayer) return;
+    batteryAimed_ = false;
+    if (platform::SceneObject* battery = Cannons.get())
+        for (platform::SceneObject* child : battery->children())
+            if (auto* cannon = child->get<OnCannon>()) cannon->targetGone();
 }
 
 void Controll::zoneCheck() {
@@ -212,6 +224,7 @@ void Controll::targetScan() {
         if (d > attackRange) {
             if (d > kKeepRange * attackRange) {
                 targetPlayer.reset();
+                batteryAimed_ = false;
                 if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons({});
             } else {
                 FindTarget(d);
@@ -232,6 +245,7 @@ void Controll::FindTarget(float tempDist) {
                                                                 : nearestInList(here, tempDist);
     if (pick >= allPlayers.size()) return;
     targetPlayer = allPlayers[pick];
+    batteryAimed_ = true;
     if (auto* battery = Cannons ? Cannons->get<game::Cannons>() : nullptr) battery->SetTargetCannons(targetPlayer);
 }
 

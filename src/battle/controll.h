@@ -131,6 +131,10 @@ private:
 
     platform::Handle<GameManager> director_;
     bool dead_ = false;
+    // The battery was given a target that may still be there. Cannons off
+    // screen sleep with a target; when it goes, this ship wakes them.
+    bool batteryAimed_ = false;
+    void wakeCannonsIfTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.
     std::shared_ptr<const ShipIndex> listIndex_;

@@ -107,14 +107,30 @@ bool OnCannon::keptOn(const Controll& c) const {
 // changes. Aiming depends only on where cannon and target are now, so the
 // orders it takes and the shots it fires are the same either way. An idle
 // main cannon's swing home builds up frame by frame, so it always runs.
+//
+// Most cannons spend most frames with nothing of that to do: no volley
+// under way, and off screen with a target or at rest without one. Those
+// sleep until an order, a new target, the target's going or coming on
+// screen wakes them. The idle countdown then pauses; it is a day long, and
+// an order starts it afresh.
 void OnCannon::onFrame() {
     const float dt = engine().deltaTime();
     if (sounds || !targetPlayer) aim(dt);
     runVolley(dt);
+    if (waitsForOrders()) sleepFrames();
+}
+
+bool OnCannon::waitsForOrders() const {
+    if (!(shotTimer > kCannonIdle * 0.5f)) return false;  // a volley is under way
+    if (targetPlayer) return !sounds;
+    if (!isMain()) return true;
+    const platform::Quat rest = object().localRotation();
+    return rest.x == 0 && rest.y == 0 && rest.z == 0;
 }
 
 void OnCannon::SetTarget(platform::ObjectRef target) {
     if (target == targetPlayer) return;
+    wakeFrames();
     if (targetPlayer && !sounds) aim(0);  // where the old target left it
     targetPlayer = target;
 }
@@ -167,6 +183,7 @@ void OnCannon::runVolley(float dt) {
 }
 
 void OnCannon::Fire() {
+    wakeFrames();
     if (targetPlayer && !sounds) aim(0);
     if (!shotWide) return;
     const Controll* c = controll_.get();

@@ -38,11 +38,16 @@ public:
 
     void onStart() override;
     void onFrame() override;
-    void onBecameVisible() override { sounds = true; }
+    void onBecameVisible() override {
+        sounds = true;
+        wakeFrames();
+    }
     void onBecameInvisible() override { sounds = false; }
 
-    // The battery's new target, or none.
+    // The battery's new target, or none. Also wakes the cannon.
     void SetTarget(platform::ObjectRef target);
+    // For the ship, when the target the battery was given has gone.
+    void targetGone() { wakeFrames(); }
     // Starts a volley if the target is in the arc; otherwise nothing.
     void Fire();
     // Fires one shell now.
@@ -53,6 +58,7 @@ private:
     bool keptOn(const Controll& c) const;
     void aim(float dt);
     void runVolley(float dt);
+    bool waitsForOrders() const;
 
     platform::Handle<Controll> controll_;
     platform::Handle<GameManager> director_;

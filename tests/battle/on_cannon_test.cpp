@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,6 +191,58 @@ TEST_F(CombatFixture, AnIdleMainCannonSwingsBackToItsRestPosition) {
     frames(1);
     const float afterOne = gun.object().localEulerAngles().y;
     EXPECT_NEAR(afterOne, 90 - 90 * 2 * kFrame, 1e-2f) << "the short way, at twice the frame time";
+    seconds(5);
+    EXPECT_NEAR(yawDiff(gun.object().localEulerAngles().y, 0), 0, 0.05f);
+}
+
+// Off screen with nothing under way a cannon sleeps; each event that gives
+// it work wakes it.
+TEST_F(CombatFixture, AnOffScreenCannonSleepsUntilSomethingGivesItWork) {
+    director();
+    GunShip g = gunShip("Alpha");
+    game::OnCannon& gun = cannon(g, CannonKind::Main);
+    SceneObject& first = target(onBearing(90, 10));
+    SceneObject& second = target(onBearing(-90, 10));
+    g.cannons().SetTargetCannons(&first);
+    const struct {
+        const char* what;
+        std::function<void()> event;
+    } wakes[] = {
+        {"an order", [&] { g.cannons().Fire(); }},
+        {"a new target", [&] { g.cannons().SetTargetCannons(&second); }},
+        {"coming on screen", [&] { gun.object().sendVisibility(true); }},
+    };
+    for (const auto& w : wakes) {
+        gun.object().sendVisibility(false);
+        seconds(2);  // any volley is over
+        ASSERT_TRUE(gun.framesAsleep()) << "before " << w.what;
+        w.event();
+        EXPECT_FALSE(gun.framesAsleep()) << w.what;
+    }
+    gun.object().sendVisibility(false);
+    g.cannons().SetTargetCannons({});
+    seconds(5);
+    EXPECT_TRUE(gun.framesAsleep()) << "at rest without a target";
+}
+
+// The ship wakes its sleeping cannons when the target it gave them sinks out
+// of the scene, so they swing home as if they had watched it go.
+TEST_F(CombatFixture, SleepingCannonsSwingHomeWhenTheirTargetIsGone) {
+    director();
+    GunShip g = gunShip("Alpha");
+    GunShip enemy = gunShip("Bravo", onBearing(90, 10));
+    game::OnCannon& gun = cannon(g, CannonKind::Main);
+    g.controll->Bot = true;
+    g.controll->setEnabled(true);
+    seconds(1);
+    ASSERT_EQ(g.controll->targetPlayer.get(), enemy.object) << "the ship's own scan picks the enemy";
+    gun.Fire();  // aims at it, off screen
+    seconds(2);
+    ASSERT_TRUE(gun.framesAsleep());
+    ASSERT_NEAR(gun.object().localEulerAngles().y, 90, 1e-2f);
+    engine.destroy(*enemy.object);
+    frames(3);
+    EXPECT_LT(gun.object().localEulerAngles().y, 90 - 1) << "turning back toward the bow";
     seconds(5);
     EXPECT_NEAR(yawDiff(gun.object().localEulerAngles().y, 0), 0, 0.05f);
 }

@@ -22,6 +22,16 @@ void Behaviour::setEnabled(bool on) {
     else onDisable();
 }
 
+void Behaviour::sleepFrames() {
+    if (engine_) engine_->frameList_.setAsleep(*this, true);
+}
+
+void Behaviour::wakeFrames() {
+    if (engine_) engine_->frameList_.setAsleep(*this, false);
+}
+
+bool Behaviour::framesAsleep() const { return engine_ && engine_->frameList_.asleep(*this); }
+
 void Behaviour::registerMethod(std::string name, std::function<void()> fn) {
     methods_[std::move(name)] = std::move(fn);
 }

@@ -45,6 +45,14 @@ public:
     void startRoutine(Routine routine);
     void stopRoutines();
 
+    // A behaviour with nothing to do frame after frame until something
+    // happens to it may sleep: the loop passes over it at no cost. Woken, it
+    // is called again from its place in the order, this very frame if the
+    // loop has not reached it yet. Whoever makes something happen wakes it.
+    void sleepFrames();
+    void wakeFrames();
+    bool framesAsleep() const;
+
     // Lifecycle hooks, all optional.
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -19,17 +19,30 @@ public:
 
     void add(Behaviour& b) {
         b.phaseSlot_[phase_] = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back(&b);
+        entries_.push_back(entryOf(&b, false));
     }
     void remove(Behaviour& b) {
         std::uint32_t& slot = b.phaseSlot_[phase_];
-        if (slot != kNoSlot) entries_[slot] = nullptr;
+        if (slot != kNoSlot) entries_[slot] = 0;
         slot = kNoSlot;
     }
+    // An asleep behaviour keeps its place but is passed over without being
+    // looked at, until it is woken; then it is called again from its place,
+    // this very pass if the walk has not reached it yet. A behaviour not in
+    // the list is left as it is.
+    void setAsleep(const Behaviour& b, bool asleep) {
+        const std::uint32_t slot = b.phaseSlot_[phase_];
+        if (slot == kNoSlot || slot >= entries_.size() || !entries_[slot]) return;
+        entries_[slot] = asleep ? entries_[slot] | kAsleep : entries_[slot] & ~kAsleep;
+    }
+    bool asleep(const Behaviour& b) const {
+        const std::uint32_t slot = b.phaseSlot_[phase_];
+        return slot != kNoSlot && slot < entries_.size() && (entries_[slot] & kAsleep);
+    }
 
-    // Calls each started, active behaviour in order, and in the same pass
-    // closes the gaps and drops the ones found idle. Behaviours added by the
-    // calls were appended; they stay, for the next pass.
+    // Calls each started, active, awake behaviour in order, and in the same
+    // pass closes the gaps and drops the ones found idle. Behaviours added by
+    // the calls were appended; they stay, for the next pass.
     template <class Call, class Idle>
     void run(Call call, Idle idle) {
         // Each behaviour is its own allocation: fetch ahead or wait on memory at every entry.
@@ -37,29 +50,33 @@ public:
         const std::size_t n = entries_.size();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead]);
-            Behaviour* b = entries_[i];
-            if (!b) continue;
-            if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
-                call(*b);
-                if (!entries_[i]) continue;  // torn down by its own call
-                if (idle(*b)) {
-                    b->phaseSlot_[phase_] = kNoSlot;
-                    entries_[i] = nullptr;
-                    continue;
+            if (i + kAhead < n && !(entries_[i + kAhead] & kAsleep)) __builtin_prefetch(behaviourOf(entries_[i + kAhead]));
+            const std::uintptr_t e = entries_[i];
+            if (!e) continue;
+            if (!(e & kAsleep)) {
+                Behaviour* b = behaviourOf(e);
+                if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
+                    call(*b);
+                    if (!entries_[i]) continue;  // torn down by its own call
+                    if (idle(*b)) {
+                        b->phaseSlot_[phase_] = kNoSlot;
+                        entries_[i] = 0;
+                        continue;
+                    }
                 }
             }
             if (kept != i) {  // close the gap; an entry already in place is left untouched
-                entries_[i] = nullptr;
-                entries_[kept] = b;
-                b->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept);
+                const std::uintptr_t moving = entries_[i];  // its call may have put it to sleep
+                entries_[i] = 0;
+                entries_[kept] = moving;
+                behaviourOf(moving)->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept);
             }
             ++kept;
         }
         for (std::size_t i = n; i < entries_.size(); ++i)
-            if (Behaviour* b = entries_[i]) {
-                entries_[kept] = b;
-                b->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept++);
+            if (const std::uintptr_t e = entries_[i]) {
+                entries_[kept] = e;
+                behaviourOf(e)->phaseSlot_[phase_] = static_cast<std::uint32_t>(kept++);
             }
         entries_.resize(kept);
     }
@@ -67,8 +84,17 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
+    // An entry is the behaviour's address with its lowest bit set while it
+    // sleeps (behaviours are aligned far wider); 0 is a gap left by one torn down.
+    static constexpr std::uintptr_t kAsleep = 1;
+    static_assert(alignof(Behaviour) > 1);
+    static std::uintptr_t entryOf(Behaviour* b, bool asleep) {
+        return reinterpret_cast<std::uintptr_t>(b) | (asleep ? kAsleep : 0);
+    }
+    static Behaviour* behaviourOf(std::uintptr_t e) { return reinterpret_cast<Behaviour*>(e & ~kAsleep); }
+
     Phase phase_;
-    std::vector<Behaviour*> entries_;  // null: a gap left by a torn-down behaviour
+    std::vector<std::uintptr_t> entries_;
 };
 
 }  // namespace platform
