@@ -61,6 +61,8 @@ void Controll::onStart() {
     killerName = kNoKiller;
     InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr;
     if (bar) bar->SetHp(maxHp, curHp);
+    bar_ = bar;
+    if (bar) bar->drivenBy(this);
     atkDelayTemp = 99;  // the first fire order goes out at once
     // Spreads the target scans of all ships over different frames.
     findTargetTimer = engine().random().range(0.001f, 0.699f);
@@ -177,6 +179,7 @@ void Controll::parkArrow() {
 
 void Controll::onFrame() {
     wakeCannonsIfTargetGone();
+    if (InfoBar* bar = bar_.get()) bar->keepUp(*this);
     if (dead_) return;
     if (AutoAttack && afloat(targetPlayer)) DoFire();
     const float dt = engine().deltaTime();
@@ -192,6 +195,11 @@ void Controll::onFrame() {
         slowCoef = 1;
     }
     targetScan();
+}
+
+// Its bar looks after itself again.
+void Controll::onDisable() {
+    if (InfoBar* bar = bar_.get()) bar->wakeFrames();
 }
 
 // The ship runs before its cannons, so they wake in the frame they would

@@ -23,6 +23,7 @@
 namespace game {
 
 class GameManager;
+class InfoBar;
 
 // killerName between hits: a control character no typed nickname contains,
 // so zone damage and healing never match the player's name, even an empty one.
@@ -79,6 +80,7 @@ public:
     void onStart() override;
     void onFixedStep() override;
     void onFrame() override;
+    void onDisable() override;
     void onTriggerEnter(platform::SceneObject& other) override;
 
     // Turns the ship toward the heading of `move` (x = world x, y = world z)
@@ -130,6 +132,7 @@ private:
     bool headingKnown_ = false;
 
     platform::Handle<GameManager> director_;
+    platform::Handle<InfoBar> bar_;  // kept up to date from here every frame
     bool dead_ = false;
     // The battery was given a target that may still be there. Cannons off
     // screen sleep with a target; when it goes, this ship wakes them.

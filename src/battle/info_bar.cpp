@@ -74,14 +74,29 @@ void InfoBar::onFrame() {
         engine().destroy(object());
         return;
     }
-    followShip(*ship);
+    if (const Controll* d = driver_.get(); d && d->isActiveAndEnabled() && &d->object() == ship) {
+        sleepFrames();
+        return;
+    }
+    followShip(*ship, controllOf(*ship));
     if (!Bot) fillGauge();
     keepScreenSize();
 }
 
-void InfoBar::followShip(const platform::SceneObject& ship) {
+void InfoBar::drivenBy(Controll* driver) {
+    driver_ = driver;
+    wakeFrames();  // to sleep, or to carry on alone
+}
+
+void InfoBar::keepUp(const Controll& ship) {
+    if (!started() || !(parnt == &ship.object())) return;
+    followShip(ship.object(), &ship);
+    if (!Bot) fillGauge();
+    keepScreenSize();
+}
+
+void InfoBar::followShip(const platform::SceneObject& ship, const Controll* c) {
     object().setPosition(ship.position());
-    const Controll* c = controllOf(ship);
     if (!c) return;
     const bool slowed = c->slowEffectTime > 0;
     if (slowIcoPlaced_ == slowIco && slowIcoShown_ == slowed) return;  // already where it belongs
@@ -108,8 +123,11 @@ void InfoBar::fillGauge() {
 }
 
 void InfoBar::keepScreenSize() {
-    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = platform::Camera::main(engine());
     const platform::Camera* cam = camera_.get();
+    if (!cam || !cam->isActiveAndEnabled()) {
+        camera_ = platform::Camera::main(engine());
+        cam = camera_.get();
+    }
     if (!cam || cam->orthographic) return;
     const float fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
     if (fov != scaledForFov_) {

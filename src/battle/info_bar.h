@@ -55,6 +55,12 @@ public:
     void onStart() override;
     void onFrame() override;
 
+    // A ship's controller that runs every frame anyway keeps its bar up to
+    // date itself, and the bar sleeps meanwhile: one call per ship, not two.
+    // The bar wakes to look after itself again when the controller stops.
+    void drivenBy(Controll* driver);
+    void keepUp(const Controll& ship);
+
     void SetHp(float maxHp, float curHp);
     // Restarts the reload gauge for a reload of Delays seconds.
     void SetAttackDelay(float Delays);
@@ -63,7 +69,7 @@ public:
     void setNick(const std::string& str);
 
 private:
-    void followShip(const platform::SceneObject& ship);
+    void followShip(const platform::SceneObject& ship, const Controll* c);
     void fillGauge();
     void keepScreenSize();
     const Controll* controllOf(const platform::SceneObject& ship);
@@ -73,6 +79,7 @@ private:
     platform::Handle<platform::Camera> camera_;
     // The ship's controller, read every frame for the slowed icon.
     platform::Handle<Controll> controll_;
+    platform::Handle<Controll> driver_;
     // The scale for the field of view it was last worked out for; the view
     // changes only with the attack range.
     float scaledForFov_ = -1;

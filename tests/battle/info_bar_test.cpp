@@ -259,3 +259,27 @@ TEST_F(InfoBarTest, StaysTheSameSizeOnScreenAsTheViewWidens) {
 }
 
 }  // namespace
+
+// A running controller keeps its ship's bar up to date itself, and the bar
+// sleeps meanwhile; once the controller stops, the bar carries on alone.
+TEST_F(InfoBarTest, ARunningControllerKeepsTheBarUpAndItCarriesOnAloneAfter) {
+    controll->Bot = true;
+    controll->setEnabled(true);
+    frames(2);
+    EXPECT_TRUE(bar->framesAsleep());
+    const Vec3 hidden{0, game::InfoBar::kHideHeight, 0};
+    const struct {
+        Vec3 at;
+        float slowed;
+        bool controllerRuns;
+    } steps[] = {{{5, 0, 1}, 2, true}, {{6, 0, 2}, 0, true}, {{-3, 0, 9}, 1.5f, false}, {{-4, 0, 9}, 0, false}};
+    for (const auto& s : steps) {
+        if (!s.controllerRuns) controll->setEnabled(false);
+        ship->setPosition(s.at);
+        controll->slowEffectTime = s.slowed;
+        frames(1);
+        EXPECT_EQ(barObject->position(), s.at) << (s.controllerRuns ? "driven" : "alone");
+        EXPECT_EQ(bar->slowIco->localPosition(), s.slowed > 0 ? Vec3{} : hidden) << s.at.x;
+        EXPECT_EQ(bar->framesAsleep(), s.controllerRuns);
+    }
+}
