@@ -73,6 +73,7 @@ TEST_F(PickupSpawnerTest, HoldsTheCountdownWhileTheBarrelFloats) {
     for (int i = 0; i < 64 * 30; ++i) engine.step(kFrame);
     EXPECT_EQ(built, 1);
     EXPECT_FLOAT_EQ(s.timer, 10);
+    EXPECT_TRUE(s.framesAsleep()) << "nothing to do until the barrel goes";
 }
 
 // However the barrel goes, the countdown starts on the next frame and the new
