@@ -88,6 +88,7 @@ std::uint32_t PhysicsWorld::Impl::add(Collider& collider) {
     b = Body{};
     b.collider = &collider;
     b.object = &collider.object();
+    b.kind = collider.shape();
     b.seq = nextSeq++;
     pending.push_back(slot);
     ++liveCount;
@@ -162,7 +163,7 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     Body& b = bodies[slot];
     // Islands and barrels stand still: most bodies keep the shape they had.
-    const ShapeValues values = ShapeValues::of(*b.collider);
+    const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
     const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
                           !values.sameBitsAs(b.values);
     if (reshaped) {

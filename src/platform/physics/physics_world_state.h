@@ -58,6 +58,7 @@ struct PhysicsWorld::Impl {
     struct Body {
         Collider* collider = nullptr;  // null: free slot
         SceneObject* object = nullptr;
+        ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
         std::uint64_t seq = 0;         // registration order, never reused
         WorldShape shape;
         CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid

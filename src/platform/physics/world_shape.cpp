@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/scene_object.h"
 
@@ -172,26 +171,7 @@ void refreshWorldShape(const Collider& c, WorldShape& out) {
     out.bound = out.radius;
 }
 
-ShapeValues ShapeValues::of(const Collider& c) {
-    ShapeValues v;
-    v.kind = c.shape();
-    if (v.kind == ColliderShape::Box) {
-        const auto& box = static_cast<const BoxCollider&>(c);
-        v.center = box.center;
-        v.extent = box.size;
-    } else {
-        const auto& sphere = static_cast<const SphereCollider&>(c);
-        v.center = sphere.center;
-        v.extent = {sphere.radius, 0, 0};
-    }
-    return v;
-}
-
-// Bits, not values: a changed sign of zero or a NaN must count as a change.
-bool ShapeValues::sameBitsAs(const ShapeValues& other) const {
-    static_assert(sizeof(ShapeValues) == sizeof(float) * 6 + sizeof(ColliderShape), "no padding to compare");
-    return std::memcmp(this, &other, sizeof *this) == 0;
-}
+ShapeValues ShapeValues::of(const Collider& c) { return of(c, c.shape()); }
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {
     const float reach = a.bound + b.bound;

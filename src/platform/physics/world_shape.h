@@ -2,7 +2,9 @@
 // A collider's shape in world space, captured once per sync, and the exact
 // tests between such shapes: overlap of two shapes and the entry distance of
 // a ray. Touching counts as overlapping.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/math.h"
@@ -57,7 +59,31 @@ struct ShapeValues {
     Vec3 extent{};  // a box's size; a sphere's radius in x
     ColliderShape kind = ColliderShape::Sphere;
     static ShapeValues of(const Collider& collider);
-    bool sameBitsAs(const ShapeValues& other) const;
+    // The same for a collider already known to be of that kind: read every
+    // pass for every body, so without the virtual call.
+    static ShapeValues of(const Collider& collider, ColliderShape kind) {
+        ShapeValues v;
+        v.kind = kind;
+        if (kind == ColliderShape::Box) {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            v.center = box.center;
+            v.extent = box.size;
+        } else {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            v.center = sphere.center;
+            v.extent = {sphere.radius, 0, 0};
+        }
+        return v;
+    }
+    // Bits, not values: a changed sign of zero or a NaN must count as a change.
+    bool sameBitsAs(const ShapeValues& o) const {
+        return kind == o.kind && bitsOf(center.x) == bitsOf(o.center.x) && bitsOf(center.y) == bitsOf(o.center.y) &&
+               bitsOf(center.z) == bitsOf(o.center.z) && bitsOf(extent.x) == bitsOf(o.extent.x) &&
+               bitsOf(extent.y) == bitsOf(o.extent.y) && bitsOf(extent.z) == bitsOf(o.extent.z);
+    }
+
+private:
+    static std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 };
 
 bool overlaps(const WorldShape& a, const WorldShape& b);
