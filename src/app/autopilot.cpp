@@ -108,7 +108,9 @@ void Autopilot::afterFrame(platform::Engine& engine) {
     GameManager* director = director_.get();
     if (!director || !director->GameScene) return;
     SceneObject* ship = director->Character.get();
-    Controll* own = ship ? ship->get<Controll>() : nullptr;
+    Controll* own = own_.get();
+    if (ship && (!own || &own->object() != ship)) own = (own_ = ship->get<Controll>()).get();
+    if (!ship) own = nullptr;
     if (!own || own->dead() || director->endStart) {
         letGo();
         return;

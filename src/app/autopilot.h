@@ -82,6 +82,7 @@ private:
     double nextPanelLook_ = 0;
     double nextDirectorLook_ = 0;
     platform::Handle<GameManager> director_;
+    platform::Handle<Controll> own_;  // the player's ship controller, looked up when the ship changes
     float heading_ = 0;   // the yaw the stick points at
     float wobble_ = 0;    // slow drift of the thumb on the stick
     float orbitSide_ = 1; // which way it circles an enemy

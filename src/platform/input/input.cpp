@@ -5,8 +5,9 @@
 namespace platform {
 
 float Input::axis(std::string_view name) const {
-    auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    for (const Axis& a : axes_)
+        if (a.name == name) return a.value;
+    return 0.0f;
 }
 
 bool Input::keyHeld(std::string_view key) const { return held_.find(key) != held_.end(); }
@@ -14,7 +15,13 @@ bool Input::keyDownThisFrame(std::string_view key) const { return downFrame_.fin
 bool Input::keyDownSinceFixedStep(std::string_view key) const { return downFixed_.find(key) != downFixed_.end(); }
 
 void Input::setAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+    const float clamped = std::clamp(value, -1.0f, 1.0f);
+    for (Axis& a : axes_)
+        if (a.name == name) {
+            a.value = clamped;
+            return;
+        }
+    axes_.push_back({std::string(name), clamped});
 }
 
 void Input::setPointer(bool held, Vec2 position) {

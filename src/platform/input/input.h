@@ -6,10 +6,10 @@
 // Edges ("went down", "released") are kept twice: for the frame in which they
 // happened, and until the next fixed step has seen them, so a press is never
 // lost on a frame that runs no fixed step, nor counted twice on one that runs two.
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
@@ -47,7 +47,13 @@ public:
     void endFixedStep();
 
 private:
-    std::map<std::string, float, std::less<>> axes_;
+    // A game has a handful of axes, read and set many times a frame: a short
+    // list searched in place beats a tree of strings.
+    struct Axis {
+        std::string name;
+        float value = 0;
+    };
+    std::vector<Axis> axes_;
     std::set<std::string, std::less<>> held_, downFrame_, downFixed_;
     Vec2 pointerPosition_{};
     bool pointerHeld_ = false;
