@@ -83,33 +83,37 @@ void AI::FindTarget() {
     Target = Pivots[static_cast<std::size_t>(engine().random().rangeInt(0, static_cast<int>(Pivots.size())))];
 }
 
-bool AI::knowsPlayer() {
-    if (Character) return true;
+void AI::learnPlayer() {
     if (platform::SceneObject* director = engine().find("GameManager"))
         if (auto* gm = director->get<GameManager>()) Character = gm->Character;
-    return false;  // waits this frame even when it has just learnt it
 }
 
+// Each handle is looked up once: every bot does all this every frame.
 void AI::onFrame() {
-    if (!knowsPlayer()) return;
+    const platform::SceneObject* character = Character.get();
+    if (!character) {
+        learnPlayer();
+        return;  // waits this frame even when it has just learnt it
+    }
     const float dt = engine().deltaTime();
     timer -= dt;
     timerMove -= dt;
     timerBattle += dt;
     timerRay -= dt;
 
-    const float d = platform::distance(Character->position(), object().position());
+    const float d = platform::distance(character->position(), object().position());
     if (!Target) FindTarget();
     chooseGoal(d);
 
     Controll* ship = ship_.get();
     if (ship) ship->AutoAttack = d < kBattleDistance;
-    if (!Target) return;
+    const platform::SceneObject* goal = Target.get();
+    if (!goal) return;
     if (timerRay < 0) {
         const Probe probe = castProbe();
-        steerByProbe(probe);
+        steerByProbe(probe, *goal);
         if (escaping()) steerEscape(probe, dt);
-        else watchProgress(probe, dt);
+        else watchProgress(probe, dt, *goal);
         timerRay = kProbeGate;
         wayway = probe.code;
     }
@@ -179,13 +183,13 @@ bool AI::shyFromSide(int code) {
     return true;
 }
 
-void AI::steerByProbe(const Probe& probe) {
+void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal) {
     if (escaping()) return;  // the escape steers until it is over
     switch (probe.code) {
         case 0: {
             const Vec3 own = object().position();
-            const Vec3 goal = Target->position();
-            targetPos = {(goal.x - own.x) * 100, (goal.z - own.z) * 100};
+            const Vec3 to = goal.position();
+            targetPos = {(to.x - own.x) * 100, (to.z - own.z) * 100};
             break;
         }
         case kAllBlocked:
@@ -277,12 +281,12 @@ void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     Target = Pivots[pick];
 }
 
-void AI::watchProgress(const Probe& probe, float dt) {
-    if (!Target || Target == pivotHero) {
+void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal) {
+    if (Target == pivotHero) {
         progress_ = Progress{};  // the battle marker moves by itself every few seconds
         return;
     }
-    const Vec3 to = Target->position() - object().position();
+    const Vec3 to = goal.position() - object().position();
     const float d = std::sqrt(to.x * to.x + to.z * to.z);
     if (!(progress_.goal == Target) || d < progress_.best - kProgressStep) {
         progress_ = Progress{Target, d, 0, false};
@@ -291,8 +295,8 @@ void AI::watchProgress(const Probe& probe, float dt) {
     progress_.stalled += dt;
     if (probe.code != 0) progress_.blocked = true;
     if (progress_.stalled > kStallTime && progress_.blocked) {
-        const platform::ObjectRef goal = Target;
-        pickOtherWaypoint(goal);
+        const platform::ObjectRef stalledOn = Target;
+        pickOtherWaypoint(stalledOn);
         progress_ = Progress{};
     }
 }

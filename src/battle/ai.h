@@ -75,17 +75,17 @@ private:
         float rightRoom = 0;
     };
 
-    bool knowsPlayer();
+    void learnPlayer();
     void chooseGoal(float distanceToPlayer);
     void placeBattleMarker();
     Probe castProbe() const;
-    void steerByProbe(const Probe& probe);
+    void steerByProbe(const Probe& probe, const platform::SceneObject& goal);
     void startEscape(const Probe& probe);
     float openSide(const Probe& probe) const;
     void steerEscape(const Probe& probe, float dt);
     void endEscape();
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
-    void watchProgress(const Probe& probe, float dt);
+    void watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal);
     platform::Vec2 turnVector(float side) const;
     // A side ray that hits turns the bow away from it; false when neither did.
     bool shyFromSide(int code);

@@ -258,7 +258,7 @@ bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float
     return memo.revision != 0;
 }
 
-bool PhysicsWorld::clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
+bool PhysicsWorld::clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const {
     float moved = 0;
     if (!lookAround(origin, length, memo, moved)) return false;
     for (std::uint32_t i = 0; i < memo.count; ++i)
@@ -298,7 +298,7 @@ void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revis
     memo.revision = revision;
 }
 
-std::uint64_t PhysicsWorld::solidRevision() const { return impl_->pending.empty() ? impl_->solidRevision : 0; }
+void PhysicsWorld::noteRevision() { revisionNow_ = impl_->pending.empty() ? impl_->solidRevision : 0; }
 
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) const {

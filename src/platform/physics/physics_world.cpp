@@ -36,6 +36,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, float cellSize) : engine_(engine), im
     engine_.forEachBehaviour([this](Behaviour& b) {
         if (auto* c = dynamic_cast<Collider*>(&b); c && c->isActiveAndEnabled()) add(*c);
     });
+    noteRevision();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -56,6 +57,7 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.world_) collider.world_->remove(collider);
     collider.slot_ = static_cast<int>(impl_->add(collider));
     collider.world_ = this;
+    noteRevision();
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -65,10 +67,14 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.world_ = nullptr;
 }
 
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
+void PhysicsWorld::syncTransforms() {
+    impl_->sync();
+    noteRevision();
+}
 
 void PhysicsWorld::afterFixedStep(Engine&) {
     impl_->sync();
+    noteRevision();
     impl_->findOverlaps();
     impl_->deliver();
 }

@@ -92,10 +92,21 @@ public:
     // length of the point: every ray up to that long from it, skipping
     // triggers, hits nothing. A bot in open water asks before it works out
     // its rays at all.
-    bool clearOfSolids(Vec3 origin, float length, NearSolids& memo) const;
+    // Every bot asks every frame, and mostly the memo answers at once.
+    bool clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
+        if (memo.revision != 0 && memo.revision == revisionNow_) {
+            const float moved = distance(origin, memo.from);
+            if (moved + length < memo.reach) {
+                for (std::uint32_t i = 0; i < memo.count; ++i)
+                    if (memo.mayReach(i, moved, length)) return false;
+                return true;
+            }
+        }
+        return clearOfSolidsAfresh(origin, length, memo);
+    }
     // Counts changes to the solids between syncs; 0 while colliders added
     // since the last sync are pending, which no memo may outlast.
-    std::uint64_t solidRevision() const;
+    std::uint64_t solidRevision() const { return revisionNow_; }
     // Replaces out with the colliders (triggers too) whose shape overlaps the
     // sphere, in registration order.
     void overlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) const;
@@ -111,9 +122,12 @@ private:
     // when it cannot be kept (crowded, or colliders pending).
     // `moved` is how far the point lies from where the memo was made.
     bool lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const;
+    bool clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const;
+    void noteRevision();
     struct Impl;
     Engine& engine_;
     Impl* impl_;
+    std::uint64_t revisionNow_ = 0;  // what solidRevision() says, kept as it changes
 };
 
 }  // namespace platform
