@@ -188,14 +188,11 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (reshaped) {
         b.finite = b.shape.finite();
-        // A hair of margin so a ray grazing a cell corner still visits the
-        // cell, and shapes that just touch have shadows that overlap.
-        const float margin = solidGrid.cellSize() * 1e-4f;
-        const float rx = b.shape.reachX() + margin, rz = b.shape.reachZ() + margin;
-        b.spans = b.finite && solidGrid.span(b.shape.center, rx, rz, b.span);
+        const float rx = shadowReachX(b), rz = shadowReachZ(b);
         const Vec3 c = b.shape.center;
         b.shadow = {c.x - rx, c.x + rx, c.z - rz, c.z + rz};
         b.shapeKnown = b.finite;
+        b.spanKnown = false;
     }
     if (!b.finite) {
         b.place = Place::Nowhere;
@@ -210,8 +207,22 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     // Solids keep to their own grid, which is rebuilt only when one of them
     // has changed: islands stay put, and listing their many cells again at
     // every pass was most of the grid's work.
+    ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
     solidSlotsNow.push_back(slot);
+}
+
+// A hair of margin so a ray grazing a cell corner still visits the cell,
+// and shapes that just touch have shadows that overlap.
+float PhysicsWorld::Impl::shadowReachX(const Body& b) const { return b.shape.reachX() + solidGrid.cellSize() * 1e-4f; }
+float PhysicsWorld::Impl::shadowReachZ(const Body& b) const { return b.shape.reachZ() + solidGrid.cellSize() * 1e-4f; }
+
+// Only solids live in the grid; a trigger's cells are worked out only when
+// there are too many solids to meet them all.
+void PhysicsWorld::Impl::ensureSpan(Body& b) {
+    if (b.spanKnown) return;
+    b.spans = b.finite && solidGrid.span(b.shape.center, shadowReachX(b), shadowReachZ(b), b.span);
+    b.spanKnown = true;
 }
 
 // Islands do not move: most passes leave every solid in its cells, and then
@@ -251,11 +262,14 @@ void PhysicsWorld::Impl::findOverlaps() {
     // A trigger and a solid.
     placeSolids();
     for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
-        const Body& t = bodies[slot];
+        Body& t = bodies[slot];
         if (!t.collider || !t.trigger || t.place == Place::Nowhere || t.place == Place::Pending) continue;
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
-        } else if (!t.spans || t.span.cellCount() > cellCap) {  // too wide to look up cell by cell
+            continue;
+        }
+        ensureSpan(t);
+        if (!t.spans || t.span.cellCount() > cellCap) {  // too wide to look up cell by cell
             for (std::uint32_t solid : solids.slot) consider(slot, solid);
         } else {
             meetSolidsInCells(slot, t.span);

@@ -63,6 +63,7 @@ struct PhysicsWorld::Impl {
         WorldShape shape;
         CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid
         bool spans = false;   // span is within the grids' reach
+        bool spanKnown = false;  // span and spans are worked out for the present shape
         TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
         ShapeValues values;
@@ -104,6 +105,9 @@ struct PhysicsWorld::Impl {
     void remove(std::uint32_t slot);
     void sync();
     void placeBody(std::uint32_t slot);
+    void ensureSpan(Body& b);
+    float shadowReachX(const Body& b) const;
+    float shadowReachZ(const Body& b) const;
     // Brings the solid grid up to the last sync, if a ray needs it.
     void placeSolids() const;
     void findOverlaps();
