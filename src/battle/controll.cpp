@@ -178,10 +178,11 @@ void Controll::parkArrow() {
 // ---- per frame -----------------------------------------------------------------
 
 void Controll::onFrame() {
-    wakeCannonsIfTargetGone();
+    const SceneObject* target = targetPlayer.get();  // looked up once: every ship, every frame
+    if (!target && batteryAimed_) wakeCannonsAfterTargetGone();
     if (InfoBar* bar = bar_.get()) bar->keepUp(*this);
     if (dead_) return;
-    if (AutoAttack && afloat(targetPlayer)) DoFire();
+    if (AutoAttack && target && !target->destroyQueued()) DoFire();
     const float dt = engine().deltaTime();
     atkDelayTemp += dt;
     findTargetTimer += dt;
@@ -204,8 +205,7 @@ void Controll::onDisable() {
 
 // The ship runs before its cannons, so they wake in the frame they would
 // first have found the target gone.
-void Controll::wakeCannonsIfTargetGone() {
-    if (!batteryAimed_ || targetPlayer) return;
+void Controll::wakeCannonsAfterTargetGone() {
     batteryAimed_ = false;
     if (platform::SceneObject* battery = Cannons.get())
         for (platform::SceneObject* child : battery->children())

@@ -137,7 +137,7 @@ private:
     // The battery was given a target that may still be there. Cannons off
     // screen sleep with a target; when it goes, this ship wakes them.
     bool batteryAimed_ = false;
-    void wakeCannonsIfTargetGone();
+    void wakeCannonsAfterTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.
     std::shared_ptr<const ShipIndex> listIndex_;

@@ -261,9 +261,10 @@ void PhysicsWorld::Impl::findOverlaps() {
     sweep.forEachOverlappingPair([this](std::uint32_t a, std::uint32_t b) { consider(a, b); });
     // A trigger and a solid.
     placeSolids();
-    for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
+    // The triggers placed in this pass are those in the sweep; the order they
+    // are met in does not matter, as the new pairs are sorted below.
+    for (std::uint32_t slot : sweep.items()) {
         Body& t = bodies[slot];
-        if (!t.collider || !t.trigger || t.place == Place::Nowhere || t.place == Place::Pending) continue;
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
             continue;
