@@ -50,11 +50,12 @@ public:
         const std::size_t n = entries_.size();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            // Not a sleeper's: thousands of them would crowd out what is needed.
             if (i + kAhead < n && !(entries_[i + kAhead] & kAsleep)) __builtin_prefetch(behaviourOf(entries_[i + kAhead]));
             const std::uintptr_t e = entries_[i];
-            if (!e) continue;
             if (!(e & kAsleep)) {
-                Behaviour* b = behaviourOf(e);
+                if (!e) continue;
+                Behaviour* b = reinterpret_cast<Behaviour*>(e);
                 if (b->started_ && !b->destroyQueued_ && b->isActiveAndEnabled()) {
                     call(*b);
                     if (!entries_[i]) continue;  // torn down by its own call
@@ -65,7 +66,7 @@ public:
                     }
                 }
             }
-            if (kept != i) {  // close the gap; an entry already in place is left untouched
+            if (kept != i) [[unlikely]] {  // close the gap; an entry already in place is left untouched
                 const std::uintptr_t moving = entries_[i];  // its call may have put it to sleep
                 entries_[i] = 0;
                 entries_[kept] = moving;
