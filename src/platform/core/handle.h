@@ -18,10 +18,15 @@ public:
         std::uint32_t generation = 0;  // 0 is never issued: a zero id is null
     };
 
+    // Slot 0 is never issued: its generation stays 0 and its target null,
+    // so the null id finds nothing there, and every id this registry gave
+    // out names a slot it still has. A lookup, done many times a frame,
+    // is then one comparison.
+    HandleRegistry() : slots_(1) {}
+
     Id add(void* target);
     void remove(Id id);
     void* lookup(Id id) const {
-        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.target : nullptr;
     }

@@ -103,5 +103,27 @@ TEST_F(Handles, AnEmptyHandleIsFalse) {
     EXPECT_FALSE(ObjectRef(nullptr));
 }
 
+// Lookups do not check the index: every id must name a slot the registry
+// has, and the null id must find nothing, whatever was added and removed.
+TEST(HandleRegistryIds, TheNullIdFindsNothingAndRemovedIdsStayGone) {
+    HandleRegistry registry;
+    int a = 0, b = 0;
+    EXPECT_EQ(registry.lookup({}), nullptr);
+    const HandleRegistry::Id ida = registry.add(&a);
+    const HandleRegistry::Id idb = registry.add(&b);
+    EXPECT_NE(ida.index, 0u);
+    EXPECT_EQ(registry.lookup(ida), &a);
+    registry.remove(ida);
+    registry.remove(ida);  // twice: nothing more happens
+    registry.remove({});
+    EXPECT_EQ(registry.lookup(ida), nullptr);
+    EXPECT_EQ(registry.lookup({}), nullptr);
+    const HandleRegistry::Id again = registry.add(&a);
+    EXPECT_EQ(again.index, ida.index) << "the freed slot is reused";
+    EXPECT_EQ(registry.lookup(ida), nullptr) << "under a new generation";
+    EXPECT_EQ(registry.lookup(again), &a);
+    EXPECT_EQ(registry.lookup(idb), &b);
+}
+
 }  // namespace
 }  // namespace core_test
