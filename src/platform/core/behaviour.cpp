@@ -33,16 +33,17 @@ void Behaviour::wakeFrames() {
 bool Behaviour::framesAsleep() const { return engine_ && engine_->frameList_.asleep(*this); }
 
 void Behaviour::registerMethod(std::string name, std::function<void()> fn) {
-    methods_[std::move(name)] = std::move(fn);
+    if (!methods_) methods_ = std::make_unique<Methods>();
+    (*methods_)[std::move(name)] = std::move(fn);
 }
 
 bool Behaviour::hasMethod(std::string_view name) const {
-    return methods_.find(std::string(name)) != methods_.end();
+    return methods_ && methods_->find(std::string(name)) != methods_->end();
 }
 
 bool Behaviour::callMethod(std::string_view name) {
-    auto it = methods_.find(std::string(name));
-    if (it == methods_.end()) {
+    const auto it = methods_ ? methods_->find(std::string(name)) : Methods::iterator{};
+    if (!methods_ || it == methods_->end()) {
         engine().log().debug("no method named " + std::string(name) + " on " + object_->name());
         return false;
     }

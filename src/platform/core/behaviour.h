@@ -5,6 +5,7 @@
 // destroyed. Delayed calls and routines it starts die with it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,7 +83,10 @@ private:
     bool destroyQueued_ = false;
     bool idleFixedStep_ = false;
     bool idleFrame_ = false;
-    std::unordered_map<std::string, std::function<void()>> methods_;
+    // Few behaviours name methods; the rest carry no table, which keeps the
+    // base to one cache line and a behaviour's own fields right after it.
+    using Methods = std::unordered_map<std::string, std::function<void()>>;
+    std::unique_ptr<Methods> methods_;
 };
 
 }  // namespace platform
