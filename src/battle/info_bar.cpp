@@ -85,11 +85,13 @@ void InfoBar::onFrame() {
 
 void InfoBar::drivenBy(Controll* driver) {
     driver_ = driver;
+    // Only the controller of the bar's own ship may drive it.
+    drivenFrom_ = driver && parnt == &driver->object() ? driver : nullptr;
     wakeFrames();  // to sleep, or to carry on alone
 }
 
 void InfoBar::keepUp(const Controll& ship) {
-    if (!started() || !(parnt == &ship.object())) return;
+    if (!started() || &ship != drivenFrom_) return;
     followShip(ship.object(), &ship);
     if (!Bot) fillGauge();
     keepScreenSize();

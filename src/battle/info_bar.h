@@ -80,6 +80,7 @@ private:
     // The ship's controller, read every frame for the slowed icon.
     platform::Handle<Controll> controll_;
     platform::Handle<Controll> driver_;
+    const Controll* drivenFrom_ = nullptr;  // compared with, never followed
     // The scale for the field of view it was last worked out for; the view
     // changes only with the attack range.
     float scaledForFov_ = -1;
