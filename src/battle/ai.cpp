@@ -88,8 +88,33 @@ void AI::learnPlayer() {
         if (auto* gm = director->get<GameManager>()) Character = gm->Character;
 }
 
-// Each handle is looked up once: every bot does all this every frame.
 void AI::onFrame() {
+    if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) {
+        sleepFrames();
+        return;
+    }
+    think();
+}
+
+void AI::drivenBy(Controll* driver) {
+    driver_ = driver;
+    // Only the controller of the pilot's own ship may drive it.
+    drivenFrom_ = driver && &driver->object() == &object() ? driver : nullptr;
+    wakeFrames();  // to sleep, or to carry on alone
+}
+
+void AI::keepUp(const Controll& ship) {
+    if (&ship != drivenFrom_ || !started() || destroyQueued() || !isActiveAndEnabled()) return;
+    think();
+}
+
+// Each handle is looked up once: every bot does all this every frame.
+void AI::think() {
+    // A controller stopped after driving this frame wakes the pilot, which
+    // then comes round again in the same frame.
+    const std::uint64_t frame = engine().frameCount();
+    if (frame == thoughtOnFrame_) return;
+    thoughtOnFrame_ = frame;
     const platform::SceneObject* character = Character.get();
     if (!character) {
         learnPlayer();

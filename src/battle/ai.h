@@ -17,6 +17,7 @@
 // waypoint again and circles in the bay. So a bot that has met obstacles
 // and got no nearer its waypoint for kStallTime seconds gives that waypoint
 // up for another.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -58,6 +59,14 @@ public:
     void onFrame() override;
     void onDestroy() override;
 
+    // The ship's controller runs every frame anyway, and the pilot steers
+    // through it, so the controller runs the pilot's frame itself, straight
+    // after its own, while the ship's state is still in cache; the pilot
+    // sleeps meanwhile. When the controller stops, the pilot wakes and runs
+    // on its own again. Either way it runs once a frame.
+    void drivenBy(Controll* driver);
+    void keepUp(const Controll& ship);
+
 private:
     enum class EscapePhase { None, Turning, Leaving };
     struct Escape {
@@ -75,6 +84,7 @@ private:
         float rightRoom = 0;
     };
 
+    void think();
     void learnPlayer();
     void chooseGoal(float distanceToPlayer);
     void placeBattleMarker();
@@ -91,6 +101,9 @@ private:
     bool shyFromSide(int code);
 
     Escape escape_;
+    platform::Handle<Controll> driver_;
+    const Controll* drivenFrom_ = nullptr;  // compared with, never followed
+    std::uint64_t thoughtOnFrame_ = ~std::uint64_t{0};
     // Found once: every bot asks for them every frame.
     platform::Handle<Controll> ship_;
     const platform::PhysicsWorld* physics_ = nullptr;

@@ -89,7 +89,9 @@ void Controll::onStart() {
         bar->setNick(object().name());
     }
     destroyIfAny(engine(), MovementArrow);
-    object().add<AI>();
+    AI& pilot = object().add<AI>();
+    pilot_ = &pilot;
+    pilot.drivenBy(this);
 }
 
 void Controll::setUpPlayer(GameManager* dm) {
@@ -178,6 +180,11 @@ void Controll::parkArrow() {
 // ---- per frame -----------------------------------------------------------------
 
 void Controll::onFrame() {
+    runFrame();
+    if (AI* pilot = pilot_.get()) pilot->keepUp(*this);
+}
+
+void Controll::runFrame() {
     const SceneObject* target = targetPlayer.get();  // looked up once: every ship, every frame
     if (!target && batteryAimed_) wakeCannonsAfterTargetGone();
     if (InfoBar* bar = bar_.get()) bar->keepUp(*this);
@@ -201,6 +208,7 @@ void Controll::onFrame() {
 // Its bar looks after itself again.
 void Controll::onDisable() {
     if (InfoBar* bar = bar_.get()) bar->wakeFrames();
+    if (AI* pilot = pilot_.get()) pilot->wakeFrames();
 }
 
 // The ship runs before its cannons, so they wake in the frame they would

@@ -24,6 +24,7 @@ namespace game {
 
 class GameManager;
 class InfoBar;
+class AI;
 
 // killerName between hits: a control character no typed nickname contains,
 // so zone damage and healing never match the player's name, even an empty one.
@@ -111,6 +112,8 @@ public:
     GameManager* director();
 
 private:
+    // The frame proper; a bot's pilot runs straight after it.
+    void runFrame();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
     void zoneCheck();
@@ -133,6 +136,7 @@ private:
 
     platform::Handle<GameManager> director_;
     platform::Handle<InfoBar> bar_;  // kept up to date from here every frame
+    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
     bool dead_ = false;
     // The battery was given a target that may still be there. Cannons off
     // screen sleep with a target; when it goes, this ship wakes them.

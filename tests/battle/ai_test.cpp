@@ -145,6 +145,50 @@ TEST_F(PilotTest, RoamsBetweenWaypointsAndHoldsFireWhileThePlayerIsFar) {
     }
 }
 
+// Stops a ship's controller on a chosen frame, from its place between the
+// controller and the pilot, which the controller starts after it.
+struct ControllerStopper : platform::Behaviour {
+    Controll* controller = nullptr;
+    std::uint64_t onFrameNumber = 0;
+    void onFrame() override {
+        if (engine().frameCount() == onFrameNumber) controller->setEnabled(false);
+    }
+};
+
+// The controller runs its pilot straight after itself and the pilot sleeps
+// meanwhile; stopped, even just after driving it, the controller leaves it
+// to run on its own, and either way it runs exactly once a frame.
+TEST_F(PilotTest, ItsControllerRunsItOnceAFrameAndItCarriesOnAloneAfter) {
+    waypoint({30, 0, 30});
+    Controll& c = bot({});
+    auto& stopper = engine.createObject("stopper").add<ControllerStopper>();
+    stopper.controller = &c;
+    frames(2);
+    AI& ai = pilot(c);
+    ASSERT_TRUE(ai.Target);
+    EXPECT_TRUE(ai.framesAsleep());
+
+    const struct {
+        const char* what;
+        bool stopAfterDriving;
+        bool controllerOn;
+        bool asleepAfter;
+    } steps[] = {{"driven", false, true, true},
+                 {"stopped after driving", true, true, false},
+                 {"alone", false, false, false},
+                 {"driven again", false, true, true}};
+    for (const auto& s : steps) {
+        if (!s.stopAfterDriving) c.setEnabled(s.controllerOn);
+        stopper.onFrameNumber = s.stopAfterDriving ? engine.frameCount() + 1 : 0;
+        const float clock = ai.timerBattle;
+        const float yaw = c.object().eulerAngles().y;
+        frames(1);
+        EXPECT_FLOAT_EQ(ai.timerBattle, clock + kFrame) << s.what;
+        EXPECT_NE(c.object().eulerAngles().y, yaw) << s.what << ": turns toward the waypoint";
+        EXPECT_EQ(ai.framesAsleep(), s.asleepAfter) << s.what;
+    }
+}
+
 // Near the player the goal becomes the marker, dropped within 4.51 units (in
 // x and z) of the ship the cannons aim at, or of the player without one, and
 // moved every 1.01 to 3.99 s. Fire is on.

@@ -32,6 +32,8 @@ public:
     // every behaviour every frame, so it is kept here rather than read off the object.
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
     bool started() const { return started_; }
+    // Torn down at the end of this frame: the loop no longer calls it.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // Named methods can be called after a delay or by a button.
     void registerMethod(std::string name, std::function<void()> fn);
