@@ -25,37 +25,34 @@ constexpr float kPiF = 3.14159265358979324f;
 constexpr float kTanEighthPi = 0.414213562373095049f;
 
 // atan(t) for |t| <= tan(pi/8) by its series: the first term left out is
-// below 2e-8 of the result there.
+// below 2e-8 of the result there. Summed in pairs of terms (Estrin's
+// scheme) rather than one after another: the same terms, but a chain half as
+// long, and every ship waits on this chain every frame.
 inline float atanSmall(float t) {
-    const float t2 = t * t;
-    float p = -1.0f / 15;
-    p = p * t2 + 1.0f / 13;
-    p = p * t2 - 1.0f / 11;
-    p = p * t2 + 1.0f / 9;
-    p = p * t2 - 1.0f / 7;
-    p = p * t2 + 1.0f / 5;
-    p = p * t2 - 1.0f / 3;
+    const float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+    const float p01 = -1.0f / 3 + t2 * (1.0f / 5);
+    const float p23 = -1.0f / 7 + t2 * (1.0f / 9);
+    const float p45 = -1.0f / 11 + t2 * (1.0f / 13);
+    const float p6 = -1.0f / 15;
+    const float p = (p01 + t4 * p23) + t8 * (p45 + t4 * p6);
     return t + t * t2 * p;
 }
 
-// sin and cos on [-pi/4, pi/4] by their series.
+// sin and cos on [-pi/4, pi/4] by their series, summed in pairs as above.
 inline float sinSmall(float r) {
-    const float r2 = r * r;
-    float p = -1.0f / 39916800;
-    p = p * r2 + 1.0f / 362880;
-    p = p * r2 - 1.0f / 5040;
-    p = p * r2 + 1.0f / 120;
-    p = p * r2 - 1.0f / 6;
+    const float r2 = r * r, r4 = r2 * r2;
+    const float p01 = -1.0f / 6 + r2 * (1.0f / 120);
+    const float p23 = -1.0f / 5040 + r2 * (1.0f / 362880);
+    const float p4 = -1.0f / 39916800;
+    const float p = p01 + r4 * (p23 + r4 * p4);
     return r + r * r2 * p;
 }
 inline float cosSmall(float r) {
-    const float r2 = r * r;
-    float p = 1.0f / 479001600;
-    p = p * r2 - 1.0f / 3628800;
-    p = p * r2 + 1.0f / 40320;
-    p = p * r2 - 1.0f / 720;
-    p = p * r2 + 1.0f / 24;
-    p = p * r2 - 0.5f;
+    const float r2 = r * r, r4 = r2 * r2;
+    const float p01 = -0.5f + r2 * (1.0f / 24);
+    const float p23 = -1.0f / 720 + r2 * (1.0f / 40320);
+    const float p45 = -1.0f / 3628800 + r2 * (1.0f / 479001600);
+    const float p = p01 + r4 * (p23 + r4 * p45);
     return 1 + r2 * p;
 }
 
@@ -67,9 +64,12 @@ inline float steadyAtan2(float y, float x) {
     const float ax = std::fabs(x), ay = std::fabs(y);
     if (ax == 0 && ay == 0) return std::signbit(x) ? std::copysign(kPiF, y) : std::copysign(0.0f, y);
     // The angle of the steeper side's ratio, in [0, pi/4], then unfolded.
+    // Past pi/8 it is pi/4 plus the angle of (a - 1) / (a + 1) for the ratio
+    // a = lo / hi, worked out as (lo - hi) / (lo + hi): one division, not two.
     const bool steep = ay > ax;
-    const float a = steep ? ax / ay : ay / ax;
-    float angle = a > kTanEighthPi ? kQuarterPi + atanSmall((a - 1) / (a + 1)) : atanSmall(a);
+    float lo = steep ? ax : ay, hi = steep ? ay : ax;
+    if (hi > 1e37f) lo *= 0x1p-64f, hi *= 0x1p-64f;  // exact, and keeps lo + hi finite
+    float angle = lo > kTanEighthPi * hi ? kQuarterPi + atanSmall((lo - hi) / (lo + hi)) : atanSmall(lo / hi);
     if (steep) angle = kHalfPi - angle;
     if (x < 0) angle = kPiF - angle;
     return std::copysign(angle, y);

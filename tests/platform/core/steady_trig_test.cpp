@@ -61,5 +61,19 @@ TEST(SteadyTrig, ArcTangentKeepsTheLibrarysAnswersOnTheAxes) {
     EXPECT_TRUE(std::isnan(steadyAtan2(std::numeric_limits<float>::quiet_NaN(), 1)));
 }
 
+// Sums of two sides near the largest float must not overflow on the way.
+TEST(SteadyTrig, ArcTangentOfHugeAndTinySidesKeepsItsAngle) {
+    const float big = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float y, x;
+    } cases[] = {{big, big}, {big * 0.5f, big}, {-big, big * 0.7f}, {big, -big * 0.9f},
+                 {tiny, tiny}, {tiny * 3, tiny * 5}, {1e-38f, 2e-38f}};
+    for (const auto& c : cases) {
+        const double want = std::atan2(static_cast<double>(c.y), static_cast<double>(c.x));
+        EXPECT_NEAR(steadyAtan2(c.y, c.x), want, 4e-7 * std::fabs(want)) << c.y << ", " << c.x;
+    }
+}
+
 }  // namespace
 }  // namespace platform
