@@ -58,7 +58,9 @@ void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, c
         SceneObject& island = engine.createObject("Island");
         island.setPosition(placed.position);
         island.add<OnIslandBulletDestroy>();
-        island.add<platform::MeshRenderer>().mesh = islandModel(theme, placed);
+        // Built when first drawn: a run with no window never needs it, and it
+        // was most of the time a headless match took to set up.
+        island.add<platform::MeshRenderer>().buildMesh = [theme, placed] { return islandModel(theme, placed); };
         if (placed.shape == IslandShape::Round) {
             auto& collider = island.add<platform::SphereCollider>();
             collider.radius = placed.size.x * 0.5f;

@@ -1,9 +1,11 @@
 #pragma once
 // What the game sets on scene objects for them to be drawn. These carry data
 // only; the window back-end draws them, and headless runs simply keep them.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -45,11 +47,24 @@ inline constexpr int kOverlaySortingOrder = 20;
 
 class MeshRenderer : public Behaviour {
 public:
-    MeshPtr mesh;
+    // Mutable so that a reader drawing the renderer can build a deferred mesh.
+    mutable MeshPtr mesh;
+    // A mesh that is costly to build and needed only to be seen (an
+    // island's) may be left to this instead: drawing and the visibility
+    // pass build it the first time they need it, so a run with no window
+    // never builds it.
+    mutable std::function<MeshPtr()> buildMesh;
     Material material;
     int sortingOrder = 0;
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }  // kept by the visibility pass
+
+    bool hasMesh() const { return mesh || buildMesh; }
+    // The mesh, built now if it was left to buildMesh.
+    const MeshPtr& drawnMesh() const {
+        if (!mesh && buildMesh) mesh = std::exchange(buildMesh, nullptr)();
+        return mesh;
+    }
 
 private:
     bool visible_ = false;

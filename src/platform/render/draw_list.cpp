@@ -52,11 +52,12 @@ private:
     float depthOf(Vec3 p) const { return dot(p - out_.view.eye, out_.view.forward); }
 
     void addMesh(const MeshRenderer& r) {
-        if (!r.mesh || r.mesh->indices.empty()) return;
+        const MeshPtr& mesh = r.drawnMesh();
+        if (!mesh || mesh->indices.empty()) return;
         const Sphere bounds = worldBounds(r);
         if (!frustum_.intersectsSphere(bounds.center, bounds.radius)) return;
         MeshDraw d;
-        d.mesh = r.mesh;
+        d.mesh = mesh;
         d.model = drawnWorldMatrix(r.object());
         d.tint = r.material.tint;
         d.metallic = r.material.getFloat("_Metallic");
@@ -106,7 +107,7 @@ private:
     void addText(const TextMesh& t) {
         if (t.text.empty()) return;
         int order = t.sortingOrder;
-        if (const MeshRenderer* r = t.object().get<MeshRenderer>(); r && !r->mesh) {
+        if (const MeshRenderer* r = t.object().get<MeshRenderer>(); r && !r->hasMesh()) {
             if (!r->enabled()) return;
             order = r->sortingOrder;
         }

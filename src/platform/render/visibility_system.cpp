@@ -20,11 +20,12 @@ Camera* viewingCamera(const Engine& engine) {
 }
 
 Sphere worldBounds(const MeshRenderer& r) {
-    if (!r.mesh) return {r.object().position(), 0};
+    const MeshPtr& mesh = r.drawnMesh();
+    if (!mesh) return {r.object().position(), 0};
     const SceneObject& o = r.object();
     const Vec3 s = o.lossyScale();
     const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return {o.worldMatrix().transformPoint(r.mesh->boundsCenter), r.mesh->boundsRadius * scale};
+    return {o.worldMatrix().transformPoint(mesh->boundsCenter), mesh->boundsRadius * scale};
 }
 
 void VisibilitySystem::update(Engine& engine) {
@@ -36,7 +37,7 @@ void VisibilitySystem::update(Engine& engine) {
         auto* r = dynamic_cast<MeshRenderer*>(&b);
         if (!r) return;
         bool inView = false;
-        if (haveCamera && r->mesh && r->isActiveAndEnabled() && !r->object().destroyQueued()) {
+        if (haveCamera && r->hasMesh() && r->isActiveAndEnabled() && !r->object().destroyQueued()) {
             const Sphere s = worldBounds(*r);
             inView = frustum.intersectsSphere(s.center, s.radius);
         }

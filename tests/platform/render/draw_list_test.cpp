@@ -96,6 +96,31 @@ TEST_F(Gather, TransparentOrderIsSortingOrderThenFarToNear) {
     EXPECT_EQ(orders[3], 600);
 }
 
+// A mesh left to be built is built the first time the renderer is
+// gathered for drawing, once, and is drawn like any other.
+TEST_F(Gather, ADeferredMeshIsBuiltOnceWhenFirstDrawn) {
+    int built = 0;
+    auto deferred = [&](Vec3 at) -> MeshRenderer& {
+        MeshRenderer& r = mesh(at);
+        r.mesh = nullptr;
+        r.buildMesh = [&] {
+            ++built;
+            return box;
+        };
+        return r;
+    };
+    MeshRenderer& ahead = deferred({0, 0, 10});
+    EXPECT_TRUE(ahead.hasMesh());
+    EXPECT_EQ(built, 0) << "nothing built before anything is drawn";
+    DrawList l = gather();
+    ASSERT_EQ(l.opaque.size(), 1u);
+    EXPECT_EQ(l.opaque[0].mesh, box);
+    EXPECT_EQ(built, 1);
+    gather();
+    EXPECT_EQ(built, 1) << "built once";
+    EXPECT_EQ(ahead.mesh, box);
+}
+
 TEST_F(Gather, TextFollowsTheRendererOnItsObject) {
     SceneObject& o = engine.createObject("t_name1");
     o.setPosition({0, 0, 10});
