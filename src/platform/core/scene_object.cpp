@@ -69,20 +69,15 @@ void SceneObject::refreshWorld() const {
     worldDirty_ = false;
 }
 
-void SceneObject::setPosition(Vec3 p) {
-    if (!parent_) {
-        localPosition_ = p;
-        transformChanged();
-        return;
-    }
+void SceneObject::setPositionUnderParent(Vec3 p) {
     const Vec3 local = parent_->rotation().inverse().rotate(p - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
     transformChanged();
 }
 
-void SceneObject::setRotation(Quat r) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * r).normalized() : r.normalized();
+void SceneObject::setRotationUnderParent(Quat r) {
+    localRotation_ = (parent_->rotation().inverse() * r).normalized();
     transformChanged();
 }
 

@@ -68,13 +68,23 @@ public:
         refreshWorld();
         return worldPosition_;
     }
-    void setPosition(Vec3 p);
+    // A root's own transform is its world one: set inline, with no call,
+    // as every ship does several times a frame.
+    void setPosition(Vec3 p) {
+        if (parent_) return setPositionUnderParent(p);
+        localPosition_ = p;
+        transformChanged();
+    }
     Quat rotation() const {
         if (!parent_) return localRotation_;
         refreshWorld();
         return worldRotation_;
     }
-    void setRotation(Quat r);
+    void setRotation(Quat r) {
+        if (parent_) return setRotationUnderParent(r);
+        localRotation_ = r.normalized();
+        transformChanged();
+    }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
     Vec3 lossyScale() const {
@@ -156,6 +166,8 @@ private:
         for (SceneObject* c : children_) c->transformChanged();
     }
     void refreshWorld() const;
+    void setPositionUnderParent(Vec3 p);
+    void setRotationUnderParent(Quat r);
     void propagateActiveChange(bool wasActive);
     void refreshActiveInHierarchy();
     void detachFromParent();
