@@ -11,19 +11,10 @@ void TriggerSweep::begin() {
     widest_ = 0;
 }
 
-void TriggerSweep::place(std::uint32_t item, const Shadow& shadow) {
-    if (item >= shadows_.size()) {
-        shadows_.resize(item + 1);
-        placed_.resize(item + 1, 0);
-        listed_.resize(item + 1, 0);
-    }
-    shadows_[item] = shadow;
-    placed_[item] = pass_;
-    widest_ = std::max(widest_, shadow.hiX - shadow.loX);
-    if (!listed_[item]) {
-        listed_[item] = 1;
-        joining_.push_back(item);
-    }
+void TriggerSweep::grow(std::uint32_t item) {
+    shadows_.resize(item + 1);
+    placed_.resize(item + 1, 0);
+    listed_.resize(item + 1, 0);
 }
 
 void TriggerSweep::finish() {

@@ -18,7 +18,17 @@ public:
 
     // A pass: every trigger placed, then finish().
     void begin();
-    void place(std::uint32_t item, const Shadow& shadow);
+    // Inline: every trigger, every pass.
+    void place(std::uint32_t item, const Shadow& shadow) {
+        if (item >= shadows_.size()) grow(item);
+        shadows_[item] = shadow;
+        placed_[item] = pass_;
+        widest_ = std::max(widest_, shadow.hiX - shadow.loX);
+        if (!listed_[item]) {
+            listed_[item] = 1;
+            joining_.push_back(item);
+        }
+    }
     void finish();
 
     // fn(a, b) once for every two items whose shadows overlap (touching counts).
@@ -50,6 +60,7 @@ public:
     const std::vector<std::uint32_t>& items() const { return order_; }
 
 private:
+    void grow(std::uint32_t item);
     std::vector<Shadow> shadows_;        // by item
     std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
     std::vector<std::uint8_t> listed_;   // by item: in order_
