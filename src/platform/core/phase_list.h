@@ -50,6 +50,13 @@ public:
         const std::size_t n = entries_.size();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            // Most entries are sleepers: with no gap behind them to close,
+            // a run of them is passed over in the tightest loop there is.
+            if (kept == i) {
+                while (i < n && (entries_[i] & kAsleep)) ++i;
+                kept = i;
+                if (i == n) break;
+            }
             // Not a sleeper's: thousands of them would crowd out what is needed.
             if (i + kAhead < n && !(entries_[i + kAhead] & kAsleep)) __builtin_prefetch(behaviourOf(entries_[i + kAhead]));
             const std::uintptr_t e = entries_[i];
