@@ -173,7 +173,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
                           !values.sameBitsAs(b.values);
     if (reshaped) {
-        refreshWorldShape(*b.collider, b.shape);
+        refreshWorldShape(*b.collider, b.kind, b.shape);
         b.values = values;
         b.transformVersion = b.object->transformVersion();
     }

@@ -132,10 +132,6 @@ WorldShape WorldShape::box(Vec3 center, const Quat& q, Vec3 half) {
     return s;
 }
 
-bool WorldShape::finite() const {
-    return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) && std::isfinite(bound);
-}
-
 namespace {
 // Most colliders sit at their object's origin; skip the rotation for them.
 Vec3 offsetCenter(Vec3 offset, const WorldPose& pose) {
@@ -158,9 +154,11 @@ WorldShape worldShapeOf(const Collider& c) {
     return worldShapeOf(static_cast<const SphereCollider&>(c), pose);
 }
 
-void refreshWorldShape(const Collider& c, WorldShape& out) {
+void refreshWorldShape(const Collider& c, WorldShape& out) { refreshWorldShape(c, c.shape(), out); }
+
+void refreshWorldShape(const Collider& c, ColliderShape kind, WorldShape& out) {
     const WorldPose pose = worldPose(c.object());
-    if (c.shape() == ColliderShape::Box) {
+    if (kind == ColliderShape::Box) {
         out = worldShapeOf(static_cast<const BoxCollider&>(c), pose);
         return;
     }

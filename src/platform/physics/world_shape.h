@@ -32,7 +32,9 @@ struct WorldShape {
 
     static WorldShape sphere(Vec3 center, float radius);
     static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);
-    bool finite() const;
+    bool finite() const {
+        return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) && std::isfinite(bound);
+    }
     // Half the width of the shape's shadow on the water along x and along z.
     float reachX() const {
         if (kind == ColliderShape::Sphere) return radius;
@@ -51,6 +53,8 @@ WorldShape worldShapeOf(const Collider& collider);
 // A sphere writes only the fields a sphere has, straight into place: the
 // physics sync does this for every body at every step.
 void refreshWorldShape(const Collider& collider, WorldShape& out);
+// The same for a collider whose kind the caller knows: no virtual call.
+void refreshWorldShape(const Collider& collider, ColliderShape kind, WorldShape& out);
 
 // A collider's own shape values. With these the same, bit for bit, and its
 // object's transform unchanged, its world shape is the one worked out before.
