@@ -69,6 +69,11 @@ void SceneObject::refreshWorld() const {
     worldDirty_ = false;
 }
 
+void SceneObject::markWorldStale() {
+    worldDirty_ = true;
+    for (SceneObject* c : children_) c->transformChanged();
+}
+
 void SceneObject::setPositionUnderParent(Vec3 p) {
     const Vec3 local = parent_->rotation().inverse().rotate(p - parent_->position());
     const Vec3 s = parent_->lossyScale();

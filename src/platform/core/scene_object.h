@@ -161,10 +161,9 @@ private:
     // A stale object's descendants are all stale already, so the walk stops there.
     void transformChanged() {
         ++transformVersion_;
-        if (worldDirty_) return;
-        worldDirty_ = true;
-        for (SceneObject* c : children_) c->transformChanged();
+        if (!worldDirty_) markWorldStale();  // inline: most changes find it stale already
     }
+    void markWorldStale();
     void refreshWorld() const;
     void setPositionUnderParent(Vec3 p);
     void setRotationUnderParent(Quat r);
