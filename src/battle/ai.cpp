@@ -88,12 +88,15 @@ void AI::learnPlayer() {
         if (auto* gm = director->get<GameManager>()) Character = gm->Character;
 }
 
+// Its controller runs before it: if that drove it this frame, it sleeps
+// while the controller keeps running; if not (stopped, or started again
+// after its own turn), it runs itself.
 void AI::onFrame() {
-    if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) {
-        sleepFrames();
+    if (thoughtOnFrame_ != engine().frameCount()) {
+        think();
         return;
     }
-    think();
+    if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) sleepFrames();
 }
 
 void AI::drivenBy(Controll* driver) {
@@ -111,7 +114,7 @@ void AI::keepUp(const Controll& ship) {
 // Each handle is looked up once: every bot does all this every frame.
 void AI::think() {
     // A controller stopped after driving this frame wakes the pilot, which
-    // then comes round again in the same frame.
+    // then comes round again in the same frame; it was driven already.
     const std::uint64_t frame = engine().frameCount();
     if (frame == thoughtOnFrame_) return;
     thoughtOnFrame_ = frame;

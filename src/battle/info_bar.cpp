@@ -74,10 +74,14 @@ void InfoBar::onFrame() {
         engine().destroy(object());
         return;
     }
-    if (const Controll* d = driver_.get(); d && d->isActiveAndEnabled() && &d->object() == ship) {
-        sleepFrames();
+    // Its controller runs before it: if that kept it up this frame, it sleeps
+    // while the controller keeps running; if not (stopped, or started again
+    // after its own turn), it keeps itself up.
+    if (keptUpOnFrame_ == engine().frameCount()) {
+        if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) sleepFrames();
         return;
     }
+    keptUpOnFrame_ = engine().frameCount();
     followShip(*ship, controllOf(*ship));
     if (!Bot) fillGauge();
     keepScreenSize();
@@ -92,6 +96,9 @@ void InfoBar::drivenBy(Controll* driver) {
 
 void InfoBar::keepUp(const Controll& ship) {
     if (!started() || &ship != drivenFrom_) return;
+    // Once a frame, even if its controller is stopped and started again.
+    if (keptUpOnFrame_ == engine().frameCount()) return;
+    keptUpOnFrame_ = engine().frameCount();
     followShip(ship.object(), &ship);
     if (!Bot) fillGauge();
     keepScreenSize();

@@ -8,6 +8,7 @@
 // at its own set-up. On its first frame it leaves the ship for the scene root,
 // so it never turns with the hull, and follows the ship's position from then
 // on. It removes itself on the first frame its ship is gone.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -81,6 +82,7 @@ private:
     platform::Handle<Controll> controll_;
     platform::Handle<Controll> driver_;
     const Controll* drivenFrom_ = nullptr;  // compared with, never followed
+    std::uint64_t keptUpOnFrame_ = ~std::uint64_t{0};
     // The scale for the field of view it was last worked out for; the view
     // changes only with the attack range.
     float scaledForFov_ = -1;

@@ -147,39 +147,46 @@ TEST_F(PilotTest, RoamsBetweenWaypointsAndHoldsFireWhileThePlayerIsFar) {
 
 // Stops a ship's controller on a chosen frame, from its place between the
 // controller and the pilot, which the controller starts after it.
-struct ControllerStopper : platform::Behaviour {
+// Switches a ship's controller on or off on a chosen frame, from its place
+// between the controller and the pilot, which the controller starts after it.
+struct ControllerSwitch : platform::Behaviour {
     Controll* controller = nullptr;
     std::uint64_t onFrameNumber = 0;
+    bool turnOn = false;
     void onFrame() override {
-        if (engine().frameCount() == onFrameNumber) controller->setEnabled(false);
+        if (engine().frameCount() == onFrameNumber) controller->setEnabled(turnOn);
     }
 };
 
 // The controller runs its pilot straight after itself and the pilot sleeps
 // meanwhile; stopped, even just after driving it, the controller leaves it
-// to run on its own, and either way it runs exactly once a frame.
+// to run on its own; started again after its own turn in a frame, it leaves
+// that frame to the pilot. Either way the pilot runs exactly once a frame.
 TEST_F(PilotTest, ItsControllerRunsItOnceAFrameAndItCarriesOnAloneAfter) {
     waypoint({30, 0, 30});
     Controll& c = bot({});
-    auto& stopper = engine.createObject("stopper").add<ControllerStopper>();
-    stopper.controller = &c;
+    auto& flip = engine.createObject("switch").add<ControllerSwitch>();
+    flip.controller = &c;
     frames(2);
     AI& ai = pilot(c);
     ASSERT_TRUE(ai.Target);
     EXPECT_TRUE(ai.framesAsleep());
 
+    enum class Switch { None, OffMidFrame, OnMidFrame };
     const struct {
         const char* what;
-        bool stopAfterDriving;
-        bool controllerOn;
+        bool controllerOn;  // at the start of the frame
+        Switch midFrame;
         bool asleepAfter;
-    } steps[] = {{"driven", false, true, true},
-                 {"stopped after driving", true, true, false},
-                 {"alone", false, false, false},
-                 {"driven again", false, true, true}};
+    } steps[] = {{"driven", true, Switch::None, true},
+                 {"stopped after driving", true, Switch::OffMidFrame, false},
+                 {"alone", false, Switch::None, false},
+                 {"started after its turn", false, Switch::OnMidFrame, false},
+                 {"driven again", true, Switch::None, true}};
     for (const auto& s : steps) {
-        if (!s.stopAfterDriving) c.setEnabled(s.controllerOn);
-        stopper.onFrameNumber = s.stopAfterDriving ? engine.frameCount() + 1 : 0;
+        c.setEnabled(s.controllerOn);
+        flip.onFrameNumber = s.midFrame == Switch::None ? 0 : engine.frameCount() + 1;
+        flip.turnOn = s.midFrame == Switch::OnMidFrame;
         const float clock = ai.timerBattle;
         const float yaw = c.object().eulerAngles().y;
         frames(1);

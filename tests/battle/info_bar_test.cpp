@@ -258,6 +258,16 @@ TEST_F(InfoBarTest, StaysTheSameSizeOnScreenAsTheViewWidens) {
     }
 }
 
+// Switches a controller on or off on a chosen frame.
+struct ControllerSwitch : platform::Behaviour {
+    game::Controll* controller = nullptr;
+    std::uint64_t onFrameNumber = 0;
+    bool turnOn = false;
+    void onFrame() override {
+        if (engine().frameCount() == onFrameNumber) controller->setEnabled(turnOn);
+    }
+};
+
 }  // namespace
 
 // A running controller keeps its ship's bar up to date itself, and the bar
@@ -283,3 +293,39 @@ TEST_F(InfoBarTest, ARunningControllerKeepsTheBarUpAndItCarriesOnAloneAfter) {
         EXPECT_EQ(bar->framesAsleep(), s.controllerRuns);
     }
 }
+
+// The player's reload gauge fills by one frame's time every frame, whether
+// the controller keeps the bar up, stops just after doing so, or starts again
+// after its own turn in the frame (the switch sits between the two).
+TEST(InfoBarDriving, TheBarIsKeptUpOnceAFrameWhateverItsControllerDoes) {
+    platform::Engine engine;
+    SceneObject& ship = engine.createObject("Kraken");
+    auto& controll = ship.add<game::Controll>();
+    auto& flip = engine.createObject("switch").add<ControllerSwitch>();
+    flip.controller = &controll;
+    game::InfoBar& bar = *game::buildInfoBar(engine, ship).get<game::InfoBar>();
+    engine.step(kDt);
+    bar.SetAttackDelay(100);  // fills for far longer than the test runs
+    engine.step(kDt);         // the gauge shows the new reload from here
+    auto gauge = [&] { return bar.atkDelay->localScale().x; };
+
+    enum class Switch { None, OffMidFrame, OnMidFrame };
+    const struct {
+        const char* what;
+        bool controllerOn;
+        Switch midFrame;
+    } steps[] = {{"driven", true, Switch::None},
+                 {"stopped after driving", true, Switch::OffMidFrame},
+                 {"alone", false, Switch::None},
+                 {"started after its turn", false, Switch::OnMidFrame},
+                 {"driven again", true, Switch::None}};
+    for (const auto& s : steps) {
+        controll.setEnabled(s.controllerOn);
+        flip.onFrameNumber = s.midFrame == Switch::None ? 0 : engine.frameCount() + 1;
+        flip.turnOn = s.midFrame == Switch::OnMidFrame;
+        const float before = gauge();
+        engine.step(kDt);
+        EXPECT_NEAR(gauge() - before, kDt / 100, 1e-6f) << s.what;
+    }
+}
+
