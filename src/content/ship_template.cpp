@@ -86,6 +86,11 @@ SceneObject& buildShip(Engine& engine) {
     trigger.center = {0, 1, 0};
     trigger.radius = balance::hulls[0].hitRadius;  // the fitted hull sets its own
 
+    // The bar registers itself with the controller as it is created; the
+    // pointer keeps itself only on the player's ship. Made next, so that what
+    // every frame touches of a ship lies together in memory.
+    buildInfoBar(engine, ship);
+
     SceneObject& arrow = engine.createObject("MovementArrow", &ship);
     SceneObject& arrowLook = engine.createObject("ArrowMesh", &arrow);
     arrowLook.setLocalPosition({0, kMarkerHeight, 6});
@@ -105,9 +110,6 @@ SceneObject& buildShip(Engine& engine) {
 
     addBody(engine, ship, c);
 
-    // The bar registers itself with the controller as it is created; the
-    // pointer keeps itself only on the player's ship.
-    buildInfoBar(engine, ship);
     buildEnemyArrow(engine, ship);
     return ship;
 }
