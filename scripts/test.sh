@@ -16,6 +16,10 @@ run_suite() {
 
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${BROADSIDE_SKIP_SANITIZERS:-0}" != 1 ]; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # intercept_tls_get_addr=0: the leak checker's own walk of the dynamic TLS
+  # of libraries loaded and unloaded at run time (the GL driver) can read a
+  # stale slot and crash at exit, depending on the build's layout. Without
+  # it those blocks are simply not scanned; leaks are still found.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_SANITIZE=ON -DBROADSIDE_BENCH=OFF
 fi
