@@ -88,36 +88,23 @@ void AI::learnPlayer() {
         if (auto* gm = director->get<GameManager>()) Character = gm->Character;
 }
 
-// Its controller runs before it: if that drove it this frame, it sleeps
-// while the controller keeps running; if not (stopped, or started again
-// after its own turn), it runs itself.
 void AI::onFrame() {
-    if (thoughtOnFrame_ != engine().frameCount()) {
-        think();
-        return;
-    }
-    if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) sleepFrames();
+    if (drive_.firstIn(engine().frameCount())) think();
+    else if (drive_.driverRunning()) sleepFrames();
 }
 
 void AI::drivenBy(Controll* driver) {
-    driver_ = driver;
-    // Only the controller of the pilot's own ship may drive it.
-    drivenFrom_ = driver && &driver->object() == &object() ? driver : nullptr;
+    drive_.drivenBy(driver, &object());
     wakeFrames();  // to sleep, or to carry on alone
 }
 
 void AI::keepUp(const Controll& ship) {
-    if (&ship != drivenFrom_ || !started() || destroyQueued() || !isActiveAndEnabled()) return;
-    think();
+    if (!drive_.drives(ship) || !started() || destroyQueued() || !isActiveAndEnabled()) return;
+    if (drive_.firstIn(engine().frameCount())) think();
 }
 
 // Each handle is looked up once: every bot does all this every frame.
 void AI::think() {
-    // A controller stopped after driving this frame wakes the pilot, which
-    // then comes round again in the same frame; it was driven already.
-    const std::uint64_t frame = engine().frameCount();
-    if (frame == thoughtOnFrame_) return;
-    thoughtOnFrame_ = frame;
     const platform::SceneObject* character = Character.get();
     if (!character) {
         learnPlayer();

@@ -17,9 +17,9 @@
 // waypoint again and circles in the bay. So a bot that has met obstacles
 // and got no nearer its waypoint for kStallTime seconds gives that waypoint
 // up for another.
-#include <cstdint>
 #include <vector>
 
+#include "battle/ship_driven.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -59,11 +59,7 @@ public:
     void onFrame() override;
     void onDestroy() override;
 
-    // The ship's controller runs every frame anyway, and the pilot steers
-    // through it, so the controller runs the pilot's frame itself, straight
-    // after its own, while the ship's state is still in cache; the pilot
-    // sleeps meanwhile. When the controller stops, the pilot wakes and runs
-    // on its own again. Either way it runs once a frame.
+    // Its ship's controller runs it from its own frame (see ShipDriven).
     void drivenBy(Controll* driver);
     void keepUp(const Controll& ship);
 
@@ -101,9 +97,7 @@ private:
     bool shyFromSide(int code);
 
     Escape escape_;
-    platform::Handle<Controll> driver_;
-    const Controll* drivenFrom_ = nullptr;  // compared with, never followed
-    std::uint64_t thoughtOnFrame_ = ~std::uint64_t{0};
+    ShipDriven drive_;
     // Found once: every bot asks for them every frame.
     platform::Handle<Controll> ship_;
     const platform::PhysicsWorld* physics_ = nullptr;

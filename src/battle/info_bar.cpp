@@ -74,31 +74,22 @@ void InfoBar::onFrame() {
         engine().destroy(object());
         return;
     }
-    // Its controller runs before it: if that kept it up this frame, it sleeps
-    // while the controller keeps running; if not (stopped, or started again
-    // after its own turn), it keeps itself up.
-    if (keptUpOnFrame_ == engine().frameCount()) {
-        if (const Controll* d = driver_.get(); d && d == drivenFrom_ && d->isActiveAndEnabled()) sleepFrames();
+    if (!drive_.firstIn(engine().frameCount())) {
+        if (drive_.driverRunning()) sleepFrames();
         return;
     }
-    keptUpOnFrame_ = engine().frameCount();
     followShip(*ship, controllOf(*ship));
     if (!Bot) fillGauge();
     keepScreenSize();
 }
 
 void InfoBar::drivenBy(Controll* driver) {
-    driver_ = driver;
-    // Only the controller of the bar's own ship may drive it.
-    drivenFrom_ = driver && parnt == &driver->object() ? driver : nullptr;
+    drive_.drivenBy(driver, parnt.get());
     wakeFrames();  // to sleep, or to carry on alone
 }
 
 void InfoBar::keepUp(const Controll& ship) {
-    if (!started() || &ship != drivenFrom_) return;
-    // Once a frame, even if its controller is stopped and started again.
-    if (keptUpOnFrame_ == engine().frameCount()) return;
-    keptUpOnFrame_ = engine().frameCount();
+    if (!started() || !drive_.drives(ship) || !drive_.firstIn(engine().frameCount())) return;
     followShip(ship.object(), &ship);
     if (!Bot) fillGauge();
     keepScreenSize();

@@ -8,9 +8,9 @@
 // at its own set-up. On its first frame it leaves the ship for the scene root,
 // so it never turns with the hull, and follows the ship's position from then
 // on. It removes itself on the first frame its ship is gone.
-#include <cstdint>
 #include <string>
 
+#include "battle/ship_driven.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -56,9 +56,8 @@ public:
     void onStart() override;
     void onFrame() override;
 
-    // A ship's controller that runs every frame anyway keeps its bar up to
-    // date itself, and the bar sleeps meanwhile: one call per ship, not two.
-    // The bar wakes to look after itself again when the controller stops.
+    // Its ship's controller keeps it up to date from its own frame (see
+    // ShipDriven): one call per ship, not two.
     void drivenBy(Controll* driver);
     void keepUp(const Controll& ship);
 
@@ -80,9 +79,7 @@ private:
     platform::Handle<platform::Camera> camera_;
     // The ship's controller, read every frame for the slowed icon.
     platform::Handle<Controll> controll_;
-    platform::Handle<Controll> driver_;
-    const Controll* drivenFrom_ = nullptr;  // compared with, never followed
-    std::uint64_t keptUpOnFrame_ = ~std::uint64_t{0};
+    ShipDriven drive_;
     // The scale for the field of view it was last worked out for; the view
     // changes only with the attack range.
     float scaledForFov_ = -1;

@@ -154,8 +154,6 @@ WorldShape worldShapeOf(const Collider& c) {
     return worldShapeOf(static_cast<const SphereCollider&>(c), pose);
 }
 
-void refreshWorldShape(const Collider& c, WorldShape& out) { refreshWorldShape(c, c.shape(), out); }
-
 void refreshWorldShape(const Collider& c, ColliderShape kind, WorldShape& out) {
     const WorldPose pose = worldPose(c.object());
     if (kind == ColliderShape::Box) {

@@ -52,8 +52,7 @@ WorldShape worldShapeOf(const Collider& collider);
 // Brings out up to the collider's present pose, as worldShapeOf would give it.
 // A sphere writes only the fields a sphere has, straight into place: the
 // physics sync does this for every body at every step.
-void refreshWorldShape(const Collider& collider, WorldShape& out);
-// The same for a collider whose kind the caller knows: no virtual call.
+// The caller passes the collider's kind, which it keeps: no virtual call.
 void refreshWorldShape(const Collider& collider, ColliderShape kind, WorldShape& out);
 
 // A collider's own shape values. With these the same, bit for bit, and its

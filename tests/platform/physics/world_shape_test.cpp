@@ -113,7 +113,7 @@ TEST(RefreshWorldShape, GivesWhatWorldShapeOfGivesWhateverTheShapeHeldBefore) {
         for (const WorldShape& before : stale) {
             const WorldShape want = worldShapeOf(*c);
             WorldShape got = before;
-            refreshWorldShape(*c, got);
+            refreshWorldShape(*c, c->shape(), got);
             ASSERT_EQ(got.kind, want.kind);
             EXPECT_EQ(got.center, want.center);
             EXPECT_EQ(got.bound, want.bound);
