@@ -267,7 +267,7 @@ void Engine::teardownBehaviour(Behaviour& b) {
     b.onDestroy();
     stopRoutines(b);
     b.destroyQueued_ = true;
-    b.unregister();
+    b.endLife();
     fixedStepList_.remove(b);
     frameList_.remove(b);
     tornDownBehaviours_.push_back(&b);
@@ -282,7 +282,7 @@ void Engine::teardownNow(SceneObject& object) {
     for (SceneObject* c : kids) teardownNow(*c);
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i) teardownBehaviour(*object.behaviours_[i]);
     object.detachFromParent();
-    object.unregister();
+    object.endLife();
     tornDownObjects_.push_back(&object);
     needsSweep_ = true;
 }

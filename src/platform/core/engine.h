@@ -99,7 +99,6 @@ public:
 
     Random& random() { return random_; }
     Log& log() { return log_; }
-    HandleRegistry& handles() { return handles_; }
 
     // Services: one instance per type, owned elsewhere.
     template <class T>
@@ -165,7 +164,6 @@ private:
     bool liveForLookup(const SceneObject& o) const;
     SceneObject* findFirst(const ObjectIndex& index, std::string_view key) const;
 
-    HandleRegistry handles_;
     Random random_;
     Log log_;
     SceneRegistry sceneRegistry_;

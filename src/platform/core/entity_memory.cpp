@@ -1,79 +1,148 @@
 #include "platform/core/entity_memory.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-
 #if defined(__SANITIZE_ADDRESS__)
-#define BROADSIDE_ENTITY_POOL 0
+#define BROADSIDE_POISON_FREED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define BROADSIDE_ENTITY_POOL 0
+#define BROADSIDE_POISON_FREED 1
 #endif
 #endif
-#ifndef BROADSIDE_ENTITY_POOL
-#define BROADSIDE_ENTITY_POOL 1
+#if defined(BROADSIDE_POISON_FREED)
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace platform {
 namespace {
 
-// Each block starts with its size class, padded to keep the entity aligned.
+// Each block starts with a header, padded to keep the entity aligned: its
+// size class, and the life count right before the entity. A free block's
+// link overlays the size class; the life count is written only by the
+// entity's own beginning and end.
+struct Header {
+    std::uint32_t sizeClass;
+    std::uint64_t life;
+};
 constexpr std::size_t kHeader = alignof(std::max_align_t);
+static_assert(sizeof(Header) == kHeader);
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargestPooled = 4096;
-constexpr std::size_t kClasses = kLargestPooled / kGranule + 1;
-constexpr std::uint32_t kFromSystem = 0xFFFFFFFFu;
+constexpr std::size_t kLargestCarved = 4096;
+constexpr std::size_t kClasses = kLargestCarved / kGranule + 1;
+constexpr std::size_t kLargeGranule = 4096;
+constexpr std::uint32_t kLargeClass = 0xFFFFFFFFu;
 constexpr std::size_t kChunk = std::size_t{2} << 20;  // one huge page
 
 struct FreeBlock {
     FreeBlock* next;
 };
+static_assert(sizeof(FreeBlock) <= offsetof(Header, life));
+
+void poison(void* entity, std::size_t bytes) {
+#if defined(BROADSIDE_POISON_FREED)
+    ASAN_POISON_MEMORY_REGION(entity, bytes);
+#else
+    (void)entity, (void)bytes;
+#endif
+}
+
+void unpoison(void* entity, std::size_t bytes) {
+#if defined(BROADSIDE_POISON_FREED)
+    ASAN_UNPOISON_MEMORY_REGION(entity, bytes);
+#else
+    (void)entity, (void)bytes;
+#endif
+}
+
+thread_local const void* freshEntity = nullptr;
 
 class EntityPool {
 public:
     void* allocate(std::size_t size) {
         const std::size_t total = size + kHeader;
-        if (!BROADSIDE_ENTITY_POOL || total > kLargestPooled) return tagged(systemAllocate(total), kFromSystem);
-        const auto sizeClass = static_cast<std::uint32_t>((total + kGranule - 1) / kGranule);
         std::lock_guard<std::mutex> lock(mutex_);
+        if (total > kLargestCarved) return large(total);
+        const auto sizeClass = static_cast<std::uint32_t>((total + kGranule - 1) / kGranule);
+        const std::size_t bytes = std::size_t{sizeClass} * kGranule;
         if (FreeBlock* b = free_[sizeClass]) {
             free_[sizeClass] = b->next;
-            return tagged(b, sizeClass);
+            return reuse(b, sizeClass, bytes);
         }
-        return tagged(carve(std::size_t{sizeClass} * kGranule), sizeClass);
+        return fresh(carve(bytes), sizeClass);
     }
 
     void release(void* memory) noexcept {
         if (!memory) return;
-        char* block = static_cast<char*>(memory) - kHeader;
-        const std::uint32_t sizeClass = *reinterpret_cast<std::uint32_t*>(block);
-        if (sizeClass == kFromSystem) {
-            std::free(block);
+        auto* h = reinterpret_cast<Header*>(static_cast<char*>(memory) - kHeader);
+        const std::uint32_t sizeClass = h->sizeClass;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto* b = reinterpret_cast<FreeBlock*>(h);
+        if (sizeClass == kLargeClass) {
+            const std::size_t bytes = largeBytes(memory);
+            poison(memory, bytes - kHeader);
+            for (auto& [size, list] : large_)
+                if (size == bytes) {
+                    b->next = list;
+                    list = b;
+                    return;
+                }
+            b->next = nullptr;  // the list was made when the block was
             return;
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto* b = reinterpret_cast<FreeBlock*>(block);
+        poison(memory, std::size_t{sizeClass} * kGranule - kHeader);
         b->next = free_[sizeClass];
         free_[sizeClass] = b;
     }
 
 private:
-    static void* systemAllocate(std::size_t bytes) {
-        void* p = std::malloc(bytes);
-        if (!p) throw std::bad_alloc();
-        return p;
+    // Above the carved sizes: blocks of whole pages, kept for reuse too, so
+    // that their life counts stay readable. Entities this big are rare.
+    void* large(std::size_t total) {
+        const std::size_t bytes = (total + kLargeGranule - 1) / kLargeGranule * kLargeGranule;
+        for (auto& [size, list] : large_)
+            if (size == bytes && list) {
+                FreeBlock* b = list;
+                list = b->next;
+                return reuse(b, kLargeClass, bytes);
+            }
+        bool known = false;
+        for (const auto& entry : large_) known = known || entry.first == bytes;
+        if (!known) large_.emplace_back(bytes, nullptr);
+        void* block = std::aligned_alloc(kHeader, bytes);
+        if (!block) throw std::bad_alloc();
+        void* entity = fresh(block, kLargeClass);
+        largeSizes_.emplace_back(entity, bytes);
+        return entity;
     }
-    static void* tagged(void* block, std::uint32_t sizeClass) {
-        *static_cast<std::uint32_t*>(block) = sizeClass;
-        return static_cast<char*>(block) + kHeader;
+    std::size_t largeBytes(const void* entity) const {
+        for (const auto& [at, bytes] : largeSizes_)
+            if (at == entity) return bytes;
+        return kHeader;
+    }
+
+    static void* fresh(void* block, std::uint32_t sizeClass) {
+        auto* h = static_cast<Header*>(block);
+        h->life = 0;
+        return stamp(h, sizeClass);
+    }
+    static void* reuse(FreeBlock* b, std::uint32_t sizeClass, std::size_t bytes) {
+        void* entity = stamp(reinterpret_cast<Header*>(b), sizeClass);
+        unpoison(entity, bytes - kHeader);
+        return entity;
+    }
+    static void* stamp(Header* h, std::uint32_t sizeClass) {
+        h->sizeClass = sizeClass;
+        void* entity = reinterpret_cast<char*>(h) + kHeader;
+        freshEntity = entity;
+        return entity;
     }
     static void* newChunk() {
         void* chunk = std::aligned_alloc(kChunk, kChunk);
@@ -97,11 +166,14 @@ private:
 
     std::mutex mutex_;  // entities are made on the frame thread, but nothing forbids another
     FreeBlock* free_[kClasses] = {};
+    std::vector<std::pair<std::size_t, FreeBlock*>> large_;  // by block size
+    std::vector<std::pair<const void*, std::size_t>> largeSizes_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
 };
 
-// Never destroyed: entities held by statics may be freed after main returns.
+// Never destroyed: entities held by statics may be freed after main returns,
+// and handles may read life counts until then.
 EntityPool& pool() {
     static EntityPool* p = new EntityPool;
     return *p;
@@ -112,5 +184,11 @@ EntityPool& pool() {
 void* allocateEntity(std::size_t size) { return pool().allocate(size); }
 
 void releaseEntity(void* memory) noexcept { pool().release(memory); }
+
+bool isFreshEntityMemory(const void* memory) noexcept {
+    if (!memory || memory != freshEntity) return false;
+    freshEntity = nullptr;
+    return true;
+}
 
 }  // namespace platform

@@ -1,28 +1,17 @@
 #include "platform/core/handle.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform {
 
-HandleRegistry::Id HandleRegistry::add(void* target) {
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& s = slots_[index];
-    s.target = target;
-    if (++s.generation == 0) s.generation = 1;
-    return {index, s.generation};
-}
-
-void HandleRegistry::remove(Id id) {
-    if (lookup(id) == nullptr) return;
-    Slot& s = slots_[id.index];
-    s.target = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    free_.push_back(id.index);
+// A handle reads the life count just before its target, which only entity
+// memory has: an entity on the stack or inside another object would make
+// handles read whatever lies before it.
+Entity::Entity() {
+    if (isFreshEntityMemory(this)) return;
+    std::fputs("An entity must be made with new, as the first base of its type.\n", stderr);
+    std::abort();
 }
 
 }  // namespace platform

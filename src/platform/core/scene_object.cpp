@@ -8,10 +8,10 @@ namespace platform {
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)) {
-    registerIn(engine.handles());
+    beginLife();
 }
 
-SceneObject::~SceneObject() { unregister(); }
+SceneObject::~SceneObject() { endLife(); }
 
 void SceneObject::setName(std::string name) {
     name_ = std::move(name);
@@ -147,7 +147,7 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     b.object_ = this;
     b.engine_ = engine_;
     b.refreshActiveAndEnabled();
-    b.registerIn(engine_->handles());
+    b.beginLife();
     behaviours_.push_back(std::move(behaviour));
     engine_->registerBehaviour(b);
     b.onCreate();

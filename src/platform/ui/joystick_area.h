@@ -10,8 +10,10 @@ namespace platform {
 
 class JoystickArea : public Behaviour {
 public:
-    float radius = 120;      // reference pixels to full deflection
-    float deadZone = 0.08f;  // fraction of the radius
+    static constexpr float kDefaultRadius = 120;
+    static constexpr float kDefaultDeadZone = 0.08f;
+    float radius = kDefaultRadius;      // reference pixels to full deflection
+    float deadZone = kDefaultDeadZone;  // fraction of the radius
     bool showIdle = false;   // draw a faint stick at the area's centre while untouched
     Color color{1, 1, 1, 0.55f};
 };

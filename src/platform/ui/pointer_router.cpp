@@ -45,8 +45,8 @@ UiPointerRouter::PressTarget UiPointerRouter::press(int pointer, Vec2 p, const U
         return PressTarget::Joystick;
     }
     if (!hit && !layout.hasJoystickArea()) {
-        joystick_.radius = JoystickArea{}.radius * canvasScaleFor(layout.width(), layout.height(), 0.5f);
-        joystick_.deadZone = JoystickArea{}.deadZone;
+        joystick_.radius = JoystickArea::kDefaultRadius * canvasScaleFor(layout.width(), layout.height(), 0.5f);
+        joystick_.deadZone = JoystickArea::kDefaultDeadZone;
         if (joystick_.press(p, defaultJoystickArea(layout.width(), layout.height()))) {
             joystickPointer_ = pointer;
             return PressTarget::Joystick;

@@ -40,15 +40,19 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Behaviour {
-public:
-    std::string text;
+// How a text is set; text drawn without a Text is set the default way.
+struct TextLook {
     Color color{1, 1, 1, 1};
     float fontSize = 36;  // reference pixels
     TextAlign align = TextAlign::Center;  // lines are centred vertically in the rect
     bool bold = false;
     float outline = 0;  // reference pixels
     Color outlineColor{0, 0, 0, 1};
+};
+
+class Text : public Behaviour, public TextLook {
+public:
+    std::string text;
 };
 
 enum class FillMethod { None, Horizontal, Radial };

@@ -1,6 +1,6 @@
 // Entity memory: every block is aligned for any type, live blocks never share
 // a byte, and freed blocks come back for later entities, of any size, large
-// ones included.
+// ones included, with the life count they had.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,5 +53,23 @@ TEST(EntityMemory, LiveBlocksStayAlignedAndApartThroughChurn) {
 }
 
 TEST(EntityMemory, ReleasingNothingIsHarmless) { releaseEntity(nullptr); }
+
+// Handles read a gone entity's life count: it must outlive the entity and
+// be found again, untouched, when the memory is handed out anew, whatever
+// the size.
+TEST(EntityMemory, ALifeCountOutlivesItsEntityAndStaysWithTheMemory) {
+    for (std::size_t size : {8u, 200u, 4000u, 9000u}) {
+        void* first = allocateEntity(size);
+        EXPECT_TRUE(platform::isFreshEntityMemory(first)) << size << " bytes";
+        EXPECT_FALSE(platform::isFreshEntityMemory(first)) << "asked once";
+        platform::entityLife(first) = 41;
+        releaseEntity(first);
+        EXPECT_EQ(platform::entityLife(first), 41u) << size << " bytes, released";
+        void* again = allocateEntity(size);
+        ASSERT_EQ(again, first) << size << " bytes: freed memory comes back first";
+        EXPECT_EQ(platform::entityLife(again), 41u) << size << " bytes, reused";
+        releaseEntity(again);
+    }
+}
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Handles turn false once what they name is destroyed, however it goes.
+#include <new>
+
 #include "platform/core/core_fixture.h"
 
 namespace core_test {
@@ -84,16 +86,32 @@ TEST_F(Handles, AQueuedBehaviourIsHiddenFromLookUpsAtOnce) {
     EXPECT_TRUE(Handle<Tagged>(&t)) << "but alive until the end of the frame";
 }
 
-TEST_F(Handles, AReusedSlotNeverRevivesAnOldHandle) {
+TEST_F(Handles, ReusedMemoryNeverRevivesAnOldHandle) {
     SceneObject& first = engine.createObject("first");
+    Tagged& firstTag = first.add<Tagged>();
+    const SceneObject* oldAt = &first;
+    const Behaviour* oldTagAt = &firstTag;
     const ObjectRef old(&first);
+    const Handle<Tagged> oldTag(&firstTag);
     engine.destroyImmediate(first);
-    step();  // frees the slot
+    step();  // frees the memory
     std::vector<ObjectRef> fresh;
-    for (int i = 0; i < 8; ++i) fresh.emplace_back(&engine.createObject("new"));
+    std::vector<Handle<Tagged>> freshTags;
+    bool objectReused = false, tagReused = false;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& o = engine.createObject("new");
+        Tagged& t = o.add<Tagged>();
+        objectReused = objectReused || &o == oldAt;
+        tagReused = tagReused || &t == oldTagAt;
+        fresh.emplace_back(&o);
+        freshTags.emplace_back(&t);
+    }
+    ASSERT_TRUE(objectReused && tagReused) << "the case needs the old memory handed out again";
     EXPECT_FALSE(old);
+    EXPECT_FALSE(oldTag);
     for (const ObjectRef& h : fresh) EXPECT_TRUE(h);
-    EXPECT_FALSE(old == fresh[0]);
+    for (const Handle<Tagged>& h : freshTags) EXPECT_TRUE(h);
+    for (const ObjectRef& h : fresh) EXPECT_FALSE(old == h);
 }
 
 TEST_F(Handles, AnEmptyHandleIsFalse) {
@@ -103,26 +121,15 @@ TEST_F(Handles, AnEmptyHandleIsFalse) {
     EXPECT_FALSE(ObjectRef(nullptr));
 }
 
-// Lookups do not check the index: every id must name a slot the registry
-// has, and the null id must find nothing, whatever was added and removed.
-TEST(HandleRegistryIds, TheNullIdFindsNothingAndRemovedIdsStayGone) {
-    HandleRegistry registry;
-    int a = 0, b = 0;
-    EXPECT_EQ(registry.lookup({}), nullptr);
-    const HandleRegistry::Id ida = registry.add(&a);
-    const HandleRegistry::Id idb = registry.add(&b);
-    EXPECT_NE(ida.index, 0u);
-    EXPECT_EQ(registry.lookup(ida), &a);
-    registry.remove(ida);
-    registry.remove(ida);  // twice: nothing more happens
-    registry.remove({});
-    EXPECT_EQ(registry.lookup(ida), nullptr);
-    EXPECT_EQ(registry.lookup({}), nullptr);
-    const HandleRegistry::Id again = registry.add(&a);
-    EXPECT_EQ(again.index, ida.index) << "the freed slot is reused";
-    EXPECT_EQ(registry.lookup(ida), nullptr) << "under a new generation";
-    EXPECT_EQ(registry.lookup(again), &a);
-    EXPECT_EQ(registry.lookup(idb), &b);
+// A handle reads the life count kept just before its target in entity
+// memory; anything made elsewhere would have it read stray bytes.
+TEST(HandleTargets, AnEntityMadeOutsideEntityMemoryStopsTheProgram) {
+    EXPECT_DEATH(
+        {
+            alignas(Tagged) unsigned char elsewhere[sizeof(Tagged) + 64];
+            ::new (static_cast<void*>(elsewhere + 64)) Tagged;
+        },
+        "must be made with new");
 }
 
 }  // namespace

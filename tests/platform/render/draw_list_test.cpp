@@ -151,12 +151,13 @@ TEST_F(Gather, FacingSpritesUseTheCameraAxesAndTheObjectScale) {
 TEST_F(Gather, SunAndCameraSetTheScene) {
     SceneObject& sun = engine.createObject("Sun");
     sun.setEulerAngles({90, 0, 0});  // straight down
-    sun.add<DirectionalLight>().intensity = 2;
+    DirectionalLight& light = sun.add<DirectionalLight>();
+    light.intensity = 2;
     Camera* cam = Camera::main(engine);
     cam->fogStart = 11;
     const DrawList l = gather();
     EXPECT_NEAR(l.lightDirection.y, -1, 1e-5f);
-    EXPECT_FLOAT_EQ(l.lightColor.r, 2 * DirectionalLight{}.color.r);
+    EXPECT_FLOAT_EQ(l.lightColor.r, 2 * light.color.r);
     EXPECT_FLOAT_EQ(l.fogStart, 11);
     EXPECT_TRUE(l.hasCamera);
 }

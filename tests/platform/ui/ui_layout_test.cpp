@@ -120,7 +120,8 @@ TEST_F(Layout, HigherCanvasLiesOnTop) {
 }
 
 TEST(ButtonTint, ShowsStateWithoutLosingThePicture) {
-    Button b;
+    const auto made = std::make_unique<Button>();
+    Button& b = *made;
     EXPECT_EQ(buttonTint(b, false, false), (Color{1, 1, 1, 1}));
     EXPECT_LT(buttonTint(b, true, false).r, 1);
     b.interactable = false;

@@ -54,8 +54,8 @@ void GlUiRenderer::rect(Rect r, Color c, GLuint texture, float radius, FillMetho
 
 void GlUiRenderer::text(const UiNode& n, const std::string& s, const Text* st, Color color, bool caret,
                         GlTextureCache& textures, TextRasterizer* fonts, std::uint64_t frame) {
-    const Text defaults;
-    const Text& look = st ? *st : defaults;
+    const TextLook defaults;
+    const TextLook& look = st ? static_cast<const TextLook&>(*st) : defaults;
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(look.fontSize * n.scale.y)));
     style.bold = look.bold;
