@@ -31,16 +31,46 @@ class AI;
 inline constexpr const char* kNoKiller = "\x1f(none)";
 
 class Controll : public platform::Behaviour {
+    // What a ship's every frame reads comes first, next to the behaviour's
+    // own fields, so that it takes a few cache lines rather than many: with
+    // a thousand ships the frame waits on memory more than it computes.
 public:
     // Set by the match director right after the ship is created.
     bool Bot = false;
     bool AutoAttack = false;
 
-    // Statistics: the ship template sets them, the fitting adds to them and
-    // the level-up skills raise some during a match.
-    float maxHp = 0;
+private:
+    bool dead_ = false;
+    // The battery was given a target that may still be there. Cannons off
+    // screen sleep with a target; when it goes, this ship wakes them.
+    bool batteryAimed_ = false;
+    bool headingKnown_ = false;  // see steeringHeading
+
+public:
+    // Statistics (with more below): the ship template sets them, the
+    // fitting adds to them and the level-up skills raise some during a match.
     float speed = 0;
     float mobility = 0;
+    float attackDelay = 0;
+
+    float atkDelayTemp = 0;     // seconds since the last fire order
+    float findTargetTimer = 0;  // seconds since the last target scan
+    float zoneTimer = 0;        // seconds since the last danger-zone check
+    float slowCoef = 1;         // 0.65 while slowed
+    float slowEffectTime = 0;   // remaining slow, seconds
+    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+
+private:
+    // Worked out again only when they change: a bot steers by the same
+    // vector for frames on end, and nothing else turns the ship meanwhile.
+    float heading_ = 0;
+    platform::Vec2 headingFor_{};
+    YawMemo yaw_;
+    platform::Handle<InfoBar> bar_;  // kept up to date from here every frame
+    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
+
+public:
+    float maxHp = 0;
     float attackRange = 0;
     bool cnippel = false;
     int maxCnippel = 0;
@@ -53,12 +83,10 @@ public:
     int numberShots = 0;
     float bulletSpeed = 0;
     float damage = 0;
-    float attackDelay = 0;
     float accuracy = 0;
     int typeShip = 0;    // editable in the template; nothing reads it
     int numCapitan = 0;  // editable in the template; nothing reads it
 
-    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
     platform::ObjectRef Cannons;       // child carrying the cannon battery
     platform::ObjectRef Body;          // hull model parent with the "death" animator
     platform::ObjectRef Capitan;       // captain mount point
@@ -71,11 +99,6 @@ public:
     platform::ObjectRef attackRangeObj;           // player's range marker
     platform::Handle<platform::PhysicsBody> rb;   // trigger contacts only
     float coef = 0;             // player throttle, 0 to 1
-    float atkDelayTemp = 0;     // seconds since the last fire order
-    float findTargetTimer = 0;  // seconds since the last target scan
-    float zoneTimer = 0;        // seconds since the last danger-zone check
-    float slowCoef = 1;         // 0.65 while slowed
-    float slowEffectTime = 0;   // remaining slow, seconds
     std::string killerName = kNoKiller;  // shell hitting the ship right now
 
     void onStart() override;
@@ -126,21 +149,9 @@ private:
     std::size_t nearestInList(platform::Vec3 here, float tempDist) const;
     std::size_t nearestInGrid(platform::Vec3 here, float tempDist);
 
-    // Worked out again only when they change: a bot steers by the same
-    // vector for frames on end, and nothing else turns the ship meanwhile.
     float steeringHeading(platform::Vec2 move);
-    YawMemo yaw_;
-    platform::Vec2 headingFor_{};
-    float heading_ = 0;
-    bool headingKnown_ = false;
 
     platform::Handle<GameManager> director_;
-    platform::Handle<InfoBar> bar_;  // kept up to date from here every frame
-    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
-    bool dead_ = false;
-    // The battery was given a target that may still be there. Cannons off
-    // screen sleep with a target; when it goes, this ship wakes them.
-    bool batteryAimed_ = false;
     void wakeCannonsAfterTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.

@@ -171,31 +171,33 @@ private:
     void refreshActiveInHierarchy();
     void detachFromParent();
 
-    Engine* engine_;
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every frame reads of most objects comes first, right after the
+    // life count that handles read, so it shares their cache lines.
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    std::uint32_t transformVersion_ = 0;
+    SceneObject* parent_ = nullptr;
     int layer_ = 0;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool goneFromLookups_ = false;
-    // Where the object sits in its scene's list: the slot, and a number that
-    // grows with every placement, so list order is place order.
-    std::size_t sceneSlot_ = 0;
-    std::uint64_t scenePlace_ = 0;
-    Vec3 localPosition_{};
-    Quat localRotation_{};
+    mutable bool worldDirty_ = true;
     Vec3 localScale_{1, 1, 1};
+    Engine* engine_;
+    Scene* scene_;
     // The world transform as of the last refresh; a root's is its local one.
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable bool worldDirty_ = true;
-    std::uint32_t transformVersion_ = 0;
-    SceneObject* parent_ = nullptr;
+    // Where the object sits in its scene's list: the slot, and a number that
+    // grows with every placement, so list order is place order.
+    std::size_t sceneSlot_ = 0;
+    std::uint64_t scenePlace_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 using ObjectRef = Handle<SceneObject>;
