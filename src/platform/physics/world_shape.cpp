@@ -134,9 +134,16 @@ WorldShape WorldShape::box(Vec3 center, const Quat& q, Vec3 half) {
 
 namespace {
 // Most colliders sit at their object's origin; skip the rotation for them.
+// A ship's trigger sits straight above it, and a ship only ever turns about
+// the vertical, which leaves such an offset as it is: the full rotation
+// would give the very same bits.
 Vec3 offsetCenter(Vec3 offset, const WorldPose& pose) {
     if (offset == Vec3{}) return pose.position;
-    return pose.position + pose.rotation.rotate(pose.scale.scaled(offset));
+    const Vec3 scaled = pose.scale.scaled(offset);
+    const Quat& q = pose.rotation;
+    if (scaled.x == 0 && scaled.z == 0 && q.x == 0 && q.z == 0 && std::isfinite(q.y) && std::isfinite(q.w))
+        return pose.position + Vec3{0, scaled.y, 0};
+    return pose.position + pose.rotation.rotate(scaled);
 }
 }  // namespace
 

@@ -1,7 +1,10 @@
 // Exact overlap and ray tests between world-space shapes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_shape.h"
@@ -128,6 +131,43 @@ TEST(RefreshWorldShape, GivesWhatWorldShapeOfGivesWhateverTheShapeHeldBefore) {
             for (const WorldShape& probe : {ball(want.center + Vec3{want.bound + 0.05f, 0, 0}, 0.1f),
                                             ball(want.center + Vec3{0, 0, want.bound * 0.5f}, 0.1f), before})
                 EXPECT_EQ(overlaps(got, probe), overlaps(want, probe));
+        }
+}
+
+// A trigger straight above its ship is placed without turning the offset
+// while the ship only turns about the vertical: exactly where turning it
+// would put it, and a tilted or broken rotation still goes the full way.
+TEST(OffsetCollider, SitsWhereTheFullRotationPutsItBitForBit) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Turn {
+        const char* name;
+        Quat rotation;
+    };
+    const Turn turns[] = {
+        {"none", Quat::identity()},         {"yaw_33", Quat::yaw(33)},
+        {"yaw_181", Quat::yaw(181)},        {"yaw_-90", Quat::yaw(-90)},
+        {"yaw_359.99", Quat::yaw(359.99f)}, {"pitched", Quat::euler(10, 40, 0)},
+        {"nan", {0, nan, 0, 1}},            {"infinite", {0, inf, 0, 1}},
+    };
+    const Vec3 offsets[] = {{0, 1, 0}, {0, -2.5f, 0}, {0, 1, 0.5f}};
+    for (const Turn& turn : turns)
+        for (Vec3 offset : offsets) {
+            Engine engine;
+            SceneObject& ship = engine.createObject("ship");
+            ship.setPosition({12.5f, 0, -7.25f});
+            ship.setRotation(turn.rotation);
+            ship.setLocalScale({1.5f, 2, 1.5f});
+            auto& trigger = ship.add<SphereCollider>();
+            trigger.center = offset;
+            const Vec3 want = ship.position() + ship.rotation().rotate(ship.lossyScale().scaled(offset));
+            const Vec3 got = worldShapeOf(trigger).center;
+            for (int i = 0; i < 3; ++i) {
+                const float w = i == 0 ? want.x : (i == 1 ? want.y : want.z);
+                const float g = i == 0 ? got.x : (i == 1 ? got.y : got.z);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(g), std::bit_cast<std::uint32_t>(w))
+                    << turn.name << ", offset y " << offset.y << " z " << offset.z << ", axis " << i;
+            }
         }
 }
 
