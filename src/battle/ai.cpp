@@ -125,7 +125,8 @@ void AI::think() {
     const platform::SceneObject* goal = Target.get();
     if (!goal) return;
     if (timerRay < 0) {
-        const Probe probe = castProbe();
+        Probe probe;
+        castProbe(probe);
         steerByProbe(probe, *goal);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
@@ -158,12 +159,14 @@ void AI::placeBattleMarker() {
     timerMove = random.range(1.01f, 3.99f);
 }
 
-AI::Probe AI::castProbe() const {
-    Probe probe{0, kSideLength, kSideLength};
+// Filled in place: returned, its three fields came back half in one
+// register and half in another, and were put together through memory.
+void AI::castProbe(Probe& probe) const {
+    probe = Probe{0, kSideLength, kSideLength};
     const platform::PhysicsWorld* physics = physics_;
-    if (!physics) return probe;
+    if (!physics) return;
     const Vec3 origin = object().position();
-    if (physics->clearOfSolids(origin, kAheadLength, nearSolids_)) return probe;
+    if (physics->clearOfSolids(origin, kAheadLength, nearSolids_)) return;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
     const Vec3 forward = turn.forward();
@@ -183,7 +186,6 @@ AI::Probe AI::castProbe() const {
     room(0, kAheadHit);
     probe.leftRoom = room(1, kLeftHit);
     probe.rightRoom = room(2, kRightHit);
-    return probe;
 }
 
 platform::Vec2 AI::turnVector(float side) const {

@@ -84,7 +84,7 @@ private:
     void learnPlayer();
     void chooseGoal(float distanceToPlayer);
     void placeBattleMarker();
-    Probe castProbe() const;
+    void castProbe(Probe& probe) const;
     void steerByProbe(const Probe& probe, const platform::SceneObject& goal);
     void startEscape(const Probe& probe);
     float openSide(const Probe& probe) const;

@@ -166,9 +166,9 @@ float Controll::steeringHeading(platform::Vec2 move) {
         return heading_;
     headingFor_ = move;
     headingKnown_ = true;
-    // Bring both components into [-1, 1]; the direction stays the same.
-    if (move.x > 1 || move.x < -1) move = move * std::fabs(1 / move.x);
-    if (move.y > 1 || move.y < -1) move = move * std::fabs(1 / move.y);
+    // Bringing both components into [-1, 1] first would keep the direction
+    // and so the heading: the arc tangent takes the vector as it is, which
+    // spares every bot two divisions it would wait on every frame.
     heading_ = platform::steadyAtan2(move.x, move.y) * platform::kDegPerRad;  // (0, 0) gives 0
     return heading_;
 }

@@ -29,7 +29,9 @@ inline float yawOf(const platform::Quat& q) {
 // so that a ship turns alike on every machine.
 inline platform::Quat headingRotation(float degrees) {
     float s = 0, c = 0;
-    platform::steadySinCos(degrees / platform::kDegPerRad * 0.5f, s, c);
+    // A multiplication, not a division: every ship waits on this every frame.
+    constexpr float kHalfRadiansPerDegree = 0.5f / platform::kDegPerRad;
+    platform::steadySinCos(degrees * kHalfRadiansPerDegree, s, c);
     return {0, s, 0, c};
 }
 
