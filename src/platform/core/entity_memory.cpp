@@ -34,7 +34,9 @@ struct Header {
 };
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 static_assert(sizeof(Header) == kHeader);
-constexpr std::size_t kGranule = 16;
+// Blocks start on a cache line, so an entity's life count and its first 48
+// bytes share one: a handle checked and the fields read next cost one line.
+constexpr std::size_t kGranule = 64;
 constexpr std::size_t kLargestCarved = 4096;
 constexpr std::size_t kClasses = kLargestCarved / kGranule + 1;
 constexpr std::size_t kLargeGranule = 4096;
