@@ -39,7 +39,8 @@ public:
     // Seconds without getting nearer a waypoint, obstacles in the way, before it is given up.
     static constexpr float kStallTime = 6;
 
-    std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame
+    // What every frame reads comes first; the waypoint list, read only to
+    // pick one, comes last.
     platform::ObjectRef Target;               // the steering goal: a waypoint or pivotHero
     float timer = 0;                          // until a new waypoint may be picked
     float timerMove = 0;                      // until the battle marker moves again
@@ -112,6 +113,9 @@ private:
         bool blocked = false;  // an obstacle was seen meanwhile
     };
     Progress progress_;
+
+public:
+    std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame
 };
 
 }  // namespace game

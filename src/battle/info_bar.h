@@ -22,6 +22,32 @@ namespace game {
 class Controll;
 
 class InfoBar : public platform::Behaviour {
+    // What its every frame reads comes first, next to the behaviour's own
+    // fields: with a thousand ships the frame waits on memory more than it
+    // computes.
+    ShipDriven drive_;
+
+public:
+    bool Bot = false;
+
+private:
+    bool slowIcoShown_ = false;
+    // Finding the main camera walks every object in the scene; every ship's
+    // bar asks each frame, so it keeps the answer while the camera lasts.
+    platform::Handle<platform::Camera> camera_;
+    // The scale for the field of view it was last worked out for; the view
+    // changes only with the attack range.
+    float scaledForFov_ = -1;
+    float screenScale_ = 1;
+
+public:
+    platform::ObjectRef slowIco;
+
+private:
+    // Where the slowed icon was last put; only the bar places it, so it
+    // is moved again only when the slowed state or the icon changes.
+    platform::ObjectRef slowIcoPlaced_;
+
 public:
     // Hidden markers are moved this far up rather than switched off.
     static constexpr float kHideHeight = 999;
@@ -41,10 +67,8 @@ public:
     platform::ObjectRef t_hp1, t_hp2;
     platform::ObjectRef t_name1, t_name2;
     platform::ObjectRef hpSprite;  // colour follows the hit-point fraction
-    platform::ObjectRef slowIco;
 
     float MaxHp = 0;
-    bool Bot = false;
     float coef = 0;  // 1 / MaxHp; 0 until the first hit-point update
     float atkDelayCoef = 0;
     float atkDelayScl = 0;
@@ -74,20 +98,8 @@ private:
     void keepScreenSize();
     const Controll* controllOf(const platform::SceneObject& ship);
 
-    // Finding the main camera walks every object in the scene; every ship's
-    // bar asks each frame, so it keeps the answer while the camera lasts.
-    platform::Handle<platform::Camera> camera_;
     // The ship's controller, read every frame for the slowed icon.
     platform::Handle<Controll> controll_;
-    ShipDriven drive_;
-    // The scale for the field of view it was last worked out for; the view
-    // changes only with the attack range.
-    float scaledForFov_ = -1;
-    float screenScale_ = 1;
-    // Where the slowed icon was last put; only the bar places it, so it
-    // is moved again only when the slowed state or the icon changes.
-    platform::ObjectRef slowIcoPlaced_;
-    bool slowIcoShown_ = false;
 };
 
 }  // namespace game

@@ -29,9 +29,10 @@ public:
     bool driverRunning() const;
 
 private:
-    platform::Handle<Controll> driver_;
+    // The two read every frame first.
     const Controll* from_ = nullptr;  // compared with, never followed
     std::uint64_t ranOn_ = ~std::uint64_t{0};
+    platform::Handle<Controll> driver_;
 };
 
 }  // namespace game
