@@ -176,12 +176,12 @@ void AI::castProbe(Probe& probe) const {
     const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},
                                                   {forward - right * kSideSpread, kSideLength},
                                                   {forward + right * kSideSpread, kSideLength}};
-    std::optional<platform::RayHit> hits[3];
-    physics->raycastFan(origin, rays, ~platform::layerBit(kIgnoredLayer), hits, nearSolids_);
+    float runs[3];  // how far each ray runs before it hits; infinite when it does not
+    physics->raycastFanDistances(origin, rays, ~platform::layerBit(kIgnoredLayer), runs, nearSolids_);
     auto room = [&](int i, int weight) -> float {
-        if (!hits[i]) return rays[i].length;
+        if (!std::isfinite(runs[i])) return rays[i].length;
         probe.code += weight;
-        return hits[i]->distance;
+        return runs[i];
     };
     room(0, kAheadHit);
     probe.leftRoom = room(1, kLeftHit);

@@ -223,19 +223,24 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     }
 }
 
-void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                              std::span<std::optional<RayHit>> hits, NearSolids& memo) const {
+void PhysicsWorld::raycastFanDistances(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                                       std::span<float> distances, NearSolids& memo) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
     const Impl& w = *impl_;
-    const std::size_t n = std::min(rays.size(), hits.size());
+    const std::size_t n = std::min(rays.size(), distances.size());
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
     float moved = 0;
     if (!lookAround(origin, longest, memo, moved)) {  // nothing to keep: the plain way
-        raycastFan(origin, rays, layerMask, hits);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::optional<RayHit> hit = raycast(origin, rays[i].direction, rays[i].length, layerMask);
+            distances[i] = hit ? hit->distance : kNone;
+        }
         return;
     }
+    // A memo is kept only while no body is pending, so the listed solids are all there is.
     for (std::size_t i = 0; i < n; ++i) {
-        hits[i].reset();
+        distances[i] = kNone;
         if (!(rays[i].length > 0)) continue;
         // A solid farther off than the ray is long cannot be hit by it.
         std::uint32_t reachable[NearSolids::kSlots];
@@ -243,8 +248,26 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
         for (std::uint32_t j = 0; j < memo.count; ++j)
             if (memo.mayReach(j, moved, rays[i].length)) reachable[count++] = memo.slots[j];
         if (count > 0)
-            hits[i] = w.castRay(origin, rays[i].direction, rays[i].length, layerMask, false, reachable, count);
+            distances[i] =
+                w.solidDistanceAlong(origin, rays[i].direction, rays[i].length, layerMask, reachable, count);
     }
+}
+
+float PhysicsWorld::Impl::solidDistanceAlong(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                                             const std::uint32_t* candidates, std::size_t count) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const Vec3 dir = direction.normalized();
+    if (dir.lengthSquared() == 0) return kNone;
+    float best = length;
+    bool hit = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = candidates[i];
+        const Bound& k = bounds[slot];
+        if (!(k.layerBit & layerMask) || k.trigger || missesBound(k, origin, dir)) continue;
+        const std::optional<float> t = rayEntry(bodies[slot].shape, origin, dir, best);
+        if (t && (!hit || *t < best)) best = *t, hit = true;
+    }
+    return hit ? best : kNone;
 }
 
 bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const {

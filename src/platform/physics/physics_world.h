@@ -83,11 +83,13 @@ public:
         bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < gaps[i]); }
     };
     // The same fan, for a caller that casts one from a slowly moving point
-    // every frame and keeps memo between casts. Near islands only the solids
-    // listed are tested, and in open water none, until the point has moved
-    // too far or a solid has changed.
-    void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                    std::span<std::optional<RayHit>> hits, NearSolids& memo) const;
+    // every frame, keeps memo between casts and needs only how far each ray
+    // runs: distances[i] is the distance of what raycast would hit, or
+    // +infinity when it hits nothing. Near islands only the solids listed
+    // are tested, and in open water none, until the point has moved too far
+    // or a solid has changed.
+    void raycastFanDistances(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
+                             std::span<float> distances, NearSolids& memo) const;
     // True when, by the memo (brought up to date first), no solid lies within
     // length of the point: every ray up to that long from it, skipping
     // triggers, hits nothing. A bot in open water asks before it works out

@@ -130,6 +130,11 @@ struct PhysicsWorld::Impl {
                                   std::size_t candidateCount) const;
     // The slots of the solids marked (by index in solids), in order; their count.
     std::size_t listMarked(const std::int32_t* marked, std::uint32_t* out) const;
+    // How far the ray runs before it enters one of the candidate solids, or
+    // +infinity when it enters none within length: what castRay would say of
+    // them with no bodies pending.
+    float solidDistanceAlong(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                             const std::uint32_t* candidates, std::size_t count) const;
     void gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const;
 
     std::vector<Body> bodies;

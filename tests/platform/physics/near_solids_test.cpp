@@ -1,5 +1,5 @@
-// A fan cast with a memo of the islands near its last look must give what
-// the same fan gives without one, wherever the point wanders.
+// A fan cast with a memo of the islands near its last look must run each
+// ray as far as the same fan without one, wherever the point wanders.
 #include <cmath>
 
 #include "platform/core/random.h"
@@ -29,14 +29,15 @@ protected:
     void expectSameFan(Vec3 at, float yaw, PhysicsWorld::NearSolids& memo, const std::string& what) {
         const Vec3 f{std::sin(yaw), 0, std::cos(yaw)}, r{f.z, 0, -f.x};
         const PhysicsWorld::Probe rays[] = {{f, 9}, {f - r * 0.7f, 5}, {f + r * 0.7f, 5}};
-        std::optional<RayHit> plain[3], kept[3];
+        std::optional<RayHit> plain[3];
+        float kept[3];
         world.raycastFan(at, rays, kAllLayers, plain);
-        world.raycastFan(at, rays, kAllLayers, kept, memo);
+        world.raycastFanDistances(at, rays, kAllLayers, kept, memo);
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(plain[i].has_value(), kept[i].has_value()) << what << " ray " << i;
-            if (!plain[i]) continue;
-            EXPECT_EQ(plain[i]->collider, kept[i]->collider) << what << " ray " << i;
-            EXPECT_EQ(plain[i]->distance, kept[i]->distance) << what << " ray " << i;
+            ASSERT_EQ(plain[i].has_value(), std::isfinite(kept[i])) << what << " ray " << i;
+            if (plain[i]) {
+                EXPECT_EQ(plain[i]->distance, kept[i]) << what << " ray " << i;
+            }
         }
     }
 };
