@@ -7,6 +7,7 @@
 #include "app/skill_card_choice.h"
 #include "battle/controll.h"
 #include "battle/game_manager.h"
+#include "content/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/widgets.h"
 
@@ -16,8 +17,7 @@ namespace {
 using platform::SceneObject;
 using platform::Vec3;
 
-// Ships (and shells) stand on this layer; islands do not.
-constexpr int kShipLayer = 8;
+constexpr int kShipLayer = layers::kShip;
 // How far around its ship a player can see on the screen.
 constexpr float kSightRadius = 60;
 // Open water it wants ahead before committing to a heading: about four

@@ -4,12 +4,13 @@
 #include <cstdio>
 
 #include "battle/controll.h"
+#include "content/physics_layers.h"
 #include "platform/physics/physics_world.h"
 
 namespace game {
 namespace {
 
-constexpr int kShipLayer = 8;  // ships and shells; everything else solid is land
+constexpr int kShipLayer = layers::kShip;  // every solid that is not a ship is land
 
 platform::Vec3 flat(platform::Vec3 v) { return {v.x, 0, v.z}; }
 

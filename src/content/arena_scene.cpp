@@ -9,6 +9,7 @@
 #include "content/match_ui.h"
 #include "content/models/arena_looks.h"
 #include "content/models/effect_looks.h"
+#include "content/physics_layers.h"
 #include "content/skin_catalog.h"
 #include "content/skill_panel_template.h"
 #include "platform/audio/audio.h"
@@ -57,6 +58,7 @@ void buildIslands(Engine& engine, const std::vector<IslandPlacement>& islands, c
     for (const IslandPlacement& placed : islands) {
         SceneObject& island = engine.createObject("Island");
         island.setPosition(placed.position);
+        island.setLayer(layers::kLand);
         island.add<OnIslandBulletDestroy>();
         // Built when first drawn: a run with no window never needs it, and it
         // was most of the time a headless match took to set up.

@@ -7,6 +7,7 @@
 #include "content/menu_scene.h"
 #include "content/models/arena_looks.h"
 #include "content/models/hull_models.h"
+#include "content/physics_layers.h"
 #include "content/reward_scene.h"
 #include "content/tutorial_scene.h"
 #include "content/shell_catalog.h"
@@ -49,6 +50,7 @@ void buildSharedModels() {
 
 void registerContent(platform::Engine& engine) {
     buildSharedModels();
+    layers::setUpContacts(engine);
     registerBattleTemplates(engine);
     registerShellTemplates(engine);
     registerHullTemplates(engine);

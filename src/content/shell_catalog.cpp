@@ -6,6 +6,7 @@
 #include "battle/on_cannon.h"
 #include "content/balance.h"
 #include "content/models/prop_models.h"
+#include "content/physics_layers.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/physics/collider.h"
@@ -19,9 +20,6 @@ using platform::MeshPtr;
 using platform::Quat;
 using platform::SceneObject;
 using platform::Vec3;
-
-// Shells share the ships' layer, which the bots' obstacle rays ignore.
-constexpr int kShellLayer = 8;
 
 struct ShellValues {
     const char* name;
@@ -45,7 +43,7 @@ MeshPtr shellMesh(const ShellValues& values) {
 SceneObject& buildShell(Engine& engine, const ShellValues& values, const MeshPtr& mesh) {
     SceneObject& o = engine.createObject(values.name);
     o.setTag("Bullet");
-    o.setLayer(kShellLayer);
+    o.setLayer(layers::kShell);
     auto& b = o.add<Bullet>();
     b.Static = values.mine;
     b.liveTime = values.liveTime;

@@ -6,6 +6,7 @@
 #include "content/balance.h"
 #include "content/battle_templates.h"
 #include "content/models/marker_models.h"
+#include "content/physics_layers.h"
 #include "content/shell_catalog.h"
 #include "content/ship_overlays.h"
 #include "platform/physics/collider.h"
@@ -17,10 +18,6 @@ namespace {
 using platform::Engine;
 using platform::SceneObject;
 using platform::Vec3;
-
-// The bots' obstacle rays ignore this layer, so ships never steer around
-// each other as if they were islands.
-constexpr int kShipLayer = 8;
 
 // Flat markers float this high, clear of the waves.
 constexpr float kMarkerHeight = 0.35f;
@@ -61,7 +58,7 @@ void addBody(Engine& engine, SceneObject& ship, Controll& controll) {
 SceneObject& buildShip(Engine& engine) {
     SceneObject& ship = engine.createObject(kShipTemplate);
     ship.setTag("Player");
-    ship.setLayer(kShipLayer);
+    ship.setLayer(layers::kShip);
 
     auto& c = ship.add<Controll>();
     // Base statistics before fitting; the reasons are with the values.

@@ -67,6 +67,20 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.world_ = nullptr;
 }
 
+void PhysicsWorld::setLayersMeet(int a, int b, bool meet) {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    if (!bitA || !bitB) return;
+    std::uint32_t& ofA = impl_->layerMeets[a];
+    std::uint32_t& ofB = impl_->layerMeets[b];
+    ofA = meet ? ofA | bitB : ofA & ~bitB;
+    ofB = meet ? ofB | bitA : ofB & ~bitA;
+}
+
+bool PhysicsWorld::layersMeet(int a, int b) const {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    return !bitA || !bitB || (impl_->layerMeets[a] & bitB) != 0;
+}
+
 void PhysicsWorld::syncTransforms() {
     impl_->sync();
     noteRevision();
@@ -119,6 +133,7 @@ void PhysicsWorld::Impl::sync() {
     releasedSlots.clear();
     pending.clear();
     solidSlotsNow.clear();
+    solidLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
     // Looking a wide body up cell by cell costs about what testing it against
@@ -184,6 +199,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     bound.center = b.shape.center;
     bound.reach = b.shape.bound;
     bound.layerBit = b.layerBit;
+    bound.meets = meetsOf(b.layerBit);
     bound.trigger = b.trigger;
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (reshaped) {
@@ -210,6 +226,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
     solidSlotsNow.push_back(slot);
+    solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
 }
 
 // A hair of margin so a ray grazing a cell corner still visits the cell,
@@ -244,6 +261,7 @@ void PhysicsWorld::Impl::consider(std::uint32_t a, std::uint32_t b) {
     const Bound& p = bounds[a];
     const Bound& q = bounds[b];
     if (!p.trigger && !q.trigger) return;
+    if (!touch(p, q)) return;
     const float reach = p.reach + q.reach;
     if ((p.center - q.center).lengthSquared() > reach * reach) return;
     const Body& x = bodies[a];
@@ -264,6 +282,7 @@ void PhysicsWorld::Impl::findOverlaps() {
     // The triggers placed in this pass are those in the sweep; the order they
     // are met in does not matter, as the new pairs are sorted below.
     for (std::uint32_t slot : sweep.items()) {
+        if (!(bounds[slot].meets & solidLayers)) continue;  // a ship among islands it never touches
         Body& t = bodies[slot];
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);

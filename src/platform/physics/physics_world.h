@@ -51,6 +51,13 @@ public:
     // Takes every collider's current pose for the queries without running a pass.
     void syncTransforms();
 
+    // Whether bodies on the two layers touch: when not, a pair of them is
+    // never tested for overlap nor told of one. Queries still see both, by
+    // their own masks. Every pair of layers meets until told otherwise; the
+    // change holds from the next pass. A layer outside 0 to 31 always meets.
+    void setLayersMeet(int a, int b, bool meet);
+    bool layersMeet(int a, int b) const;
+
     // Nearest collider hit within length along direction whose object layer is in
     // mask; triggers are included only when asked. A collider the ray starts
     // inside is not hit. Equal distances go to the earlier registered.

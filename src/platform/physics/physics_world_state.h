@@ -4,6 +4,7 @@
 // contact bookkeeping kept between passes.
 // Shared by the contact pass (physics_world.cpp) and the queries
 // (physics_queries.cpp); nothing outside the physics directory includes it.
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@ struct BodyBound {
     Vec3 center;
     float reach = 0;  // bounding-sphere radius
     std::uint32_t layerBit = 0;
+    std::uint32_t meets = ~std::uint32_t{0};  // the layers its own layer touches
     bool trigger = false;
     bool sphere = false;  // the bounding sphere is the shape itself
 };
@@ -99,7 +101,9 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize) {}
+    explicit Impl(float cellSize) : solidGrid(cellSize) {
+        for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
+    }
 
     std::uint32_t add(Collider& collider);
     void remove(std::uint32_t slot);
@@ -162,6 +166,18 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> solidSlotsSeen;  // the solids at the last change
     std::int64_t solidCapSeen = -1;
     void refreshSolids(std::int64_t solidCap);
+
+    // Per layer, the layers it touches; and the layers the solids of this
+    // sync stand on, so that a trigger touching none of them skips them all.
+    std::uint32_t layerMeets[32];
+    std::uint32_t solidLayers = 0;
+    std::uint32_t meetsOf(std::uint32_t layerBit) const {
+        return layerBit ? layerMeets[std::countr_zero(layerBit)] : ~std::uint32_t{0};
+    }
+    // Bodies on a layer outside 0 to 31 have no layer bit and touch everything.
+    static bool touch(const Bound& p, const Bound& q) {
+        return (p.meets & q.layerBit) != 0 || !q.layerBit || !p.layerBit;
+    }
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order

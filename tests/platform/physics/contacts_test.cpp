@@ -57,6 +57,45 @@ TEST_F(Contacts, TouchingCountsAndATriggerMeetsBoxesAndTriggers) {
     EXPECT_EQ(got, (Strings{"a<-b", "b<-a", "c<-d", "d<-c"}));
 }
 
+// Layers set apart are never paired, trigger with trigger or with a solid,
+// in either order of the two; every other pair still is, queries see every
+// body, and setting the layers together again pairs them from the next pass.
+TEST_F(Contacts, LayersSetApartAreNeverToldOfEachOther) {
+    constexpr int kShips = 8, kShells = 9, kLand = 10;
+    world.setLayersMeet(kShips, kShips, false);
+    world.setLayersMeet(kLand, kShips, false);
+    EXPECT_FALSE(world.layersMeet(kShips, kLand));
+    EXPECT_TRUE(world.layersMeet(kShips, kShells));
+    EXPECT_TRUE(world.layersMeet(kShips, 40)) << "a layer outside 0 to 31 meets everything";
+    struct Body {
+        const char* name;
+        Vec3 at;
+        bool trigger;
+        int layer;
+    };
+    const Body bodies[] = {
+        {"ship", {0, 0, 0}, true, kShips},   {"other", {1, 0, 0}, true, kShips},
+        {"shell", {0, 0, 1}, true, kShells}, {"island", {-1, 0, 0}, false, kLand},
+        {"barrel", {0, 0, -1}, true, 0},
+    };
+    for (const Body& b : bodies) sphere(b.name, b.at, 1.5f, b.trigger).setLayer(b.layer);
+    step();
+    Strings got = takeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Strings{"barrel<-island", "barrel<-other", "barrel<-shell", "barrel<-ship", "island<-barrel",
+                            "island<-shell", "other<-barrel", "other<-shell", "shell<-barrel", "shell<-island",
+                            "shell<-other", "shell<-ship", "ship<-barrel", "ship<-shell"}));
+    std::vector<Collider*> seen;
+    world.overlapSphere({0, 0, 0}, 0.1f, kAllLayers, seen);
+    EXPECT_EQ(seen.size(), 5u) << "queries go by their own masks";
+
+    world.setLayersMeet(kShips, kLand, true);
+    step();
+    got = takeLog();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Strings{"island<-other", "island<-ship", "other<-island", "ship<-island"}));
+}
+
 TEST_F(Contacts, DisablingAndReEnablingAColliderEntersAgain) {
     sphere("ship", {0, 0, 0}, 2, true);
     SceneObject& barrel = sphere("barrel", {1, 0, 0}, 0.5f, false);

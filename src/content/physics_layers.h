@@ -1,0 +1,22 @@
+#pragma once
+// The physics layers the game puts things on, and which of them touch.
+namespace platform {
+class Engine;
+}
+
+namespace game::layers {
+
+// Ships' trigger volumes. The bots' obstacle rays ignore this layer, so
+// ships never steer round each other as if they were islands.
+inline constexpr int kShip = 8;
+// Shells and mines.
+inline constexpr int kShell = 9;
+// Islands.
+inline constexpr int kLand = 10;
+
+// A ship is told of the shells and barrels it meets and of nothing else:
+// islands and other ships it only sails past, and leaving those pairs out
+// spares the physics pass most of its contact tests.
+void setUpContacts(platform::Engine& engine);
+
+}  // namespace game::layers
