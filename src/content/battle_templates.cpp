@@ -3,6 +3,7 @@
 #include "content/match_exit_ui.h"
 #include "content/models/effect_looks.h"
 #include "content/models/prop_models.h"
+#include "content/physics_layers.h"
 #include "content/skill_panel_template.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
@@ -36,6 +37,7 @@ SceneObject& buildZone(Engine& engine) {
 SceneObject& buildBarrel(Engine& engine, const char* name, BarrelLook kind) {
     SceneObject& o = engine.createObject(name);
     o.setTag("Item");
+    o.setLayer(layers::kItem);
     auto& trigger = o.add<platform::SphereCollider>();
     trigger.radius = 0.9f;
     trigger.isTrigger = true;

@@ -8,8 +8,12 @@ namespace game::layers {
 void setUpContacts(platform::Engine& engine) {
     auto* physics = engine.service<platform::PhysicsWorld>();
     if (!physics) return;
-    physics->setLayersMeet(kShip, kShip, false);
-    physics->setLayersMeet(kShip, kLand, false);
+    const int all[] = {kShip, kShell, kLand, kItem};
+    for (int a : all)
+        for (int b : all) physics->setLayersMeet(a, b, false);
+    physics->setLayersMeet(kShip, kShell, true);
+    physics->setLayersMeet(kShip, kItem, true);
+    physics->setLayersMeet(kLand, kShell, true);
 }
 
 }  // namespace game::layers

@@ -13,10 +13,12 @@ inline constexpr int kShip = 8;
 inline constexpr int kShell = 9;
 // Islands.
 inline constexpr int kLand = 10;
+// Pickup barrels.
+inline constexpr int kItem = 11;
 
-// A ship is told of the shells and barrels it meets and of nothing else:
-// islands and other ships it only sails past, and leaving those pairs out
-// spares the physics pass most of its contact tests.
+// Only three kinds of meeting mean anything: a ship and a shell, a ship and
+// a barrel, an island and a shell. Every other pair of these layers is set
+// apart, which spares the physics pass most of its contact tests.
 void setUpContacts(platform::Engine& engine);
 
 }  // namespace game::layers
