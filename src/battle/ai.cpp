@@ -42,8 +42,10 @@ constexpr float kEscapeTurnLimit = 8;
 // mislead in a corner, where the one pointing into it can run the farther.
 constexpr float kFeelerAngles[] = {60, 90, 135};
 constexpr float kFeelerLength = 12;
-// Coming this much nearer the waypoint counts as progress.
+// Coming this much nearer the waypoint counts as progress. Stalling takes
+// seconds, so a few looks a second tell it in time.
 constexpr float kProgressStep = 1;
+constexpr float kProgressLook = 0.25f;
 
 float signedDegrees(float degrees) {
     const float w = platform::wrapDegrees(degrees);
@@ -303,14 +305,19 @@ void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject
         progress_ = Progress{};  // the battle marker moves by itself every few seconds
         return;
     }
+    if (probe.code != 0) progress_.blocked = true;
+    progress_.sinceLook += dt;
+    const bool sameGoal = progress_.goal == Target;
+    if (sameGoal && progress_.sinceLook < kProgressLook) return;
+    const float waited = progress_.sinceLook;
     const Vec3 to = goal.position() - object().position();
     const float d = std::sqrt(to.x * to.x + to.z * to.z);
-    if (!(progress_.goal == Target) || d < progress_.best - kProgressStep) {
+    if (!sameGoal || d < progress_.best - kProgressStep) {
         progress_ = Progress{Target, d, 0, false};
         return;
     }
-    progress_.stalled += dt;
-    if (probe.code != 0) progress_.blocked = true;
+    progress_.sinceLook = 0;
+    progress_.stalled += waited;
     if (progress_.stalled > kStallTime && progress_.blocked) {
         const platform::ObjectRef stalledOn = Target;
         pickOtherWaypoint(stalledOn);

@@ -111,6 +111,7 @@ private:
         float best = 0;      // nearest it has come
         float stalled = 0;   // seconds since it last came nearer
         bool blocked = false;  // an obstacle was seen meanwhile
+        float sinceLook = 0;   // seconds since the distance was last measured
     };
     Progress progress_;
 
