@@ -150,15 +150,10 @@ void Controll::fixedStepPlayer() {
 
 void Controll::MovePlayer(platform::Vec2 move) {
     const float target = steeringHeading(move);
-    const float current = yaw_.of(object().rotation());
     const float t = std::clamp(engine().fixedDeltaTime() * 0.1f * mobility, 0.0f, 1.0f);
-    float delta = platform::wrapDegrees(target - current);
-    if (delta > 180) delta -= 360;
-    const float turned = current + delta * t;
-    object().setRotation(headingRotation(turned));
-    // The ship's heading is the angle it was just turned to, so the next turn
+    // The ship's heading is the angle it was last turned to, so each turn
     // starts from it rather than reading it back out of the rotation.
-    yaw_.remember(object().rotation(), platform::wrapDegrees(turned));
+    object().setRotation(yaw_.turnToward(object().rotation(), target, t));
 }
 
 float Controll::steeringHeading(platform::Vec2 move) {

@@ -45,20 +45,58 @@ public:
             q_ = q;
             yaw_ = yawOf(q);
             known_ = true;
+            turnedHere_ = false;
         }
         return yaw_;
     }
-    // The yaw of a rotation just set from it.
-    void remember(const platform::Quat& q, float yaw) {
-        q_ = q;
-        yaw_ = yaw;
+
+    // One step of a ship's turn from rotation q toward the heading
+    // `target`, a fraction t of the way: the difference is brought into
+    // (-180, 180] and t of it is added to the present heading. Returns the
+    // new rotation, level, and knows its heading from then on.
+    platform::Quat turnToward(const platform::Quat& q, float target, float t) {
+        const float current = of(q);
+        float delta = platform::wrapDegrees(target - current);
+        if (delta > 180) delta -= 360;
+        const float step = delta * t;
+        const float heading = current + step;
+        q_ = turnedBy(step, heading);
+        yaw_ = platform::wrapDegrees(heading);
         known_ = true;
+        turnedHere_ = true;
+        return q_;
     }
 
 private:
+    // The rotation `step` degrees on from the one known, to `heading`. A
+    // ship turns a few degrees a frame, and every ship waits on this every
+    // frame: when the rotation known is the last turn, the small turn is
+    // added to it by the small angle's sine and cosine, short series with
+    // no reduction to a quadrant. A big turn, a rotation set from elsewhere,
+    // and every few turns start afresh from the heading itself, so rounding
+    // never builds up.
+    platform::Quat turnedBy(float step, float heading) {
+        constexpr float kHalfRadiansPerDegree = 0.5f / platform::kDegPerRad;
+        const float half = step * kHalfRadiansPerDegree;
+        if (turnedHere_ && std::fabs(half) <= kSmallHalfTurn && ++turnsOn_ < kTurnsPerFresh) {
+            const float h2 = half * half;
+            const float s = half * (1 - h2 * (1.0f / 6 - h2 * (1.0f / 120)));
+            const float c = 1 - h2 * (0.5f - h2 * (1.0f / 24 - h2 * (1.0f / 720)));
+            return {0, q_.y * c + q_.w * s, 0, q_.w * c - q_.y * s};
+        }
+        turnsOn_ = 0;
+        return headingRotation(heading);
+    }
+
+    // Half a turn of 0.1 rad: the series' first term left out is below
+    // 1e-10 there, far under a float's last place.
+    static constexpr float kSmallHalfTurn = 0.1f;
+    static constexpr int kTurnsPerFresh = 32;
     platform::Quat q_{};
     float yaw_ = 0;
     bool known_ = false;
+    bool turnedHere_ = false;  // q_ was set by turnToward: a pure turn about the vertical
+    int turnsOn_ = 0;          // small turns added since the last fresh one
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -47,6 +48,47 @@ TEST(Heading, YawMemoFollowsEveryChangeOfRotation) {
                              Quat{0, 0, 0, 1}};
     YawMemo memo;
     for (const Quat& q : sequence) ASSERT_EQ(bits(memo.of(q)), bits(yawOf(q))) << q.x << ' ' << q.y << ' ' << q.w;
+}
+
+// Small turns added to the last one never stray from the heading's own
+// rotation; big ones, the first, and one after a rotation set elsewhere
+// (pitched even) are the heading's rotation exactly, level again.
+TEST(Heading, TurnsAddedStepByStepStayOnTheHeading) {
+    YawMemo memo;
+    Quat q = Quat::euler(15, 10, 0);  // set elsewhere, pitched
+    float heading = memo.of(q);
+    // Each step aims at `step` degrees off the heading, with t = 1/2, so
+    // the heading moves by half of it.
+    auto turn = [&](float step) {
+        const float target = platform::wrapDegrees(heading + step);
+        q = memo.turnToward(q, target, 0.5f);
+        heading = memo.of(q);
+    };
+    // How far q is from the heading's own rotation: the sine of half the angle between.
+    auto off = [&] {
+        const Quat exact = headingRotation(heading);
+        return std::fabs(q.y * exact.w - q.w * exact.y);
+    };
+    turn(5);
+    EXPECT_EQ(q.x, 0);
+    EXPECT_EQ(q.z, 0);
+    EXPECT_LT(off(), 2e-7f) << "the first turn starts from the heading";
+    float worst = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Steady swings either way, now and then a jump too big to add.
+        const bool jump = i % 997 == 0;
+        turn(jump ? 80.0f : 12.0f * std::sin(static_cast<float>(i) * 0.013f));
+        worst = std::max(worst, off());
+        ASSERT_NEAR(q.y * q.y + q.w * q.w, 1, 2e-6f) << "turn " << i << ": stays a unit turn";
+        if (jump) {
+            ASSERT_LT(off(), 2e-7f) << "turn " << i << ": a big turn starts afresh";
+        }
+    }
+    EXPECT_LT(worst, 2e-6f) << "never further off than rounding: a few millionths of a degree";
+    q = Quat::euler(0, 200, 0);  // set elsewhere again
+    heading = memo.of(q);
+    turn(2);
+    EXPECT_LT(off(), 2e-7f) << "and so does one after a rotation set elsewhere";
 }
 
 TEST(Heading, YawOfIsTheEulerReadingBitForBit) {
