@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -38,10 +37,20 @@ static_assert(sizeof(Header) == kHeader);
 // bytes share one: a handle checked and the fields read next cost one line.
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kLargestCarved = 4096;
-constexpr std::size_t kClasses = kLargestCarved / kGranule + 1;
-constexpr std::size_t kLargeGranule = 4096;
-constexpr std::uint32_t kLargeClass = 0xFFFFFFFFu;
+// Bigger entities, rare, take whole pages of their own; their classes count
+// on from the carved ones by pages.
+constexpr std::size_t kPage = 4096;
+constexpr std::uint32_t kFirstLargeClass = kLargestCarved / kGranule + 1;
 constexpr std::size_t kChunk = std::size_t{2} << 20;  // one huge page
+
+std::uint32_t classOf(std::size_t total) {
+    if (total <= kLargestCarved) return static_cast<std::uint32_t>((total + kGranule - 1) / kGranule);
+    return kFirstLargeClass + static_cast<std::uint32_t>((total + kPage - 1) / kPage);
+}
+std::size_t bytesOf(std::uint32_t sizeClass) {
+    if (sizeClass < kFirstLargeClass) return std::size_t{sizeClass} * kGranule;
+    return std::size_t{sizeClass - kFirstLargeClass} * kPage;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -66,19 +75,28 @@ void unpoison(void* entity, std::size_t bytes) {
 
 thread_local const void* freshEntity = nullptr;
 
+// Every block, large ones too, is kept for reuse by its class and never
+// given back, so that life counts stay readable.
 class EntityPool {
 public:
     void* allocate(std::size_t size) {
-        const std::size_t total = size + kHeader;
+        const std::uint32_t sizeClass = classOf(size + kHeader);
+        const std::size_t bytes = bytesOf(sizeClass);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (total > kLargestCarved) return large(total);
-        const auto sizeClass = static_cast<std::uint32_t>((total + kGranule - 1) / kGranule);
-        const std::size_t bytes = std::size_t{sizeClass} * kGranule;
+        if (sizeClass >= free_.size()) free_.resize(sizeClass + 1, nullptr);
+        Header* h = nullptr;
         if (FreeBlock* b = free_[sizeClass]) {
             free_[sizeClass] = b->next;
-            return reuse(b, sizeClass, bytes);
+            h = reinterpret_cast<Header*>(b);
+            unpoison(h + 1, bytes - kHeader);
+        } else {
+            h = static_cast<Header*>(sizeClass < kFirstLargeClass ? carve(bytes) : pages(bytes));
+            h->life = 0;
         }
-        return fresh(carve(bytes), sizeClass);
+        h->sizeClass = sizeClass;
+        void* entity = reinterpret_cast<char*>(h) + kHeader;
+        freshEntity = entity;
+        return entity;
     }
 
     void release(void* memory) noexcept {
@@ -86,65 +104,17 @@ public:
         auto* h = reinterpret_cast<Header*>(static_cast<char*>(memory) - kHeader);
         const std::uint32_t sizeClass = h->sizeClass;
         std::lock_guard<std::mutex> lock(mutex_);
+        poison(memory, bytesOf(sizeClass) - kHeader);
         auto* b = reinterpret_cast<FreeBlock*>(h);
-        if (sizeClass == kLargeClass) {
-            const std::size_t bytes = largeBytes(memory);
-            poison(memory, bytes - kHeader);
-            for (auto& [size, list] : large_)
-                if (size == bytes) {
-                    b->next = list;
-                    list = b;
-                    return;
-                }
-            b->next = nullptr;  // the list was made when the block was
-            return;
-        }
-        poison(memory, std::size_t{sizeClass} * kGranule - kHeader);
         b->next = free_[sizeClass];
         free_[sizeClass] = b;
     }
 
 private:
-    // Above the carved sizes: blocks of whole pages, kept for reuse too, so
-    // that their life counts stay readable. Entities this big are rare.
-    void* large(std::size_t total) {
-        const std::size_t bytes = (total + kLargeGranule - 1) / kLargeGranule * kLargeGranule;
-        for (auto& [size, list] : large_)
-            if (size == bytes && list) {
-                FreeBlock* b = list;
-                list = b->next;
-                return reuse(b, kLargeClass, bytes);
-            }
-        bool known = false;
-        for (const auto& entry : large_) known = known || entry.first == bytes;
-        if (!known) large_.emplace_back(bytes, nullptr);
-        void* block = std::aligned_alloc(kHeader, bytes);
+    static void* pages(std::size_t bytes) {
+        void* block = std::aligned_alloc(kPage, bytes);
         if (!block) throw std::bad_alloc();
-        void* entity = fresh(block, kLargeClass);
-        largeSizes_.emplace_back(entity, bytes);
-        return entity;
-    }
-    std::size_t largeBytes(const void* entity) const {
-        for (const auto& [at, bytes] : largeSizes_)
-            if (at == entity) return bytes;
-        return kHeader;
-    }
-
-    static void* fresh(void* block, std::uint32_t sizeClass) {
-        auto* h = static_cast<Header*>(block);
-        h->life = 0;
-        return stamp(h, sizeClass);
-    }
-    static void* reuse(FreeBlock* b, std::uint32_t sizeClass, std::size_t bytes) {
-        void* entity = stamp(reinterpret_cast<Header*>(b), sizeClass);
-        unpoison(entity, bytes - kHeader);
-        return entity;
-    }
-    static void* stamp(Header* h, std::uint32_t sizeClass) {
-        h->sizeClass = sizeClass;
-        void* entity = reinterpret_cast<char*>(h) + kHeader;
-        freshEntity = entity;
-        return entity;
+        return block;
     }
     static void* newChunk() {
         void* chunk = std::aligned_alloc(kChunk, kChunk);
@@ -167,9 +137,7 @@ private:
     }
 
     std::mutex mutex_;  // entities are made on the frame thread, but nothing forbids another
-    FreeBlock* free_[kClasses] = {};
-    std::vector<std::pair<std::size_t, FreeBlock*>> large_;  // by block size
-    std::vector<std::pair<const void*, std::size_t>> largeSizes_;
+    std::vector<FreeBlock*> free_;  // by size class
     char* next_ = nullptr;
     std::size_t left_ = 0;
 };
