@@ -238,7 +238,7 @@ void PhysicsWorld::raycastFanDistances(Vec3 origin, std::span<const Probe> rays,
         }
         return;
     }
-    // A memo is kept only while no body is pending, so the listed solids are all there is.
+    // A memo is kept only while no solid is pending, so the listed solids are all there is.
     for (std::size_t i = 0; i < n; ++i) {
         distances[i] = kNone;
         if (!(rays[i].length > 0)) continue;
@@ -282,10 +282,12 @@ bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float
 }
 
 bool PhysicsWorld::clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const {
-    float moved = 0;
-    if (!lookAround(origin, length, memo, moved)) return false;
+    const MemoSays says = memoSays(origin, length, memo, solidRevision());
+    if (says != MemoSays::Unsure) return says == MemoSays::Clear;
+    impl_->gatherNear(origin, length + NearSolids::kMargin, solidRevision(), memo);
+    if (memo.revision == 0) return false;
     for (std::uint32_t i = 0; i < memo.count; ++i)
-        if (memo.mayReach(i, moved, length)) return false;
+        if (memo.mayReach(i, 0, length)) return false;
     return true;
 }
 
@@ -321,7 +323,13 @@ void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revis
     memo.revision = revision;
 }
 
-void PhysicsWorld::noteRevision() { revisionNow_ = impl_->pending.empty() ? impl_->solidRevision : 0; }
+void PhysicsWorld::noteRevision() { revisionNow_ = impl_->pending.empty() ? impl_->solidRevision : kUnsettled; }
+
+void PhysicsWorld::settleRevision() const {
+    revisionNow_ = impl_->solidRevision;
+    for (std::uint32_t slot : impl_->pending)
+        if (const Collider* c = impl_->bodies[slot].collider; c && !c->isTrigger) revisionNow_ = 0;
+}
 
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider*>& out) const {

@@ -79,6 +79,7 @@ public:
     struct NearSolids {
         static constexpr std::uint32_t kSlots = 8;
         static constexpr float kMargin = 3;  // how far past what it needs a look reaches
+        static constexpr float kStale = 0.5f;  // moved this far, a cautious answer is looked at afresh
         Vec3 from{};
         float reach = 0;
         std::uint64_t revision = 0;  // 0: nothing kept
@@ -102,20 +103,23 @@ public:
     // triggers, hits nothing. A bot in open water asks before it works out
     // its rays at all.
     // Every bot asks every frame, and mostly the memo answers at once.
+    // Near an island the memo's answer grows cautious as the point moves
+    // off from where it looked; a fresh look from here then settles it,
+    // which costs far less than the rays a "maybe" would send.
     bool clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
-        if (memo.revision != 0 && memo.revision == revisionNow_) {
-            const float moved = distance(origin, memo.from);
-            if (moved + length < memo.reach) {
-                for (std::uint32_t i = 0; i < memo.count; ++i)
-                    if (memo.mayReach(i, moved, length)) return false;
-                return true;
-            }
-        }
+        const MemoSays says = memoSays(origin, length, memo, revisionNow_);
+        if (says != MemoSays::Unsure) return says == MemoSays::Clear;
         return clearOfSolidsAfresh(origin, length, memo);
     }
-    // Counts changes to the solids between syncs; 0 while colliders added
-    // since the last sync are pending, which no memo may outlast.
-    std::uint64_t solidRevision() const { return revisionNow_; }
+    // Counts changes to the solids between syncs; 0 while solid colliders
+    // added since the last sync are pending, which no memo may outlast.
+    // Shells fired meanwhile are triggers, which rays that skip triggers
+    // never meet: they leave it as it is. A collider's trigger flag is read
+    // the first time this is asked after it joins, and again at the sync.
+    std::uint64_t solidRevision() const {
+        if (revisionNow_ == kUnsettled) settleRevision();
+        return revisionNow_;
+    }
     // Replaces out with the colliders (triggers too) whose shape overlaps the
     // sphere, in registration order.
     void overlapSphere(Vec3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) const;
@@ -131,12 +135,28 @@ private:
     // when it cannot be kept (crowded, or colliders pending).
     // `moved` is how far the point lies from where the memo was made.
     bool lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const;
+    enum class MemoSays { Clear, Blocked, Unsure };
+    // What the memo alone can tell of rays up to length from the point, the
+    // solids being at `revision`.
+    static MemoSays memoSays(Vec3 origin, float length, const NearSolids& memo, std::uint64_t revision) {
+        if (memo.revision == 0 || memo.revision != revision) return MemoSays::Unsure;
+        const float moved = distance(origin, memo.from);
+        if (!(moved + length < memo.reach)) return MemoSays::Unsure;
+        bool maybe = false;
+        for (std::uint32_t i = 0; i < memo.count; ++i) maybe = maybe || memo.mayReach(i, moved, length);
+        if (!maybe) return MemoSays::Clear;
+        return moved < NearSolids::kStale ? MemoSays::Blocked : MemoSays::Unsure;
+    }
+    static constexpr std::uint64_t kUnsettled = ~std::uint64_t{0};
+    void settleRevision() const;
     bool clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const;
     void noteRevision();
     struct Impl;
     Engine& engine_;
     Impl* impl_;
-    std::uint64_t revisionNow_ = 0;  // what solidRevision() says, kept as it changes
+    // What solidRevision() says, kept as it changes; kUnsettled while
+    // colliders joined since the sync have not been looked at.
+    mutable std::uint64_t revisionNow_ = 0;
 };
 
 }  // namespace platform

@@ -90,8 +90,15 @@ TEST_F(NearSolidsTest, SeesIslandsThatAppearMoveOrGrow) {
     PhysicsWorld::NearSolids memo;
     const Vec3 at{0, 0, -10};
     expectSameFan(at, 0, memo, "first look");
+    const std::uint64_t kept = memo.revision;
+    ASSERT_NE(kept, 0u);
+    sphere("shell", {0, 0, -7}, 0.5f, true);
+    expectSameFan(at, 0, memo, "shell placed, not yet synced");
+    EXPECT_EQ(memo.revision, kept) << "a trigger joining leaves the memo good";
+    EXPECT_EQ(world.solidRevision(), kept);
     sphere("new reef", {0, 0, -4}, 1, false);
     expectSameFan(at, 0, memo, "placed, not yet synced");
+    EXPECT_EQ(world.solidRevision(), 0u) << "a solid joining does not";
     step();
     expectSameFan(at, 0, memo, "placed");
     engine.find("new reef")->get<SphereCollider>()->setEnabled(false);
