@@ -79,7 +79,7 @@ public:
     struct NearSolids {
         static constexpr std::uint32_t kSlots = 8;
         static constexpr float kMargin = 3;  // how far past what it needs a look reaches
-        static constexpr float kStale = 0.5f;  // moved this far, a cautious answer is looked at afresh
+        static constexpr float kStale = 1.0f;  // moved this far (measured best), a cautious answer is looked at afresh
         Vec3 from{};
         float reach = 0;
         std::uint64_t revision = 0;  // 0: nothing kept
