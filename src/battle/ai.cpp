@@ -118,12 +118,12 @@ void AI::think() {
     timerBattle += dt;
     timerRay -= dt;
 
-    const float d = platform::distance(character->position(), object().position());
+    const bool near = (character->position() - object().position()).lengthSquared() < kBattleDistanceSquared;
     if (!Target) FindTarget();
-    chooseGoal(d);
+    chooseGoal(near);
 
     Controll* ship = ship_.get();
-    if (ship) ship->AutoAttack = d < kBattleDistance;
+    if (ship) ship->AutoAttack = near;
     const platform::SceneObject* goal = Target.get();
     if (!goal) return;
     if (timerRay < 0) {
@@ -138,8 +138,8 @@ void AI::think() {
     if (ship) ship->MovePlayer(targetPos);
 }
 
-void AI::chooseGoal(float d) {
-    if (d < kBattleDistance && timerBattle > 0) {
+void AI::chooseGoal(bool playerNear) {
+    if (playerNear && timerBattle > 0) {
         if (!(Target == pivotHero)) timerBattle = 0;
         if (timerMove < 0) placeBattleMarker();
         if (timerBattle > kBattleLength) timerBattle = kBattlePause;

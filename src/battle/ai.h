@@ -36,6 +36,10 @@ public:
     static constexpr int kIgnoredLayer = 8;
     // The player's ship closer than this starts a fight.
     static constexpr float kBattleDistance = 40;
+    // The least square distance whose root rounds to 40 or more: a
+    // distance is below 40 exactly when its square is below this, and the
+    // square root every bot took every frame is spared.
+    static constexpr float kBattleDistanceSquared = 1599.99988f;
     // Seconds without getting nearer a waypoint, obstacles in the way, before it is given up.
     static constexpr float kStallTime = 6;
 
@@ -83,7 +87,7 @@ private:
 
     void think();
     void learnPlayer();
-    void chooseGoal(float distanceToPlayer);
+    void chooseGoal(bool playerNear);
     void placeBattleMarker();
     void castProbe(Probe& probe) const;
     void steerByProbe(const Probe& probe, const platform::SceneObject& goal);

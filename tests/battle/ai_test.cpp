@@ -15,6 +15,14 @@
 namespace game {
 namespace {
 
+// The pilot compares squares: the constant must split squares exactly where
+// their roots split at the battle distance, so that no distance changes side.
+TEST(AIBattleRange, TheSquaredRangeSplitsDistancesExactlyWhereTheRootsDo) {
+    const float sq = AI::kBattleDistanceSquared;
+    EXPECT_GE(std::sqrt(sq), AI::kBattleDistance);
+    EXPECT_LT(std::sqrt(std::nextafter(sq, 0.0f)), AI::kBattleDistance);
+}
+
 using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;
