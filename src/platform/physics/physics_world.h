@@ -138,14 +138,21 @@ private:
     enum class MemoSays { Clear, Blocked, Unsure };
     // What the memo alone can tell of rays up to length from the point, the
     // solids being at `revision`.
+    // Squares are compared, not distances: every bot asks every frame and
+    // would wait on the square root. The gaps are rounded down far more
+    // than the squares round, so an answer of clear stays sound.
     static MemoSays memoSays(Vec3 origin, float length, const NearSolids& memo, std::uint64_t revision) {
         if (memo.revision == 0 || memo.revision != revision) return MemoSays::Unsure;
-        const float moved = distance(origin, memo.from);
-        if (!(moved + length < memo.reach)) return MemoSays::Unsure;
+        const float moved2 = (origin - memo.from).lengthSquared();
+        auto within = [moved2, length](float gap) {  // moved + length < gap
+            const float room = gap - length;
+            return room > 0 && moved2 < room * room;
+        };
+        if (!within(memo.reach)) return MemoSays::Unsure;
         bool maybe = false;
-        for (std::uint32_t i = 0; i < memo.count; ++i) maybe = maybe || memo.mayReach(i, moved, length);
+        for (std::uint32_t i = 0; i < memo.count; ++i) maybe = maybe || !within(memo.gaps[i]);
         if (!maybe) return MemoSays::Clear;
-        return moved < NearSolids::kStale ? MemoSays::Blocked : MemoSays::Unsure;
+        return moved2 < NearSolids::kStale * NearSolids::kStale ? MemoSays::Blocked : MemoSays::Unsure;
     }
     static constexpr std::uint64_t kUnsettled = ~std::uint64_t{0};
     void settleRevision() const;
