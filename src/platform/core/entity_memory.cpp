@@ -57,19 +57,13 @@ struct FreeBlock {
 };
 static_assert(sizeof(FreeBlock) <= offsetof(Header, life));
 
-void poison(void* entity, std::size_t bytes) {
+// Under the address sanitizer, a freed entity's body may not be touched.
+void markFreed(void* entity, std::size_t bytes, bool freed) {
 #if defined(BROADSIDE_POISON_FREED)
-    ASAN_POISON_MEMORY_REGION(entity, bytes);
+    if (freed) ASAN_POISON_MEMORY_REGION(entity, bytes);
+    else ASAN_UNPOISON_MEMORY_REGION(entity, bytes);
 #else
-    (void)entity, (void)bytes;
-#endif
-}
-
-void unpoison(void* entity, std::size_t bytes) {
-#if defined(BROADSIDE_POISON_FREED)
-    ASAN_UNPOISON_MEMORY_REGION(entity, bytes);
-#else
-    (void)entity, (void)bytes;
+    (void)entity, (void)bytes, (void)freed;
 #endif
 }
 
@@ -88,7 +82,7 @@ public:
         if (FreeBlock* b = free_[sizeClass]) {
             free_[sizeClass] = b->next;
             h = reinterpret_cast<Header*>(b);
-            unpoison(h + 1, bytes - kHeader);
+            markFreed(h + 1, bytes - kHeader, false);
         } else {
             h = static_cast<Header*>(sizeClass < kFirstLargeClass ? carve(bytes) : pages(bytes));
             h->life = 0;
@@ -104,7 +98,7 @@ public:
         auto* h = reinterpret_cast<Header*>(static_cast<char*>(memory) - kHeader);
         const std::uint32_t sizeClass = h->sizeClass;
         std::lock_guard<std::mutex> lock(mutex_);
-        poison(memory, bytesOf(sizeClass) - kHeader);
+        markFreed(memory, bytesOf(sizeClass) - kHeader, true);
         auto* b = reinterpret_cast<FreeBlock*>(h);
         b->next = free_[sizeClass];
         free_[sizeClass] = b;

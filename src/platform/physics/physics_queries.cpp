@@ -282,13 +282,11 @@ bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float
 }
 
 bool PhysicsWorld::clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const {
-    const MemoSays says = memoSays(origin, length, memo, solidRevision());
+    const std::uint64_t revision = solidRevision();
+    const MemoSays says = memoSays(origin, length, memo, revision);
     if (says != MemoSays::Unsure) return says == MemoSays::Clear;
-    impl_->gatherNear(origin, length + NearSolids::kMargin, solidRevision(), memo);
-    if (memo.revision == 0) return false;
-    for (std::uint32_t i = 0; i < memo.count; ++i)
-        if (memo.mayReach(i, 0, length)) return false;
-    return true;
+    impl_->gatherNear(origin, length + NearSolids::kMargin, revision, memo);
+    return memoSays(origin, length, memo, revision) == MemoSays::Clear;  // a fresh look is never unsure
 }
 
 std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint32_t* out) const {

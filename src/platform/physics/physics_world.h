@@ -132,7 +132,7 @@ public:
 
 private:
     // Brings the memo up to date for rays up to length from the point; false
-    // when it cannot be kept (crowded, or colliders pending).
+    // when it cannot be kept (crowded, or solid colliders pending).
     // `moved` is how far the point lies from where the memo was made.
     bool lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const;
     enum class MemoSays { Clear, Blocked, Unsure };
