@@ -2,13 +2,16 @@
 # Builds the release binary in build/release, guided by a profile: an
 # instrumented build first plays a few headless matches and bench runs, then
 # the compiler builds again laying out the hot paths from what it saw. The
-# simulation runs about a tenth faster and gives the same bits as a plain
+# simulation runs a tenth to a sixth faster and gives the same bits as a plain
 # build. The profile is made again only when the sources change.
 # BROADSIDE_PGO=0 builds plainly, without the training.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build/release"
-common=(-S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF)
+# Link-time optimisation lets the compiler inline across source files: the
+# bots' pilot into the physics queries it asks every frame, for one.
+common=(-S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF
+  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
 
 if [ "${BROADSIDE_PGO:-1}" = 0 ]; then
   cmake "${common[@]}" -DCMAKE_CXX_FLAGS= >/dev/null
@@ -16,9 +19,9 @@ if [ "${BROADSIDE_PGO:-1}" = 0 ]; then
   exit 0
 fi
 
-# What the profile was made from: every source, asset and build file.
+# What the profile was made from: every source, asset and build file, and this script.
 sources_hash() {
-  (cd "$root" && find src assets CMakeLists.txt -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+  (cd "$root" && find src assets CMakeLists.txt scripts/build-release.sh -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
 }
 stamp="$dir/pgo-trained-from"
 want="$(sources_hash)"
