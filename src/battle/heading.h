@@ -14,7 +14,7 @@ namespace game {
 // Equals q.eulerAngles().y: the same operations on the same values.
 inline float yawOf(const platform::Quat& q) {
     const platform::Vec3 f = q.rotate({0, 0, 1});
-    const float sinPitch = std::fmax(-1.0f, std::fmin(1.0f, -f.y));
+    const float sinPitch = platform::clampUnit(-f.y);
     float yaw;
     if (std::fabs(sinPitch) < 0.9999f) {
         yaw = std::atan2(f.x, f.z);

@@ -1,5 +1,6 @@
 #include "battle/on_cannon.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,8 +45,9 @@ struct Bearing {
 // The turn about the vertical that faces `b`, from the half-angle formulas,
 // with no trigonometry.
 platform::Quat yawFacing(Bearing b) {
-    const float w = std::sqrt(std::fmax(0.0f, (1 + b.z) * 0.5f));
-    const float y = std::copysign(std::sqrt(std::fmax(0.0f, (1 - b.z) * 0.5f)), b.x);
+    // Below 0 only by rounding, and never -0: one plus a number is not.
+    const float w = std::sqrt(std::max(0.0f, (1 + b.z) * 0.5f));
+    const float y = std::copysign(std::sqrt(std::max(0.0f, (1 - b.z) * 0.5f)), b.x);
     return {0, y, 0, w};
 }
 
@@ -166,7 +168,7 @@ void OnCannon::aim(float dt) {
     const float yaw = localYawOf(self);
     float delta = platform::wrapDegrees(-yaw);
     if (delta > 180) delta -= 360;
-    const float step = delta * std::fmin(kReturnRate * dt, 1.0f);
+    const float step = delta * std::min(kReturnRate * dt, 1.0f);
     // The easing never quite arrives; a hundredth of a degree short is home.
     if (std::fabs(delta - step) < kRestSnap) self.setLocalRotation(platform::Quat::identity());
     else self.setLocalRotation(yawTurn(yaw + step));

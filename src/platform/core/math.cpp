@@ -26,7 +26,7 @@ Vec3 Quat::eulerAngles() const {
     const Vec3 f = rotate({0, 0, 1});
     const Vec3 u = rotate({0, 1, 0});
     const Vec3 r = rotate({1, 0, 0});
-    const float sinPitch = std::fmax(-1.0f, std::fmin(1.0f, -f.y));
+    const float sinPitch = clampUnit(-f.y);
     const float pitch = std::asin(sinPitch);
     float yaw, roll;
     if (std::fabs(sinPitch) < 0.9999f) {

@@ -66,6 +66,9 @@ inline float wrapDegrees(float degrees) {
     }
     return wrapDegreesFar(degrees);
 }
+// Brought into [-1, 1], as std::fmax(-1, std::fmin(1, v)) would (NaN gives 1
+// there too), but inline: the library calls cannot be, for their NaN rules.
+constexpr float clampUnit(float v) { return v < 1 ? (v > -1 ? v : -1.0f) : 1.0f; }
 // Yaw in degrees toward a point (dx, dz) away: 0 along +z, 90 along +x.
 inline float yawToward(float dx, float dz) { return std::atan2(dx, dz) * kDegPerRad; }
 
