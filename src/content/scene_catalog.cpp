@@ -6,7 +6,11 @@
 #include "content/battle_templates.h"
 #include "content/menu_scene.h"
 #include "content/models/arena_looks.h"
+#include "content/models/captain_models.h"
+#include "content/models/effect_looks.h"
 #include "content/models/hull_models.h"
+#include "content/models/marker_models.h"
+#include "content/models/prop_models.h"
 #include "content/physics_layers.h"
 #include "content/reward_scene.h"
 #include "content/tutorial_scene.h"
@@ -40,10 +44,19 @@ void followSoundSetting(platform::SceneRegistry& scenes) {
 }
 
 // The models every match shares are built once, at start-up, so that the
-// first match does not stall while its ships take their hulls.
+// first match does not stall while its ships take their hulls, guns and
+// captains. Each call builds its whole family.
 void buildSharedModels() {
     for (int i = 0; i < hullModelCount(); ++i) hullModel(i);
+    captainModel(0);
+    cannonModel(CannonKind::Broadside);
+    shellModel(ShellKind::Cannonball);
+    barrelModel(BarrelLook::Experience);
     seaModel();
+    dangerZoneModel();
+    zoneEdgeModel();
+    rangeRingModel();
+    steeringArrowModel();
 }
 
 }  // namespace
