@@ -3,7 +3,7 @@
 # instrumented build first plays a few headless matches and bench runs, then
 # the compiler builds again laying out the hot paths from what it saw. The
 # simulation runs a tenth to a sixth faster and gives the same bits as a plain
-# build. The profile is made again only when the sources change.
+# build. The profile is made again only when the sources or this script change.
 # BROADSIDE_PGO=0 builds plainly, without the training.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -45,7 +45,7 @@ struct Bearing {
 // The turn about the vertical that faces `b`, from the half-angle formulas,
 // with no trigonometry.
 platform::Quat yawFacing(Bearing b) {
-    // Below 0 only by rounding, and never -0: one plus a number is not.
+    // Below 0 only by rounding, and never -0, as one plus or minus a number is not.
     const float w = std::sqrt(std::max(0.0f, (1 + b.z) * 0.5f));
     const float y = std::copysign(std::sqrt(std::max(0.0f, (1 - b.z) * 0.5f)), b.x);
     return {0, y, 0, w};
