@@ -46,8 +46,8 @@ for scene in 1 2 3; do
   for seed in 1 2; do train --headless --autopilot --scene "$scene" --seed "$seed" --json; done
 done
 train bench --ships 10
-train bench --ships 100 --seconds 30
-train bench --ships 1000 --seconds 5
+train bench --ships 100
+train bench --ships 1000 --seconds 15
 
 echo "Building the release binary from the profile..."
 cmake "${common[@]}" -DCMAKE_CXX_FLAGS="$use_flags" >/dev/null
