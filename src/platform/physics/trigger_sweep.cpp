@@ -37,6 +37,8 @@ void TriggerSweep::finish() {
         for (; j > 0 && before(item, order_[j - 1]); --j) order_[j] = order_[j - 1];
         order_[j] = item;
     }
+    sorted_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) sorted_[i] = shadows_[order_[i]];
 }
 
 }  // namespace platform

@@ -34,11 +34,11 @@ public:
     // fn(a, b) once for every two items whose shadows overlap (touching counts).
     template <class F>
     void forEachOverlappingPair(F&& fn) const {
-        const std::size_t n = order_.size();
+        const std::size_t n = sorted_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const Shadow& a = shadows_[order_[i]];
+            const Shadow& a = sorted_[i];
             for (std::size_t j = i + 1; j < n; ++j) {
-                const Shadow& b = shadows_[order_[j]];
+                const Shadow& b = sorted_[j];
                 if (b.loX > a.hiX) break;
                 if (b.loZ <= a.hiZ && a.loZ <= b.hiZ) fn(order_[i], order_[j]);
             }
@@ -49,12 +49,12 @@ public:
     void forEachOverlapping(const Shadow& r, F&& fn) const {
         // Sorted by low edge: none before r.loX - widest can reach r.
         const float from = r.loX - widest_;
-        auto first = std::lower_bound(order_.begin(), order_.end(), from,
-                                      [this](std::uint32_t item, float x) { return shadows_[item].loX < x; });
-        for (auto it = first; it != order_.end(); ++it) {
-            const Shadow& s = shadows_[*it];
+        const auto first = std::lower_bound(sorted_.begin(), sorted_.end(), from,
+                                            [](const Shadow& s, float x) { return s.loX < x; });
+        for (std::size_t i = static_cast<std::size_t>(first - sorted_.begin()); i < sorted_.size(); ++i) {
+            const Shadow& s = sorted_[i];
             if (s.loX > r.hiX) break;
-            if (s.hiX >= r.loX && s.loZ <= r.hiZ && r.loZ <= s.hiZ) fn(*it);
+            if (s.hiX >= r.loX && s.loZ <= r.hiZ && r.loZ <= s.hiZ) fn(order_[i]);
         }
     }
     const std::vector<std::uint32_t>& items() const { return order_; }
@@ -65,6 +65,7 @@ private:
     std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
     std::vector<std::uint8_t> listed_;   // by item: in order_
     std::vector<std::uint32_t> order_;   // by low x edge
+    std::vector<Shadow> sorted_;         // the shadows in that order, read in a row by the sweep
     std::vector<std::uint32_t> joining_;
     std::uint32_t pass_ = 0;
     float widest_ = 0;
