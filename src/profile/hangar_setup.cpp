@@ -36,10 +36,13 @@ void firstStart(platform::KeyValueStore& store, platform::Random& random) {
 
 }  // namespace
 
+// One group, the first-start flag inside it: a start killed half-way leaves
+// a profile that has not started at all, and the next start fills it whole.
 void hangarSetup(platform::KeyValueStore& store, platform::Random& random) {
-    clearMatchFlags(store);
-    if (store.getInt(keys::firstStart12) != 0) return;
-    firstStart(store, random);
+    store.writeGroup([&] {
+        clearMatchFlags(store);
+        if (store.getInt(keys::firstStart12) == 0) firstStart(store, random);
+    });
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // durable before the call returns, so a crash loses nothing already written.
 // A key holds one value: writing either type replaces what the key held, and
 // reading it as the other type gives 0 or empty, as if it were missing.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     virtual void setText(std::string_view key, std::string_view value) = 0;
     // Every key in key order, for support dumps.
     virtual std::vector<Entry> entries() const = 0;
+    // Runs `writes` as one group: the writes made inside it land together or
+    // not at all, even if the process dies half-way through. Reads inside the
+    // group see its own writes. A group begun inside another joins it.
+    // Returns false when the group did not land; then none of it is kept.
+    virtual bool writeGroup(const std::function<void()>& writes) = 0;
 };
 
 }  // namespace platform

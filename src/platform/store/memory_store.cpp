@@ -9,7 +9,17 @@ int MemoryStore::getInt(std::string_view key) const {
     return value ? *value : 0;
 }
 
+bool MemoryStore::admitWrite() {
+    if (writesLeft_ == 0) {
+        groupFailed_ = groupDepth_ > 0;
+        return false;
+    }
+    if (writesLeft_ > 0) --writesLeft_;
+    return true;
+}
+
 void MemoryStore::setInt(std::string_view key, int value) {
+    if (!admitWrite()) return;
     values_.insert_or_assign(std::string(key), value);
 }
 
@@ -21,6 +31,7 @@ std::string MemoryStore::getText(std::string_view key) const {
 }
 
 void MemoryStore::setText(std::string_view key, std::string_view value) {
+    if (!admitWrite()) return;
     values_.insert_or_assign(std::string(key), std::string(value));
 }
 
@@ -38,6 +49,22 @@ std::vector<KeyValueStore::Entry> MemoryStore::entries() const {
         result.push_back(std::move(entry));
     }
     return result;
+}
+
+bool MemoryStore::writeGroup(const std::function<void()>& writes) {
+    if (groupDepth_ > 0) {
+        writes();
+        return !groupFailed_;
+    }
+    auto before = values_;
+    groupDepth_ = 1;
+    groupFailed_ = false;
+    writes();
+    groupDepth_ = 0;
+    if (!groupFailed_) return true;
+    values_ = std::move(before);
+    groupFailed_ = false;
+    return false;
 }
 
 }  // namespace platform

@@ -17,8 +17,19 @@ public:
     std::string getText(std::string_view key) const override;
     void setText(std::string_view key, std::string_view value) override;
     std::vector<Entry> entries() const override;
+    bool writeGroup(const std::function<void()>& writes) override;
+
+    // For tests: the next `count` writes land, every one after them fails, as
+    // if the process had died there. A group that meets a failed write is
+    // rolled back. A negative count lets every write land again.
+    void failWritesAfter(int count) { writesLeft_ = count; }
 
 private:
+    bool admitWrite();
+
+    int writesLeft_ = -1;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
     // std::less<> lets string_view keys look up without building a string.
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
 };

@@ -340,13 +340,39 @@ void SqliteStore::setInt(std::string_view key, int value) { write(key, &value, n
 
 void SqliteStore::setText(std::string_view key, std::string_view value) { write(key, nullptr, &value); }
 
-// One statement outside any transaction: SQLite commits it, journal and sync
-// included, before sqlite3_step returns.
+// Outside a group, one statement in no transaction: SQLite commits it,
+// journal and sync included, before sqlite3_step returns. Inside a group it
+// waits for the group's commit.
 void SqliteStore::write(std::string_view key, const int* number, const std::string_view* text) {
     ResetOnExit reset{upsert_};
     const bool bound = bindText(upsert_, 1, key) == SQLITE_OK &&
                        (number ? sqlite3_bind_int(upsert_, 2, *number) : bindText(upsert_, 3, *text)) == SQLITE_OK;
-    if (!bound || sqlite3_step(upsert_) != SQLITE_DONE) fail("write");
+    if (!bound || sqlite3_step(upsert_) != SQLITE_DONE) {
+        fail("write");
+        if (groupDepth_ > 0) groupFailed_ = true;
+    }
+}
+
+bool SqliteStore::writeGroup(const std::function<void()>& writes) {
+    if (groupDepth_ > 0) {
+        writes();
+        return !groupFailed_;
+    }
+    // IMMEDIATE takes the write lock now, so no other process can slip a
+    // write in between this group's reads and its writes.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("starting a group of writes");
+        return false;
+    }
+    groupDepth_ = 1;
+    groupFailed_ = false;
+    writes();
+    groupDepth_ = 0;
+    if (!groupFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!groupFailed_) fail("committing a group of writes");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    groupFailed_ = false;
+    return false;
 }
 
 std::vector<KeyValueStore::Entry> SqliteStore::entries() const {

@@ -8,8 +8,7 @@
 // nothing already written; read the file on every call (no cache), so a change
 // made by the support command is seen at once; tell a missing file, a damaged
 // one and one it cannot reach apart when opening.
-// Does not: repair, replace or rename a damaged file (see profile_file.h), or
-// batch writes.
+// Does not: repair, replace or rename a damaged file (see profile_file.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +56,9 @@ public:
     std::string getText(std::string_view key) const override;
     void setText(std::string_view key, std::string_view value) override;
     std::vector<Entry> entries() const override;
+    // One immediate transaction: its writes are journalled and synced once,
+    // at the commit, and a kill before the commit leaves none of them.
+    bool writeGroup(const std::function<void()>& writes) override;
 
     // The interface has no error channel, so the most recent failed read or
     // write is described here (empty while none has failed) for the caller
@@ -77,6 +79,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
     mutable std::string lastError_;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
 };
 
 }  // namespace platform

@@ -107,4 +107,43 @@ TYPED_TEST(KeyValueStoreTest, EntriesListEveryKeyInByteOrderWithItsType) {
     EXPECT_EQ(entries[3].key, "b");
 }
 
+TYPED_TEST(KeyValueStoreTest, AGroupLandsWholeAndItsReadsSeeItsOwnWrites) {
+    auto& store = *this->owned;
+    store.setInt("Gold", 500);
+    int seenInside = -1;
+    const bool landed = store.writeGroup([&] {
+        store.setInt("Gold", store.getInt("Gold") - 300);
+        store.setInt("Ship1", 1);
+        store.writeGroup([&] { store.setInt("CurShips", 1); });  // joins the outer group
+        store.setText("Nickname", "Buyer");
+        seenInside = store.getInt("Gold");
+    });
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(seenInside, 200);
+    EXPECT_EQ(store.getInt("Gold"), 200);
+    EXPECT_EQ(store.getInt("Ship1"), 1);
+    EXPECT_EQ(store.getInt("CurShips"), 1);
+    EXPECT_EQ(store.getText("Nickname"), "Buyer");
+    EXPECT_TRUE(store.writeGroup([] {}));  // an empty group lands trivially
+}
+
+// A group cut short keeps nothing of itself: the purchase either happened
+// whole or not at all, never a hull without its price.
+TEST(MemoryStoreGroups, AWriteFailingInsideAGroupRollsBackTheWholeGroup) {
+    platform::MemoryStore store;
+    store.setInt("Gold", 500);
+    store.setInt("Ship1", 0);
+    store.failWritesAfter(1);
+    const bool landed = store.writeGroup([&] {
+        store.setInt("Ship1", 1);
+        store.setInt("Gold", 200);
+    });
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(store.getInt("Gold"), 500);
+    EXPECT_EQ(store.getInt("Ship1"), 0);
+    store.failWritesAfter(-1);
+    EXPECT_TRUE(store.writeGroup([&] { store.setInt("Gold", 200); }));
+    EXPECT_EQ(store.getInt("Gold"), 200);
+}
+
 }  // namespace

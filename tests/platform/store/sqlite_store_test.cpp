@@ -68,6 +68,41 @@ TEST_F(SqliteStoreTest, AProcessKilledRightAfterAWriteLosesNothing) {
     EXPECT_EQ(reopened.store->getText("Nickname"), "Survivor");
 }
 
+// A child killed in the middle of a group, after some of its writes, leaves
+// the file as it was before the group; one killed right after the group
+// returns keeps all of it.
+TEST_F(SqliteStoreTest, AProcessKilledInsideAGroupLeavesNoneOfItAndAfterItAllOfIt) {
+    {
+        auto created = SqliteStore::open(path);
+        ASSERT_TRUE(created.store);
+        created.store->setInt("Gold", 500);
+    }
+    for (const bool killInside : {true, false}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto opened = SqliteStore::open(path);
+            if (!opened.store) _exit(10);
+            auto& store = *opened.store;
+            const bool landed = store.writeGroup([&] {
+                store.setInt("Ship1", 1);
+                store.setInt("Gold", store.getInt("Gold") - 300);
+                if (killInside) kill(getpid(), SIGKILL);
+            });
+            if (!landed) _exit(11);
+            kill(getpid(), SIGKILL);
+            _exit(12);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        auto reopened = SqliteStore::open(path);
+        ASSERT_EQ(reopened.status, Status::Opened) << reopened.problem;
+        EXPECT_EQ(reopened.store->getInt("Gold"), killInside ? 500 : 200) << "killed inside: " << killInside;
+        EXPECT_EQ(reopened.store->getInt("Ship1"), killInside ? 0 : 1) << "killed inside: " << killInside;
+    }
+}
+
 // The support command may edit the profile while the game runs: the game
 // must see the change on its next read, with no stale copy in between.
 TEST_F(SqliteStoreTest, AWriteThroughOneConnectionIsSeenByAnotherAtOnce) {
