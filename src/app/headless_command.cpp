@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/overlap_watch.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
 #include "platform/store/memory_store.h"
@@ -50,11 +51,14 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     // that no ship, its own or a bot, ends up pinned against an island.
     std::optional<Autopilot> pilot;
     std::optional<StuckWatch> watch;
+    std::optional<OverlapWatch> overlaps;
     if (o.autopilot) {
         pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
         watch.emplace(session.engine());
+        overlaps.emplace(session.engine());
     }
     std::size_t stuckReported = 0;
+    long long overlapFramesReported = 0;
     session.reporter().onFinished = [&](const MatchResult& m) {
         MatchResult shown = m;
         if (watch) {
@@ -62,6 +66,10 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
             shown.stuckShips = static_cast<int>(stuck.size() - stuckReported);
             for (; stuckReported < stuck.size(); ++stuckReported)
                 err << "broadside: " << StuckWatch::describe(stuck[stuckReported]) << '\n';
+        }
+        if (overlaps) {
+            shown.overlapFrames = overlaps->frames() - overlapFramesReported;
+            overlapFramesReported = overlaps->frames();
         }
         printMatch(out, shown, o.json);
     };

@@ -48,6 +48,7 @@ void printMatch(std::ostream& out, const MatchResult& m, bool json) {
         if (m.goldBefore >= 0) j["gold_before"] = m.goldBefore;
         if (m.goldAfter >= 0) j["gold_after"] = m.goldAfter;
         if (m.stuckShips >= 0) j["stuck_ships"] = m.stuckShips;
+        if (m.overlapFrames >= 0) j["overlap_frames"] = m.overlapFrames;
         out << j.dump() << '\n';
         return;
     }

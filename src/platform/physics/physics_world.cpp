@@ -81,13 +81,40 @@ bool PhysicsWorld::layersMeet(int a, int b) const {
     return !bitA || !bitB || (impl_->layerMeets[a] & bitB) != 0;
 }
 
+void PhysicsWorld::setLayersBlock(int a, int b, bool block) {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    if (!bitA || !bitB) return;
+    std::uint32_t& ofA = impl_->layerBlocks[a];
+    std::uint32_t& ofB = impl_->layerBlocks[b];
+    ofA = block ? ofA | bitB : ofA & ~bitB;
+    ofB = block ? ofB | bitA : ofB & ~bitA;
+}
+
+bool PhysicsWorld::layersBlock(int a, int b) const {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    return bitA && bitB && (impl_->layerBlocks[a] & bitB) != 0;
+}
+
+void PhysicsWorld::setMeasureOverlaps(bool on) { impl_->measuring = on; }
+
+float PhysicsWorld::takeDeepestOverlap() {
+    const float d = impl_->deepest;
+    impl_->deepest = 0;
+    return d;
+}
+
 void PhysicsWorld::syncTransforms() {
     impl_->sync();
+    movingLayers_ = impl_->moverLayers;
     noteRevision();
 }
 
 void PhysicsWorld::afterFixedStep(Engine&) {
+    // The movers are pushed from where the step's movement left them; the
+    // pass then sees them where they end up.
+    impl_->solveSolidContacts();
     impl_->sync();
+    movingLayers_ = impl_->moverLayers;
     noteRevision();
     impl_->findOverlaps();
     impl_->deliver();
@@ -134,6 +161,8 @@ void PhysicsWorld::Impl::sync() {
     pending.clear();
     solidSlotsNow.clear();
     solidLayers = 0;
+    moverSlotsNow.clear();
+    moverLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
     // Looking a wide body up cell by cell costs about what testing it against
@@ -151,6 +180,7 @@ void PhysicsWorld::Impl::sync() {
     }
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
+    groupMovers();
 }
 
 // Islands stand still: most passes reshape no solid and keep the same ones,
@@ -218,6 +248,20 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     if (b.trigger) {
         b.place = Place::Grid;
         sweep.place(slot, b.shadow);
+        return;
+    }
+    // A solid under a body moves with it: kept apart from the still ones,
+    // whose grid and revision it never touches. One leaving touches nothing.
+    if (b.collider->destroyQueued() || leaving(*b.object)) {
+        b.place = Place::Nowhere;
+        bound.layerBit = 0;
+        return;
+    }
+    resolveMover(b);
+    if (b.mover) {
+        b.place = Place::Moving;
+        moverSlotsNow.push_back(slot);
+        moverLayers |= b.layerBit;
         return;
     }
     // Solids keep to their own grid, which is rebuilt only when one of them
@@ -296,6 +340,12 @@ void PhysicsWorld::Impl::findOverlaps() {
             for (std::uint32_t solid : solidOversized) consider(slot, solid);
         }
     }
+    // A trigger and a moving solid: one by one, for the triggers whose layer
+    // meets one that moving solids stand on.
+    if (moverLayers)
+        for (std::uint32_t slot : sweep.items())
+            if (bounds[slot].meets & moverLayers)
+                for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
     std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
         return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
     });

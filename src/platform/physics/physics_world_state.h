@@ -53,7 +53,8 @@ struct PhysicsWorld::Impl {
         Pending,   // registered since; queries read its pose live
         Grid,      // listed: a trigger in the sweep, a solid in the cells of the solid grid
         Oversized, // a solid too big or too far for the solid grid: tested directly
-        Nowhere,   // its pose is not finite: it touches nothing
+        Moving,    // a solid under a body: among the movers, apart from the still solids
+        Nowhere,   // its pose is not finite, or it is leaving: it touches nothing
     };
     // One registered collider. Slots are stable while registered; a freed slot
     // is reused only after the next sync, so no index ever names a stranger.
@@ -77,6 +78,32 @@ struct PhysicsWorld::Impl {
         Place place = Place::Pending;
         // A trigger's islands: those near it at its last look.
         NearSolids nearSolids;
+        // A solid's body, found by walking up its parents: the object that
+        // carries it, how many steps up, and the body itself. Kept while the
+        // same walk still reaches that object and the body stays enabled.
+        SceneObject* moverObject = nullptr;
+        Handle<PhysicsBody> mover;
+        std::uint8_t moverDepth = 0;
+        bool moverKnown = false;
+        bool moverFound = false;
+    };
+    // A moving body and the solid colliders it carries, grouped at a sync.
+    struct Mover {
+        Handle<SceneObject> root;
+        Handle<PhysicsBody> body;
+        std::uint32_t first = 0, count = 0;  // its slots in moverSlots
+        float reach = 0;  // in the plane, from the root's position to the farthest edge of its colliders
+        std::uint32_t layers = 0;  // its colliders' layer bits
+        Vec3 syncedAt{};  // the root's position at the last sync
+        // Worked out afresh in each solve.
+        Vec3 at{};
+        Vec3 delta{};
+        float mass = 1;
+        bool keepHeight = false;
+        bool live = false;
+        bool pinned = false;  // held by a still solid in this solve: gives no way to other bodies
+        Vec3 pinNormal{};     // the way the last still solid pushed it
+        bool shaped = false;  // its colliders' shapes are worked out in moverShapes
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -101,7 +128,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize), moverGrid(cellSize) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -178,6 +205,44 @@ struct PhysicsWorld::Impl {
     static bool touch(const Bound& p, const Bound& q) {
         return (p.meets & q.layerBit) != 0 || !q.layerBit || !p.layerBit;
     }
+
+    // ---- moving solids and the contacts that block (solid_contacts.cpp) ----
+    // Per layer, the layers whose solids it is pushed clear of; none until told.
+    std::uint32_t layerBlocks[32] = {};
+    std::uint32_t blocksOf(std::uint32_t bit) const { return bit ? layerBlocks[std::countr_zero(bit)] : 0; }
+    void resolveMover(Body& b);
+    std::vector<std::uint32_t> moverSlotsNow;  // the moving solids placed at this sync, in slot order
+    std::vector<std::uint32_t> moverSlotsSeen; // what movers was grouped from
+    std::vector<std::uint32_t> moverSlots;     // grouped by mover
+    std::vector<Mover> movers;                 // in the order of their first slot
+    std::uint32_t moverLayers = 0;             // the layers the moving solids stand on
+    bool moversRegrouped = false;
+    void groupMovers();
+    // Pushes the movers clear of the still solids and of each other; when
+    // measuring, keeps the deepest overlap left afterwards.
+    void solveSolidContacts();
+    struct MoverPair {
+        std::uint32_t a = 0, b = 0;  // a < b, indexes in movers
+        bool operator<(const MoverPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    std::vector<MoverPair> moverPairs;
+    std::vector<std::uint32_t> stillNearFirst, stillNearCount;
+    std::vector<std::uint32_t> stillNearSlots;
+    std::vector<WorldShape> moverShapes;       // by index in moverSlots, for shaped movers
+    CellGrid moverGrid;
+    std::vector<CellGrid::Span> moverSpans;    // by index in movers
+    void findMoverPairs();
+    void findStillNear(std::uint32_t m);
+    void shapeMover(Mover& m);
+    void moveMover(Mover& m, Vec3 by);
+    static Vec3 alongShore(const Mover& m, Vec3 by);
+    bool pushApartMovers(const MoverPair& p);
+    bool pushClearOfStill(std::uint32_t m);
+    float deepestLeft();
+    float overlapLeft(const MoverPair& p) const;
+    void revertMover(Mover& m);
+    bool measuring = false;
+    float deepest = 0;  // since it was last taken: penetration over the smaller shape's size
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order

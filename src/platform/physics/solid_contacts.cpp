@@ -1,0 +1,381 @@
+// Solid contacts: moving solids (colliders under a PhysicsBody) are pushed
+// clear of the still solids and of each other after every fixed step.
+// Bodies are found near each other through a grid of their own, rebuilt
+// every step from one bounding circle per body, so in open water a body
+// costs its place in that grid and nothing more; only bodies with something
+// near have their colliders' shapes worked out.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_state.h"
+#include "platform/physics/solid_push.h"
+
+namespace platform {
+namespace {
+
+// Rounds of pushes among bodies and off the still solids. A body squeezed
+// between others settles within a few; the still solids always go last.
+constexpr int kRounds = 6;
+constexpr int kStillRoundsAfter = 2;
+// Pushed this hair past touching, so rounding never leaves a sliver that
+// counts as a contact at the next step.
+constexpr float kSkin = 1e-4f;
+// Overlap left after the rounds, as a share of the smaller shape, above
+// which two bodies count as wedged.
+constexpr float kWedged = 0.005f;
+constexpr int kWedgedRounds = 24;
+// A marked shape slot whose collider has left.
+constexpr float kAbsent = -1;
+
+float planarDistance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The push that clears a of b, for either of them a sphere.
+std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, bool planar) {
+    if (a.kind == ColliderShape::Sphere) return pushToClear(a, b, planar);
+    if (b.kind != ColliderShape::Sphere) return std::nullopt;  // two boxes never block
+    std::optional<SolidPush> p = pushToClear(b, a, planar);
+    if (p) p->normal = -p->normal;
+    return p;
+}
+
+// Two bodies both held by still solids share a push only along the shores
+// that hold them, never into them.
+Vec3 alongShoreOf(bool pinned, Vec3 pinNormal, Vec3 by) {
+    if (!pinned) return by;
+    const float into = dot(by, pinNormal);
+    return into < 0 ? by - pinNormal * into : by;
+}
+
+float shareOf(float depth, const WorldShape& a, const WorldShape& b, bool planar) {
+    const float size = std::min(contactSize(a, planar), contactSize(b, planar));
+    return size > 0 ? depth / size : depth;
+}
+
+}  // namespace
+
+// The walk up from the collider's object to the first object with an
+// enabled body, kept until the same walk no longer ends there.
+void PhysicsWorld::Impl::resolveMover(Body& b) {
+    if (b.moverKnown) {
+        const SceneObject* o = b.object;
+        for (std::uint8_t i = 0; i < b.moverDepth && o; ++i) o = o->parent();
+        if (o && o == b.moverObject) {
+            if (!b.moverFound && !o->parent()) return;  // still no body up to the same top
+            const PhysicsBody* body = b.mover.get();
+            if (b.moverFound && body && body->isActiveAndEnabled() && !body->destroyQueued()) return;
+        }
+    }
+    const bool wasMoving = b.moverFound;
+    b.moverKnown = true;
+    b.moverFound = false;
+    b.mover.reset();
+    std::uint8_t depth = 0;
+    SceneObject* o = b.object;
+    for (;;) {
+        if (auto* body = o->get<PhysicsBody>(); body && body->isActiveAndEnabled() && !body->destroyQueued()) {
+            b.mover = body;
+            b.moverFound = true;
+            break;
+        }
+        if (!o->parent() || depth == 255) break;
+        o = o->parent();
+        ++depth;
+    }
+    b.moverObject = o;
+    b.moverDepth = depth;
+    if (wasMoving || b.moverFound) moversRegrouped = true;
+}
+
+// Bodies are grouped again only when their solids change; every sync then
+// measures how far each body's colliders reach from its object.
+void PhysicsWorld::Impl::groupMovers() {
+    if (moversRegrouped || moverSlotsNow != moverSlotsSeen) {
+        moversRegrouped = false;
+        moverSlotsSeen = moverSlotsNow;
+        movers.clear();
+        moverSlots.clear();
+        std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
+        std::vector<std::uint32_t> groupOf(moverSlotsNow.size());
+        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
+            const Body& b = bodies[moverSlotsNow[i]];
+            auto [it, isNew] = index.try_emplace(b.mover.get(), static_cast<std::uint32_t>(movers.size()));
+            if (isNew) {
+                Mover m;
+                m.root = b.moverObject;
+                m.body = b.mover;
+                movers.push_back(m);
+            }
+            groupOf[i] = it->second;
+            ++movers[it->second].count;
+        }
+        std::uint32_t at = 0;
+        for (Mover& m : movers) m.first = at, at += m.count, m.count = 0;
+        moverSlots.resize(moverSlotsNow.size());
+        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
+            Mover& m = movers[groupOf[i]];
+            moverSlots[m.first + m.count++] = moverSlotsNow[i];
+        }
+    }
+    for (Mover& m : movers) {
+        const SceneObject* root = m.root.get();
+        if (!root) continue;
+        const Vec3 from = root->position();
+        m.syncedAt = from;
+        m.reach = 0;
+        m.layers = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const Body& b = bodies[moverSlots[m.first + i]];
+            m.reach = std::max(m.reach, distance(b.shape.center, from) + b.shape.bound);
+            m.layers |= b.layerBit;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::shapeMover(Mover& m) {
+    if (m.shaped) return;
+    m.shaped = true;
+    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
+    for (std::uint32_t i = 0; i < m.count; ++i) {
+        const Body& b = bodies[moverSlots[m.first + i]];
+        WorldShape& shape = moverShapes[m.first + i];
+        if (!b.collider || b.collider->destroyQueued() || !b.collider->isActiveAndEnabled()) {
+            shape.bound = kAbsent;
+            continue;
+        }
+        refreshWorldShape(*b.collider, b.kind, shape);
+        if (!shape.finite()) shape.bound = kAbsent;
+    }
+}
+
+void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
+    if (m.keepHeight) by.y = 0;
+    m.delta += by;
+    for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
+}
+
+// Every pair of bodies whose circles overlap and whose layers block, once:
+// in the lowest cell their spans share, in the order of the first body.
+void PhysicsWorld::Impl::findMoverPairs() {
+    moverPairs.clear();
+    moverGrid.clear();
+    std::vector<CellGrid::Span>& spans = moverSpans;
+    spans.assign(movers.size(), {});
+    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+        Mover& m = movers[i];
+        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
+        if (moverGrid.span(m.at, m.reach, spans[i])) moverGrid.insert(i, spans[i]);
+        else m.live = false;  // off the grid's reach: it blocks nothing
+    }
+    moverGrid.build();
+    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+        const Mover& m = movers[i];
+        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
+        const CellGrid::Span& s = spans[i];
+        for (std::int32_t x = s.lo.x; x <= s.hi.x; ++x)
+            for (std::int32_t z = s.lo.z; z <= s.hi.z; ++z)
+                moverGrid.forEachInCell({x, z}, [&](std::uint32_t j) {
+                    if (j <= i) return;
+                    const CellGrid::Cell first = spans[j].lo;
+                    if (x != std::max(s.lo.x, first.x) || z != std::max(s.lo.z, first.z)) return;
+                    const Mover& n = movers[j];
+                    if (!(blocksOf(m.layers) & n.layers)) return;
+                    if (planarDistance(m.at, n.at) > m.reach + n.reach) return;
+                    moverPairs.push_back({i, j});
+                });
+    }
+    std::sort(moverPairs.begin(), moverPairs.end());
+}
+
+// The still solids whose bounds come within the body's circle, in slot order.
+void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
+    Mover& m = movers[index];
+    stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());
+    stillNearCount[index] = 0;
+    const std::uint32_t blocks = blocksOf(m.layers);
+    if (!(blocks & solidLayers)) return;
+    auto take = [&](std::uint32_t slot) {
+        const Bound& k = bounds[slot];
+        if (!(k.layerBit & blocks)) return;
+        if (planarDistance(k.center, m.at) > k.reach + m.reach) return;
+        stillNearSlots.push_back(slot);
+        ++stillNearCount[index];
+    };
+    if (solids.size() <= kFewSolids) {
+        for (std::uint32_t slot : solids.slot) take(slot);
+        return;
+    }
+    CellGrid::Span span;
+    if (!solidGrid.span(m.at, m.reach, span)) {
+        for (std::uint32_t slot : solids.slot) take(slot);
+    } else {
+        placeSolids();
+        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+                solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
+                    const CellGrid::Cell first = bodies[slot].span.lo;
+                    if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
+                });
+        for (std::uint32_t slot : solidOversized) take(slot);
+    }
+    std::sort(stillNearSlots.begin() + stillNearFirst[index], stillNearSlots.end());
+}
+
+// Out of every still solid near it, one after another; a body that met one
+// is held by it for the rest of the solve.
+bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
+    Mover& m = movers[index];
+    bool pushed = false;
+    for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
+        const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const WorldShape& own = moverShapes[m.first + i];
+            if (own.bound == kAbsent) continue;
+            if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+            const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
+            if (!p) continue;
+            moveMover(m, p->normal * (p->depth + kSkin));
+            m.pinNormal = p->normal;
+            pushed = true;
+        }
+    }
+    m.pinned = m.pinned || pushed;
+    return pushed;
+}
+
+// Each gives way by the other's share of their mass; one held by a still
+// solid gives none, unless both are held.
+Vec3 PhysicsWorld::Impl::alongShore(const Mover& m, Vec3 by) { return alongShoreOf(m.pinned, m.pinNormal, by); }
+
+bool PhysicsWorld::Impl::pushApartMovers(const MoverPair& pair) {
+    Mover& a = movers[pair.a];
+    Mover& b = movers[pair.b];
+    const bool planar = a.keepHeight || b.keepHeight;
+    bool pushed = false;
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+        const std::uint32_t layerA = bodies[moverSlots[a.first + i]].layerBit;
+        for (std::uint32_t j = 0; j < b.count; ++j) {
+            const WorldShape& sa = moverShapes[a.first + i];
+            const WorldShape& sb = moverShapes[b.first + j];
+            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
+            if (!(blocksOf(layerA) & bodies[moverSlots[b.first + j]].layerBit)) continue;
+            const std::optional<SolidPush> p = contactOf(sa, sb, planar);
+            if (!p) continue;
+            float shareA = b.mass / (a.mass + b.mass);
+            if (a.pinned != b.pinned) shareA = a.pinned ? 0.0f : 1.0f;
+            const float depth = p->depth + kSkin;
+            moveMover(a, alongShore(a, p->normal * (depth * shareA)));
+            moveMover(b, alongShore(b, p->normal * (-depth * (1 - shareA))));
+            pushed = true;
+        }
+    }
+    return pushed;
+}
+
+float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
+    const Mover& a = movers[pair.a];
+    const Mover& b = movers[pair.b];
+    const bool planar = a.keepHeight || b.keepHeight;
+    float worst = 0;
+    for (std::uint32_t i = 0; i < a.count; ++i)
+        for (std::uint32_t j = 0; j < b.count; ++j) {
+            const WorldShape& sa = moverShapes[a.first + i];
+            const WorldShape& sb = moverShapes[b.first + j];
+            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
+            if (!(blocksOf(bodies[moverSlots[a.first + i]].layerBit) & bodies[moverSlots[b.first + j]].layerBit))
+                continue;
+            if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
+        }
+    return worst;
+}
+
+void PhysicsWorld::Impl::revertMover(Mover& m) { moveMover(m, m.syncedAt - (m.at + m.delta)); }
+
+// What overlap is left between the bodies and what was near them.
+float PhysicsWorld::Impl::deepestLeft() {
+    float worst = 0;
+    for (const MoverPair& pair : moverPairs) worst = std::max(worst, overlapLeft(pair));
+    for (std::uint32_t index = 0; index < movers.size(); ++index) {
+        const Mover& m = movers[index];
+        if (!m.shaped) continue;
+        for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
+            const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
+            for (std::uint32_t i = 0; i < m.count; ++i) {
+                const WorldShape& own = moverShapes[m.first + i];
+                if (own.bound == kAbsent) continue;
+                if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+                if (const auto p = contactOf(own, still.shape, m.keepHeight))
+                    worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
+            }
+        }
+    }
+    return worst;
+}
+
+void PhysicsWorld::Impl::solveSolidContacts() {
+    if (movers.empty()) return;
+    std::uint32_t blockingAny = 0;
+    for (Mover& m : movers) {
+        m.live = false;
+        m.shaped = false;
+        m.pinned = false;
+        m.pinNormal = {};
+        m.delta = {};
+        SceneObject* root = m.root.get();
+        const PhysicsBody* body = m.body.get();
+        if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
+        m.at = root->position();
+        if (!std::isfinite(m.at.x) || !std::isfinite(m.at.y) || !std::isfinite(m.at.z)) continue;
+        m.mass = body->mass > 0 && std::isfinite(body->mass) ? body->mass : 1.0f;
+        m.keepHeight = body->keepHeight;
+        m.live = true;
+        blockingAny |= blocksOf(m.layers);
+    }
+    if (!blockingAny) return;
+    findMoverPairs();
+    stillNearFirst.assign(movers.size(), 0);
+    stillNearCount.assign(movers.size(), 0);
+    stillNearSlots.clear();
+    bool anyStill = false;
+    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+        if (!movers[i].live) continue;
+        findStillNear(i);
+        anyStill = anyStill || stillNearCount[i] > 0;
+    }
+    if (moverPairs.empty() && !anyStill) return;
+    for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
+    for (std::uint32_t i = 0; i < movers.size(); ++i)
+        if (stillNearCount[i] > 0) shapeMover(movers[i]);
+
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::uint32_t i = 0; i < movers.size(); ++i)
+            if (stillNearCount[i] > 0) pushClearOfStill(i);
+        for (const MoverPair& p : moverPairs) pushApartMovers(p);
+    }
+    for (int round = 0; round < kStillRoundsAfter; ++round)
+        for (std::uint32_t i = 0; i < movers.size(); ++i)
+            if (stillNearCount[i] > 0) pushClearOfStill(i);
+    // Two bodies wedged between still solids settle slowly, each sliding
+    // along its own shore: only they go on, until they have room.
+    for (int round = 0; round < kWedgedRounds; ++round) {
+        bool wedged = false;
+        for (const MoverPair& p : moverPairs) {
+            if (overlapLeft(p) <= kWedged) continue;
+            wedged = true;
+            pushApartMovers(p);
+            pushClearOfStill(p.a);
+            pushClearOfStill(p.b);
+        }
+        if (!wedged) break;
+    }
+    for (Mover& m : movers)
+        if (m.shaped && (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0))
+            if (SceneObject* root = m.root.get()) root->setPosition(root->position() + m.delta);
+    if (measuring) deepest = std::max(deepest, deepestLeft());
+}
+
+}  // namespace platform
