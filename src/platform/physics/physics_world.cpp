@@ -111,7 +111,9 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::afterFixedStep(Engine&) {
     // The movers are pushed from where the step's movement left them; the
-    // pass then sees them where they end up.
+    // pass then sees them where they end up. Solids joined since the last
+    // step are placed first, so that they block from their first step.
+    if (impl_->solidPending()) impl_->sync();
     impl_->solveSolidContacts();
     impl_->sync();
     movingLayers_ = impl_->moverLayers;

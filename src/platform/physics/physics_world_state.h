@@ -218,6 +218,11 @@ struct PhysicsWorld::Impl {
     std::uint32_t moverLayers = 0;             // the layers the moving solids stand on
     bool moversRegrouped = false;
     void groupMovers();
+    bool solidPending() const {
+        for (std::uint32_t slot : pending)
+            if (const Collider* c = bodies[slot].collider; c && !c->isTrigger) return true;
+        return false;
+    }
     // Pushes the movers clear of the still solids and of each other; when
     // measuring, keeps the deepest overlap left afterwards.
     void solveSolidContacts();
