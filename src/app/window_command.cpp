@@ -1,9 +1,11 @@
 // Window and screenshot modes: the same game as headless, with the desktop
 // back-end drawing it, playing its sound and feeding it the player's input.
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/headless_command.h"
 #include "app/profile_command.h"
@@ -58,6 +60,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.audio = !screenshot;
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
+    config.feedInput = !o.autopilot;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
     // Declared after the session so that it lets go of the engine first.
@@ -67,7 +70,14 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << error << '\n';
         return 1;
     }
+    if (!runner.audioProblem().empty())  // once, in plain words: the library itself keeps quiet
+        err << "broadside: no sound device could be opened, so the game plays without sound ("
+            << runner.audioProblem() << ")\n";
     runner.attach(session.engine());
+    // The built-in player drives through the same inputs in a window too,
+    // so a screenshot can show a match under way.
+    std::optional<Autopilot> pilot;
+    if (o.autopilot) pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
     const std::string scene = o.scene.value_or(kBootScene);
     if (!session.start(scene)) {
         err << "broadside: there is no scene named '" << scene << "'\n";
