@@ -10,6 +10,7 @@
 
 #if BROADSIDE_HAS_WINDOW
 #include "platform/audio/sdl/mixer_audio.h"
+#include "support/case_names.h"
 #endif
 
 namespace {
@@ -40,7 +41,7 @@ TEST_P(EveryClip, IsAudibleShortAndClickFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryClip, ::testing::ValuesIn(clips::kAll),
-                         [](const auto& param) { return std::string(param.param); });
+                         test_names::byDescription);
 
 TEST(Synth, ClipsDifferFromEachOther) {
     for (std::size_t i = 0; i < clips::kAll.size(); ++i)
