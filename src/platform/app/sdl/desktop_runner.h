@@ -35,10 +35,10 @@
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/picture.h"
-#include "platform/render/sdl/render_system.h"
+#include "platform/app/sdl/render_system.h"
 #include "platform/render/visibility_system.h"
 #include "platform/ui/pointer_router.h"
-#include "platform/ui/sdl/text_rasterizer.h"
+#include "platform/render/sdl/text_rasterizer.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
