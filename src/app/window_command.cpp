@@ -8,6 +8,7 @@
 #include "app/headless_command.h"
 #include "app/profile_command.h"
 #include "content/scene_catalog.h"
+#include "content/sound_clips.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
 
@@ -56,6 +57,10 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.height = o.height;
     config.offscreen = screenshot;
     config.audio = !screenshot;
+    config.clips = clips::book();
+    config.title = "Broadside";
+    config.noDisplayHint = "Run `broadside --headless` to play without a window, or "
+                           "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
