@@ -9,6 +9,7 @@
 #include "app/profile_command.h"
 #include "app/saving_notice.h"
 #include "content/scene_catalog.h"
+#include "content/sound_clips.h"
 #include "platform/files/safe_write.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
@@ -79,6 +80,10 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.height = o.height;
     config.offscreen = screenshot;
     config.audio = !screenshot;
+    config.clips = clips::book();
+    config.title = "Broadside";
+    config.noDisplayHint = "Run `broadside --headless` to play without a window, or "
+                           "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
