@@ -45,6 +45,8 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         return 3;
     }
     GameSession session(o.seed.value_or(1), *profile.store);
+    session.device().reachable = !o.offline;
+    if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.

@@ -1,5 +1,6 @@
 // Window and screenshot modes: the same game as headless, with the desktop
 // back-end drawing it, playing its sound and feeding it the player's input.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -8,6 +9,7 @@
 #include "app/headless_command.h"
 #include "app/profile_command.h"
 #include "content/scene_catalog.h"
+#include "platform/device/device.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
 
@@ -22,7 +24,9 @@ namespace {
 
 // A player's run keeps the real profile. If it cannot be opened at all the
 // game still plays, on a profile in memory, and says that nothing is saved.
-std::unique_ptr<platform::KeyValueStore> openPlayerProfile(const Options& o, platform::Log& log, std::ostream& err) {
+// `opened` names the file in use; it stays empty for a profile in memory.
+std::unique_ptr<platform::KeyValueStore> openPlayerProfile(const Options& o, platform::Log& log, std::ostream& err,
+                                                           std::filesystem::path& opened) {
     const platform::DataPath where = app::resolveProfilePath(o.profilePath);
     if (where.path.empty()) {
         err << "broadside: " << where.error << "; playing without saving\n";
@@ -37,6 +41,7 @@ std::unique_ptr<platform::KeyValueStore> openPlayerProfile(const Options& o, pla
         err << "broadside: " << g.error << "; playing without saving\n";
         return std::make_unique<platform::MemoryStore>();
     }
+    opened = where.path;
     return std::move(g.store);
 }
 
@@ -48,8 +53,12 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     const bool screenshot = o.mode == RunMode::Screenshot;
     platform::Log bootLog;
     // Screenshots are a tool, like headless runs: they never touch the player's profile.
-    std::unique_ptr<platform::KeyValueStore> store =
-        screenshot && !o.profilePath ? std::make_unique<platform::MemoryStore>() : openPlayerProfile(o, bootLog, err);
+    std::filesystem::path profileFile;
+    std::unique_ptr<platform::KeyValueStore> store = screenshot && !o.profilePath
+                                                         ? std::make_unique<platform::MemoryStore>()
+                                                         : openPlayerProfile(o, bootLog, err, profileFile);
+    // A player's window asks the machine; screenshots, like headless runs, do not depend on it.
+    platform::LocalDevice machine(o.offline);
 
     platform::DesktopConfig config;
     config.width = o.width;
@@ -60,6 +69,12 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
+    if (screenshot) {
+        session.device().reachable = !o.offline;
+    } else {
+        session.useDevice(machine);
+    }
+    if (!profileFile.empty()) session.useAnalyticsBeside(profileFile, err);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;
     std::string error;
