@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
 #include "platform/store/memory_store.h"
@@ -44,8 +45,9 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << profile.error << '\n';
         return 3;
     }
+    platform::LocalDevice machine(o.offline);
     GameSession session(o.seed.value_or(1), *profile.store);
-    session.device().reachable = !o.offline;
+    chooseDevice(session, o, machine);
     if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks

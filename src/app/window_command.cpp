@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_command.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "content/scene_catalog.h"
 #include "platform/device/device.h"
 #include "platform/store/memory_store.h"
@@ -57,7 +58,6 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<platform::KeyValueStore> store = screenshot && !o.profilePath
                                                          ? std::make_unique<platform::MemoryStore>()
                                                          : openPlayerProfile(o, bootLog, err, profileFile);
-    // A player's window asks the machine; screenshots, like headless runs, do not depend on it.
     platform::LocalDevice machine(o.offline);
 
     platform::DesktopConfig config;
@@ -69,11 +69,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
-    if (screenshot) {
-        session.device().reachable = !o.offline;
-    } else {
-        session.useDevice(machine);
-    }
+    chooseDevice(session, o, machine);
     if (!profileFile.empty()) session.useAnalyticsBeside(profileFile, err);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;

@@ -32,7 +32,11 @@ platform::Routine RewieController::StartTheReview() {
         request->error = error;
         request->info = info;
     });
-    co_await platform::WaitUntil{[request] { return request->done; }};
+    // Named awaiters over plain pointers: the outcomes live in this frame as
+    // long as the conditions do, and GCC 12 destroys a temporary awaiter's
+    // captures twice.
+    platform::WaitUntil requestDone{[r = request.get()] { return r->done; }};
+    co_await requestDone;
     // No store, no prompt, or any other failure: nothing is shown, logged or retried.
     if (request->error != platform::kReviewNoError) co_return;
 
@@ -42,7 +46,8 @@ platform::Routine RewieController::StartTheReview() {
         launch->error = error;
     });
     // The launch's outcome is not looked at: the game carries on either way.
-    co_await platform::WaitUntil{[launch] { return launch->done; }};
+    platform::WaitUntil launchDone{[l = launch.get()] { return l->done; }};
+    co_await launchDone;
 }
 
 }  // namespace game
