@@ -11,6 +11,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/store/key_value_store.h"
 #include "services/match_report.h"
 
@@ -27,6 +28,7 @@ public:
     MatchReporter& reporter() { return reporter_; }
     platform::KeyValueStore& store() { return store_; }
     platform::FixedDevice& device() { return device_; }
+    platform::HouseAds& houseAds() { return houseAds_; }
     // Faults in data files met while building scenes (a broken arena file).
     ContentErrors& contentErrors() { return contentErrors_; }
 
@@ -43,6 +45,7 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
+    platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;

@@ -17,6 +17,7 @@
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 #include "hangar/sound_setting.h"
+#include "services/ads_manager.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,9 @@ public:
 };
 
 void buildBoot(platform::Engine& engine) {
-    engine.createObject("Boot").add<BootLoader>();
+    platform::SceneObject& boot = engine.createObject("Boot");
+    boot.add<BootLoader>();
+    boot.add<AdsManager>();  // keeps this object across loads, so ads run only in runs that start here
 }
 
 // Sound follows the player's switch from the moment any scene is built, so
