@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sdk/completion_queue.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/review_service.h"
 #include "platform/store/key_value_store.h"
@@ -36,6 +37,7 @@ public:
     platform::KeyValueStore& store() { return store_; }
     // The fixed device, in use unless useDevice gave another.
     platform::FixedDevice& device() { return device_; }
+    platform::HouseAds& houseAds() { return houseAds_; }
     // Faults in data files met while building scenes (a broken arena file).
     ContentErrors& contentErrors() { return contentErrors_; }
 
@@ -67,6 +69,7 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
+    platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
