@@ -9,6 +9,8 @@
 #include "app/profile_command.h"
 #include "app/saving_notice.h"
 #include "content/scene_catalog.h"
+#include "content/sound_clips.h"
+#include "platform/files/safe_write.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
 #include "platform/ui/notice_banner.h"
@@ -59,6 +61,13 @@ std::uint64_t freshSeed() { return (static_cast<std::uint64_t>(std::random_devic
 
 int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     const bool screenshot = o.mode == RunMode::Screenshot;
+    // Said before any rendering: the path is looked at again when written.
+    if (screenshot) {
+        if (const std::string why = platform::whyNotWritable(o.screenshotPath); !why.empty()) {
+            err << "broadside: cannot write " << o.screenshotPath << ": " << why << ", not a regular file\n";
+            return 1;
+        }
+    }
     platform::Log bootLog;
     // Screenshots are a tool, like headless runs: they never touch the player's profile.
     PlayerProfile profile =
@@ -71,6 +80,10 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.height = o.height;
     config.offscreen = screenshot;
     config.audio = !screenshot;
+    config.clips = clips::book();
+    config.title = "Broadside";
+    config.noDisplayHint = "Run `broadside --headless` to play without a window, or "
+                           "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
@@ -86,10 +99,14 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (!profile.notSaving.empty()) platform::showNoticeBanner(session.engine(), kNotSavingBanner);
     tellWhenSavingStops(*store, err, &session.engine());
     const std::string scene = o.scene.value_or(kBootScene);
+    session.contentErrors().onError = [&](const std::string& message) { err << "broadside: " << message << '\n'; };
     if (!session.start(scene)) {
         err << "broadside: there is no scene named '" << scene << "'\n";
         return 2;
     }
+    // A picture of a scene that cannot be played would only show its
+    // stand-in: the same fault, the same exit as a headless run.
+    if (screenshot && !session.contentErrors().messages().empty()) return 3;
     if (!screenshot) {
         runner.run();
         std::string backupError;

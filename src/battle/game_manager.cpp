@@ -7,7 +7,7 @@
 #include "battle/profile_access.h"
 #include "battle/ship_fitting.h"
 #include "platform/core/engine.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "profile/profile_keys.h"

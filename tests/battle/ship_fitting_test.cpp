@@ -10,6 +10,7 @@
 #include "content/skin_catalog.h"
 #include "platform/render/components.h"
 #include "profile/hangar_setup.h"
+#include "support/case_names.h"
 
 namespace battle_test {
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountBonusCase{"two on a hull with room for three", 3, 2, 2},
                       CountBonusCase{"two on a hull with room for one", 0, 2, 1},
                       CountBonusCase{"five on the biggest hull", 5, 5, 5}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
     store.setInt("Ship0cannons", 50);
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Matches, BotCannonsTest,
                          ::testing::Values(BotDrawCase{"first matches: always two", 0, {2}},
                                            BotDrawCase{"sixth to tenth: two or three", 8, {2, 3}},
                                            BotDrawCase{"from the eleventh: two to four", 12, {2, 3, 4}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         test_names::byDescription);
 
 TEST_F(FittingFixture, BotStatisticsFollowThePlayersWithinTheirBands) {
     const Controll& P = referencePlayer(engine, *dm);
