@@ -6,9 +6,12 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "app/headless_results.h"
 #include "app/headless_run.h"
-#include "app/profile_command.h"
 #include "app/overlap_watch.h"
+#include "app/profile_command.h"
+#include "app/run_device.h"
+#include "app/saving_notice.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
 #include "platform/store/memory_store.h"
@@ -20,6 +23,7 @@ namespace game {
 // memory so that simulations never touch the player's own profile.
 struct RunProfile {
     std::unique_ptr<platform::KeyValueStore> store;
+    platform::SqliteStore* file = nullptr;  // the store, when it is a profile file
     std::string error;
 };
 
@@ -35,6 +39,8 @@ RunProfile openRunProfile(const Options& o, std::ostream& err) {
         p.error = g.error;
         return p;
     }
+    if (!g.backupProblem.empty()) err << "broadside: no last-good copy was kept: " << g.backupProblem << '\n';
+    p.file = g.store.get();
     p.store = std::move(g.store);
     return p;
 }
@@ -45,7 +51,11 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << profile.error << '\n';
         return 3;
     }
+    platform::LocalDevice machine(o.offline);
     GameSession session(o.seed.value_or(1), *profile.store);
+    tellWhenSavingStops(*profile.store, err, nullptr);
+    chooseDevice(session, o, machine);
+    if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.
@@ -59,7 +69,8 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
     std::size_t stuckReported = 0;
     long long overlapFramesReported = 0;
-    session.reporter().onFinished = [&](const MatchResult& m) {
+    HeadlessResults results(session, o.autopilot);
+    results.onDone = [&](const MatchResult& m) {
         MatchResult shown = m;
         if (watch) {
             const auto& stuck = watch->stuck();
@@ -79,11 +90,19 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (!session.contentErrors().messages().empty()) return 3;  // the scene asked for cannot be played
-    const HeadlessSummary s = runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}));
+    const HeadlessSummary s =
+        runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}), [&] { return results.done(); });
     if (!o.json)
         out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "
             << s.matches << " finished match" << (s.matches == 1 ? "" : "es") << " (stopped by " << s.stoppedBy
             << ")\n";
+    // A run that asked for a profile and could not write it has failed.
+    if (!profile.store->saving()) return 3;
+    if (profile.file) {
+        std::string backupError;
+        if (!platform::keepLastGood(*profile.file, *o.profilePath, backupError))
+            err << "broadside: no last-good copy was kept: " << backupError << '\n';
+    }
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "platform/store/memory_store.h"
+#include "platform/store/profile_fixtures.h"
+#include "platform/store/sqlite_store.h"
 
 namespace {
 
@@ -97,6 +99,53 @@ TEST_F(HangarSetupTest, EveryVisitClearsTheMatchFlagsAndKeepsTheRest) {
     EXPECT_EQ(store.getInt("Gold"), 1234);
     EXPECT_EQ(store.getText("Nickname"), "Bosun");
     EXPECT_EQ(store.getInt("Ship3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A played profile whose first-start flag cannot be read (another program
+// holds the file) is not a fresh one: the hangar must not lay the first-start
+// values over gold, hulls and upgrades.
+TEST(HangarSetupOnAFailedRead, NeverFillsTheProfileAndStopsSaving) {
+    platform::MemoryStore store;
+    platform::Random random{1};
+    store.setInt("firstStart12", 1);
+    store.setInt("Gold", 4321);
+    store.setInt("Ship3", 1);
+    const auto before = store.entries();
+    store.failReads(true);
+    game::hangarSetup(store, random);
+    store.failReads(false);
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.getInt("Gold"), 4321);
+    EXPECT_EQ(store.getInt("Ship3"), 1);
+    EXPECT_EQ(store.entries().size(), before.size()) << "no first-start key was added";
+}
+
+// A fresh profile whose file cannot be written (here another program holds
+// it) still plays with its first-start values, in memory, and the file is
+// left as it was.
+TEST(HangarSetupOnAFailedRead, AFreshProfileThatCannotBeSavedStillStartsInMemory) {
+    testing_files::TempFolder folder;
+    const auto path = folder / "profile.sqlite";
+    auto store = std::move(platform::SqliteStore::open(path).store);
+    ASSERT_TRUE(store);
+    store->setLockWait(std::chrono::milliseconds(20));
+    const std::string before = testing_files::readBytes(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    platform::Random random{1};
+    game::hangarSetup(*store, random);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->getInt("firstStart12"), 1);
+    EXPECT_EQ(store->getInt("Ship0"), 1);
+    EXPECT_EQ(store->getText("Nickname").rfind("Player", 0), 0u);
+    EXPECT_EQ(testing_files::readBytes(path), before);
 }
 
 }  // namespace

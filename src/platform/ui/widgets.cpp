@@ -1,6 +1,8 @@
 #include "platform/ui/widgets.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/render/text_runs.h"
+#include "platform/text/unicode_text.h"
 
 namespace platform {
 
@@ -14,24 +16,19 @@ bool Button::click() {
     return true;
 }
 
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 void InputField::focus() { focused_ = true; }
 
 void InputField::typeText(const std::string& utf8) {
     if (!focused_) return;
+    // Typed text is outside input too: broken sequences and controls are
+    // dropped, so the field only ever holds valid UTF-8.
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        if (c < 0x20 || i + len > utf8.size()) break;  // control bytes and cut sequences are dropped
+        const Utf8Step step = decodeUtf8At(utf8, i);
+        const std::size_t at = i;
+        i += step.length;
+        if (!step.valid || isControl(step.codePoint)) continue;
         if (characterLimit > 0 && utf8Length(text) >= static_cast<std::size_t>(characterLimit)) break;
-        text.append(utf8, i, len);
-        i += len;
+        text.append(utf8, at, step.length);
     }
 }
 

@@ -26,10 +26,8 @@ std::string keyName(SDL_Keycode key) {
     return name;
 }
 
-std::string noDisplayMessage(const std::string& detail) {
-    return "no display to open a window on (" + detail +
-           ").\nRun `broadside --headless` to play without a window, or "
-           "`broadside --screenshot PATH` to render an image offscreen.";
+std::string noDisplayMessage(const std::string& detail, const std::string& hint) {
+    return "no display to open a window on (" + detail + ")." + (hint.empty() ? "" : "\n" + hint);
 }
 
 // Keeps the loaded OpenGL driver in memory after the window closes. A later
@@ -47,6 +45,18 @@ void keepGlDriverResident() {
         },
         nullptr);
 #endif
+}
+
+bool isPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(systems) != 0) {
         error = config.offscreen ? std::string("the offscreen video driver failed: ") + SDL_GetError()
-                                 : noDisplayMessage(SDL_GetError());
+                                 : noDisplayMessage(SDL_GetError(), config.noDisplayHint);
         SDL_Quit();
         return false;
     }
@@ -78,7 +88,8 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // With no display SDL quietly falls back to drivers that show nothing.
     if (!config.offscreen && (driver_ == "offscreen" || driver_ == "dummy")) {
-        error = noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable");
+        error = noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable",
+                                 config.noDisplayHint);
         close();
         return false;
     }
@@ -120,6 +131,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     }
     std::string fontProblem;
     if (fonts_.open(fontProblem)) render_->setFonts(&fonts_);
+    mixer_.setClips(config.clips);
     if (config.audio && !config.offscreen && !mixer_.open(audioProblem_)) mixer_.close();
     SDL_StopTextInput();  // on until a field takes focus
     if (!config.offscreen)
@@ -288,14 +300,14 @@ void DesktopRunner::handleMouse(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
         router_.move(kMousePointer, mouse_);
-        if (feed_) feed_->pointerMoved(mouse_);
+        if (feedsGame()) feed_->pointerMoved(mouse_);
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     handlePointer(kMousePointer, down, mouse_);
-    if (feed_) feed_->pointer(down, mouse_);
+    if (feedsGame()) feed_->pointer(down, mouse_);
 }
 
 void DesktopRunner::handleFinger(const SDL_Event& e) {
@@ -305,19 +317,19 @@ void DesktopRunner::handleFinger(const SDL_Event& e) {
         const bool first = fingers_.empty();
         const int id = fingers_[e.tfinger.fingerId] = nextFinger_++;
         handlePointer(id, true, p);
-        if (first && feed_) feed_->pointer(true, p);
+        if (first && feedsGame()) feed_->pointer(true, p);
         return;
     }
     auto it = fingers_.find(e.tfinger.fingerId);
     if (it == fingers_.end()) return;
     if (e.type == SDL_FINGERMOTION) {
         router_.move(it->second, p);
-        if (feed_) feed_->pointerMoved(p);
+        if (feedsGame()) feed_->pointerMoved(p);
         return;
     }
     handlePointer(it->second, false, p);
     fingers_.erase(it);
-    if (fingers_.empty() && feed_) feed_->pointer(false, p);
+    if (fingers_.empty() && feedsGame()) feed_->pointer(false, p);
 }
 
 void DesktopRunner::handleDevice(const SDL_Event& e) {
@@ -363,8 +375,13 @@ bool DesktopRunner::frame() {
     lastDt_ = dt;
     layout_ = layoutUi(*engine_, static_cast<float>(width_), static_cast<float>(height_));
     SDL_Event e;
+    // While the engine is paused under an overlay, presses go to the overlay's
+    // buttons only; the game beneath sees none of them when it resumes.
+    const bool feeding = config_.feedInput && !engine_->paused();
     while (SDL_PollEvent(&e))
-        if (config_.feedInput || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) handle(e);
+        if (feeding || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT ||
+            (engine_->paused() && isPointerEvent(e)))
+            handle(e);
     router_.update(layout_);
     const bool wantText = router_.focusedField() != nullptr;
     if (wantText != textInput_) {

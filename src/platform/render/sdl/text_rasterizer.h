@@ -1,0 +1,79 @@
+#pragma once
+// Text to pixels with SDL2_ttf, shaped by HarfBuzz. Supports: several lines
+// ("\n"), left / centre / right alignment, a coloured outline, bold, and
+// every alphabet a font on the machine has: each line is split into runs of
+// one script, each run drawn with the first font that has its letters
+// (DejaVu Sans for Latin, Cyrillic, Greek, Arabic and Hebrew; a CJK font for
+// Chinese, Japanese and Korean) and shaped with its script and direction.
+// Lines that start right-to-left lay their runs out from the right.
+// Every text is fitted to its box (TextStyle::maxWidth, maxHeight) and made
+// safe to draw first (text_fit.h).
+// Does not: wrap long lines, kern across runs, or run the full bidi algorithm.
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/picture.h"
+#include "platform/core/color.h"
+#include "platform/render/text_align.h"
+#include "platform/render/text_fit.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+struct TextStyle {
+    int pixelSize = 32;  // line height asked of the font
+    bool bold = false;
+    Color color{1, 1, 1, 1};
+    int outline = 0;     // pixels
+    Color outlineColor{0, 0, 0, 1};
+    TextAlign align = TextAlign::Center;
+    // The box the text must fit, in pixels (0: no limit that way). A text
+    // too large is set smaller, down to kSmallestFitScale of its size, then
+    // its lines are shortened with an ellipsis and lines past the height
+    // are left out (see text_fit.h).
+    int maxWidth = 0, maxHeight = 0;
+};
+
+struct RenderedText {
+    Picture picture;   // straight alpha, top row first
+    int lineHeight = 0;
+    int lines = 0;
+};
+
+class TextRasterizer {
+public:
+    TextRasterizer() = default;
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // Finds the fonts on the machine; false when there is none at all.
+    bool open(std::string& error);
+    bool isOpen() const { return !files_.empty(); }
+    const std::vector<std::string>& fontFiles() const { return files_; }
+
+    RenderedText render(const std::string& utf8, const TextStyle& style);
+    // Index of the font that draws `c` (0 when none has it).
+    int fontFor(char32_t c, int preferred);
+
+private:
+    TTF_Font* font(int file, int size, bool bold, int outline);
+    Picture renderLine(const std::string& line, const TextStyle& style, int size, int& ascent);
+    // Width in pixels of one line as renderLine would draw it.
+    int lineWidth(const std::string& line, const TextStyle& style, int size);
+    int fittingSize(const std::vector<DisplayLine>& lines, const TextStyle& style, int size);
+
+    std::vector<std::string> files_;
+    std::string boldFile_;
+    std::vector<TTF_Font*> probes_;  // one small font per file, to ask which letters it has
+    std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts_;
+    bool ttfStarted_ = false;
+};
+
+// The font files looked for, in order of preference, on Debian-like systems.
+std::vector<std::string> fontCandidates();
+
+}  // namespace platform
