@@ -162,10 +162,10 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
     auto testBound = [&](std::uint32_t slot) {
         const Impl::Bound& k = w.bounds[slot];
         if (!(k.layerBit & layerMask) || (k.trigger && !includeTriggers)) return;  // also skips freed slots
+        if (w.bodies[slot].place == Impl::Place::Moving) return;  // by the moving solids' own loop below
         if (!missesBound(k, origin, dir)) test(slot, w.bodies[slot].shape);
     };
 
-    bool walkedAll = false;
     if (candidates) {
         for (std::size_t i = 0; i < candidateCount; ++i) testBound(candidates[i]);
     } else {
@@ -187,14 +187,16 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
         } else {
             for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
                 if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
-            walkedAll = true;
         }
     }
-    // Moving solids, one by one, for a mask that asks for them; the walk
-    // over every slot above has seen them already.
-    if ((layerMask & w.moverLayers) && !walkedAll)
-        for (std::uint32_t slot : w.moverSlotsNow)
-            if (w.bodies[slot].place == Impl::Place::Moving) testBound(slot);
+    // Moving solids, one by one where they stand now, for a mask that asks for them.
+    if (layerMask & w.moverLayers)
+        for (std::uint32_t slot : w.moverSlotsNow) {
+            const Impl::Body& b = w.bodies[slot];
+            if (b.place != Impl::Place::Moving || !b.collider || !(w.bounds[slot].layerBit & layerMask)) continue;
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) test(slot, shape);
+        }
     for (std::uint32_t slot : w.pending) {
         const Impl::Body& b = w.bodies[slot];
         if (!b.collider || !(layerBit(b.object->layer()) & layerMask) || (b.collider->isTrigger && !includeTriggers))
@@ -356,6 +358,11 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
         w.visited[slot] = stamp;
         if (!(w.bounds[slot].layerBit & layerMask)) return;  // also skips freed and unplaceable slots
         const Impl::Body& b = w.bodies[slot];
+        if (b.place == Impl::Place::Moving) {  // where it stands now
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) test(b, shape, b.layerBit);
+            return;
+        }
         test(b, b.shape, b.layerBit);
     };
 

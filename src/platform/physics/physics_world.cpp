@@ -215,6 +215,22 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     Body& b = bodies[slot];
+    // A solid under a body moves with it: kept apart from the still ones,
+    // whose grid and revision it never touches, and its shape is worked out
+    // only when something needs it. One leaving touches nothing.
+    if (!b.collider->isTrigger) {
+        if (b.collider->destroyQueued() || leaving(*b.object)) {
+            b.place = Place::Nowhere;
+            b.trigger = false;
+            bounds[slot].layerBit = 0;
+            return;
+        }
+        resolveMover(b);
+        if (b.moverFound) {
+            placeMoving(slot);
+            return;
+        }
+    }
     // Islands and barrels stand still: most bodies keep the shape they had.
     const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
     const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
@@ -252,20 +268,6 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
         sweep.place(slot, b.shadow);
         return;
     }
-    // A solid under a body moves with it: kept apart from the still ones,
-    // whose grid and revision it never touches. One leaving touches nothing.
-    if (b.collider->destroyQueued() || leaving(*b.object)) {
-        b.place = Place::Nowhere;
-        bound.layerBit = 0;
-        return;
-    }
-    resolveMover(b);
-    if (b.mover) {
-        b.place = Place::Moving;
-        moverSlotsNow.push_back(slot);
-        moverLayers |= b.layerBit;
-        return;
-    }
     // Solids keep to their own grid, which is rebuilt only when one of them
     // has changed: islands stay put, and listing their many cells again at
     // every pass was most of the grid's work.
@@ -273,6 +275,32 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     solidReshaped = solidReshaped || reshaped;
     solidSlotsNow.push_back(slot);
     solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
+}
+
+// Listed among the movers; its shape and bound wait until something asks.
+void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
+    Body& b = bodies[slot];
+    b.place = Place::Moving;
+    b.trigger = false;
+    b.shapeKnown = false;  // stale from here: placed again in full if it ever stands still
+    b.layerBit = layerBit(b.object->layer());
+    Bound& bound = bounds[slot];
+    bound.layerBit = b.layerBit;
+    bound.meets = meetsOf(b.layerBit);
+    bound.trigger = false;
+    bound.sphere = b.kind == ColliderShape::Sphere;
+    moverSlotsNow.push_back(slot);
+    moverLayers |= b.layerBit;
+}
+
+void PhysicsWorld::Impl::shapeMovingSolids() {
+    for (std::uint32_t slot : moverSlotsNow) {
+        Body& b = bodies[slot];
+        refreshWorldShape(*b.collider, b.kind, b.shape);
+        bounds[slot].center = b.shape.center;
+        bounds[slot].reach = b.shape.bound;
+        if (!b.shape.finite()) bounds[slot].layerBit = 0;
+    }
 }
 
 // A hair of margin so a ray grazing a cell corner still visits the cell,
@@ -343,11 +371,16 @@ void PhysicsWorld::Impl::findOverlaps() {
         }
     }
     // A trigger and a moving solid: one by one, for the triggers whose layer
-    // meets one that moving solids stand on.
-    if (moverLayers)
-        for (std::uint32_t slot : sweep.items())
-            if (bounds[slot].meets & moverLayers)
-                for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
+    // meets one that moving solids stand on; their shapes are worked out
+    // first, once, if any trigger does.
+    if (moverLayers) {
+        bool shaped = false;
+        for (std::uint32_t slot : sweep.items()) {
+            if (!(bounds[slot].meets & moverLayers)) continue;
+            if (!shaped) shapeMovingSolids(), shaped = true;
+            for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
+        }
+    }
     std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
         return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
     });

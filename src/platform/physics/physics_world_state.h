@@ -94,7 +94,6 @@ struct PhysicsWorld::Impl {
         std::uint32_t first = 0, count = 0;  // its slots in moverSlots
         float reach = 0;  // in the plane, from the root's position to the farthest edge of its colliders
         std::uint32_t layers = 0;  // its colliders' layer bits
-        Vec3 syncedAt{};  // the root's position at the last sync
         // Worked out afresh in each solve.
         Vec3 at{};
         Vec3 delta{};
@@ -211,11 +210,14 @@ struct PhysicsWorld::Impl {
     std::uint32_t layerBlocks[32] = {};
     std::uint32_t blocksOf(std::uint32_t bit) const { return bit ? layerBlocks[std::countr_zero(bit)] : 0; }
     void resolveMover(Body& b);
+    void placeMoving(std::uint32_t slot);
+    void shapeMovingSolids();  // brings the moving solids' shapes and bounds up to now
     std::vector<std::uint32_t> moverSlotsNow;  // the moving solids placed at this sync, in slot order
     std::vector<std::uint32_t> moverSlotsSeen; // what movers was grouped from
     std::vector<std::uint32_t> moverSlots;     // grouped by mover
     std::vector<Mover> movers;                 // in the order of their first slot
     std::uint32_t moverLayers = 0;             // the layers the moving solids stand on
+    std::uint32_t moverLayersSeen = 0;
     bool moversRegrouped = false;
     void groupMovers();
     bool solidPending() const {
@@ -245,7 +247,6 @@ struct PhysicsWorld::Impl {
     bool pushClearOfStill(std::uint32_t m);
     float deepestLeft();
     float overlapLeft(const MoverPair& p) const;
-    void revertMover(Mover& m);
     bool measuring = false;
     float deepest = 0;  // since it was last taken: penetration over the smaller shape's size
 

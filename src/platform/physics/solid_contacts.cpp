@@ -94,7 +94,9 @@ void PhysicsWorld::Impl::resolveMover(Body& b) {
 // Bodies are grouped again only when their solids change; every sync then
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
-    if (moversRegrouped || moverSlotsNow != moverSlotsSeen) {
+    const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
+    moverLayersSeen = moverLayers;
+    if (regrouped) {
         moversRegrouped = false;
         moverSlotsSeen = moverSlotsNow;
         movers.clear();
@@ -121,16 +123,20 @@ void PhysicsWorld::Impl::groupMovers() {
             moverSlots[m.first + m.count++] = moverSlotsNow[i];
         }
     }
+    if (!regrouped) return;
+    // How far each body's colliders reach from its object: a rigid tree's
+    // reach stays as it is however it moves and turns, and every solve that
+    // works out its shapes measures it again.
     for (Mover& m : movers) {
         const SceneObject* root = m.root.get();
         if (!root) continue;
         const Vec3 from = root->position();
-        m.syncedAt = from;
         m.reach = 0;
         m.layers = 0;
         for (std::uint32_t i = 0; i < m.count; ++i) {
             const Body& b = bodies[moverSlots[m.first + i]];
-            m.reach = std::max(m.reach, distance(b.shape.center, from) + b.shape.bound);
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) m.reach = std::max(m.reach, distance(shape.center, from) + shape.bound);
             m.layers |= b.layerBit;
         }
     }
@@ -148,7 +154,11 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             continue;
         }
         refreshWorldShape(*b.collider, b.kind, shape);
-        if (!shape.finite()) shape.bound = kAbsent;
+        if (!shape.finite()) {
+            shape.bound = kAbsent;
+            continue;
+        }
+        m.reach = std::max(m.reach, distance(shape.center, m.at) + shape.bound);
     }
 }
 
@@ -293,8 +303,6 @@ float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
     return worst;
 }
 
-void PhysicsWorld::Impl::revertMover(Mover& m) { moveMover(m, m.syncedAt - (m.at + m.delta)); }
-
 // What overlap is left between the bodies and what was near them.
 float PhysicsWorld::Impl::deepestLeft() {
     float worst = 0;
@@ -352,9 +360,11 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         if (stillNearCount[i] > 0) shapeMover(movers[i]);
 
     for (int round = 0; round < kRounds; ++round) {
+        bool pushed = false;
         for (std::uint32_t i = 0; i < movers.size(); ++i)
-            if (stillNearCount[i] > 0) pushClearOfStill(i);
-        for (const MoverPair& p : moverPairs) pushApartMovers(p);
+            if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
+        for (const MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
         for (std::uint32_t i = 0; i < movers.size(); ++i)
