@@ -29,9 +29,11 @@ constexpr int kWedgedRounds = 24;
 // A marked shape slot whose collider has left.
 constexpr float kAbsent = -1;
 
-float planarDistance(Vec3 a, Vec3 b) {
+// Whether two circles on the water, round a and b, come within reach of
+// each other; squares compared, as every body asks of everything near it.
+bool withinPlanar(Vec3 a, Vec3 b, float reach) {
     const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
+    return dx * dx + dz * dz <= reach * reach;
 }
 
 // The push that clears a of b, for either of them a sphere.
@@ -194,7 +196,7 @@ void PhysicsWorld::Impl::findMoverPairs() {
                     if (x != std::max(s.lo.x, first.x) || z != std::max(s.lo.z, first.z)) return;
                     const Mover& n = movers[j];
                     if (!(blocksOf(m.layers) & n.layers)) return;
-                    if (planarDistance(m.at, n.at) > m.reach + n.reach) return;
+                    if (!withinPlanar(m.at, n.at, m.reach + n.reach)) return;
                     moverPairs.push_back({i, j});
                 });
     }
@@ -211,7 +213,7 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
     auto take = [&](std::uint32_t slot) {
         const Bound& k = bounds[slot];
         if (!(k.layerBit & blocks)) return;
-        if (planarDistance(k.center, m.at) > k.reach + m.reach) return;
+        if (!withinPlanar(k.center, m.at, k.reach + m.reach)) return;
         stillNearSlots.push_back(slot);
         ++stillNearCount[index];
     };
