@@ -51,6 +51,11 @@ constexpr float kProgressLook = 0.25f;
 constexpr float kHeldLook = 0.5f;
 constexpr float kHeldShare = 0.6f;
 constexpr float kHeldTime = 1.5f;
+// Circling: sailing on but no farther than this from where it was this long
+// ago. A bot sliding round a shore or a hull toward a goal behind it would
+// circle there for ever.
+constexpr float kLoopWindow = 4;
+constexpr float kLoopReach = 3.5f;
 
 float signedDegrees(float degrees) {
     const float w = platform::wrapDegrees(degrees);
@@ -317,11 +322,19 @@ void AI::watchHeld(const Probe& probe, float dt) {
     const float sailed = std::sqrt(dx * dx + dz * dz);
     const bool held = sailed < kHeldShare * held_.expected;
     held_.seconds = held ? held_.seconds + held_.clock : 0;
+    held_.windowClock += held_.clock;
     held_.from = at;
     held_.clock = 0;
     held_.expected = 0;
-    if (held_.seconds >= kHeldTime) {
-        held_ = Held{at};
+    bool circling = false;
+    if (held_.windowClock >= kLoopWindow) {
+        const float wx = at.x - held_.windowFrom.x, wz = at.z - held_.windowFrom.z;
+        circling = wx * wx + wz * wz < kLoopReach * kLoopReach;
+        held_.windowFrom = at;
+        held_.windowClock = 0;
+    }
+    if (held_.seconds >= kHeldTime || circling) {
+        held_ = Held{at, 0, 0, 0, at, 0};
         startEscape(probe);
     }
 }

@@ -132,7 +132,9 @@ private:
         platform::Vec3 from{};
         float clock = 0;
         float expected = 0;
-        float seconds = 0;  // held with the bow blocked, looks in a row
+        float seconds = 0;  // held, looks in a row
+        platform::Vec3 windowFrom{};  // where it was at the start of the circling window
+        float windowClock = 0;
     };
     Held held_;
 
