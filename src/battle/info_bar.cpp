@@ -98,7 +98,7 @@ void InfoBar::keepUp(const Controll& ship) {
 
 void InfoBar::followShip(const platform::SceneObject& ship, const Controll* c) {
     const std::uint64_t frame = engine().frameCount();
-    const bool lifted = stackLift != 0 && stackedFrame + 1 >= frame;
+    const bool lifted = stackLift != 0 && stackedFrame + kStackEvery >= frame;
     const platform::Camera* cam = camera_.get();
     if (lifted && cam) object().setPosition(ship.position() + cam->object().rotation().up() * stackLift);
     else object().setPosition(ship.position());
@@ -125,6 +125,8 @@ const Controll* InfoBar::controllOf(const platform::SceneObject& ship) {
 // keeps its place unless it would cover one laid out before it, and then
 // climbs above that one. A few ships share a screen, so the pairs are few.
 void InfoBar::layOutBarsNearby() {
+    // A few times a second is enough for bars to keep clear of each other.
+    if (engine().frameCount() % kStackEvery != 0 && stackedFrame != 0) return;
     const platform::Camera* cam = camera_.get();
     const auto* physics = engine().service<platform::PhysicsWorld>();
     const platform::SceneObject* own = parnt.get();

@@ -123,6 +123,7 @@ private:
     platform::Handle<Controll> controll_;
     // Ships this near the player's are laid out: about a screen's worth.
     static constexpr float kStackReach = 45;
+    static constexpr std::uint64_t kStackEvery = 4;  // frames between layouts
     std::vector<platform::Collider*> stackNear_;
     struct Placed {
         InfoBar* bar;

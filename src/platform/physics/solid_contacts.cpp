@@ -214,6 +214,12 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
         const Bound& k = bounds[slot];
         if (!(k.layerBit & blocks)) return;
         if (!withinPlanar(k.center, m.at, k.reach + m.reach)) return;
+        // A long island's bounding circle reaches far past its shores: the
+        // block itself decides, measured at its own height.
+        if (!k.sphere) {
+            const WorldShape& box = bodies[slot].shape;
+            if (gapTo(box, {m.at.x, box.center.y, m.at.z}) > m.reach) return;
+        }
         stillNearSlots.push_back(slot);
         ++stillNearCount[index];
     };
