@@ -97,10 +97,15 @@ void PhysicsWorld::Impl::resolveMover(Body& b) {
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
     const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
-    moverLayersSeen = moverLayers;
     if (regrouped) {
         moversRegrouped = false;
         moverSlotsSeen = moverSlotsNow;
+        // A body that keeps its colliders keeps its reach: sinking ships
+        // regroup the rest often, and working every shape out again each
+        // time would cost the whole crowd per ship sunk.
+        std::unordered_map<const PhysicsBody*, std::pair<float, std::uint32_t>> kept;
+        for (const Mover& m : movers)
+            if (const PhysicsBody* body = m.body.get()) kept.emplace(body, std::make_pair(m.reach, m.count));
         movers.clear();
         moverSlots.clear();
         std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
@@ -124,22 +129,29 @@ void PhysicsWorld::Impl::groupMovers() {
             Mover& m = movers[groupOf[i]];
             moverSlots[m.first + m.count++] = moverSlotsNow[i];
         }
+        for (Mover& m : movers) {
+            m.reach = -1;
+            const auto it = kept.find(m.body.get());
+            if (it != kept.end() && it->second.second == m.count && moverLayers == moverLayersSeen)
+                m.reach = it->second.first;
+        }
     }
+    moverLayersSeen = moverLayers;
     if (!regrouped) return;
     // How far each body's colliders reach from its object: a rigid tree's
     // reach stays as it is however it moves and turns, and every solve that
     // works out its shapes measures it again.
     for (Mover& m : movers) {
         const SceneObject* root = m.root.get();
-        if (!root) continue;
+        m.layers = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) m.layers |= bodies[moverSlots[m.first + i]].layerBit;
+        if (!root || m.reach >= 0) continue;
         const Vec3 from = root->position();
         m.reach = 0;
-        m.layers = 0;
         for (std::uint32_t i = 0; i < m.count; ++i) {
             const Body& b = bodies[moverSlots[m.first + i]];
             const WorldShape shape = worldShapeOf(*b.collider);
             if (shape.finite()) m.reach = std::max(m.reach, distance(shape.center, from) + shape.bound);
-            m.layers |= b.layerBit;
         }
     }
 }
