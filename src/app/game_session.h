@@ -16,6 +16,14 @@
 
 namespace game {
 
+// Told of every frame a session steps, before and after it (a recording).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep() = 0;
+};
+
 class GameSession {
 public:
     GameSession(std::uint64_t seed, platform::KeyValueStore& store);
@@ -35,7 +43,12 @@ public:
 
     // Loads the first scene; false when no scene has that name.
     bool start(const std::string& scene);
-    void step(float dt) { engine_.step(dt); }
+    void step(float dt) {
+        if (stepObserver_) stepObserver_->beforeStep(dt);
+        engine_.step(dt);
+        if (stepObserver_) stepObserver_->afterStep();
+    }
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
 
 private:
     platform::Engine engine_;
@@ -46,6 +59,7 @@ private:
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 }  // namespace game

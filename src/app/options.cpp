@@ -78,6 +78,10 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              o.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file path" : "";
          }},
+        {"--record", [](Options& o, const std::string& v) -> std::string {
+             o.recordPath = v;
+             return v.empty() ? "--record needs a file path" : "";
+         }},
         {"--ships", [](Options& o, const std::string& v) -> std::string {
              int n = 0;
              if (!parseNumber(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
@@ -97,6 +101,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "profile") {
         o.mode = RunMode::Profile;
         o.subArgs.assign(args.begin() + 1, args.end());
+        return r;
+    }
+    if (!args.empty() && args[0] == "replay") {
+        o.mode = RunMode::Replay;
+        if (args.size() != 2 || args[1].empty()) r.error = "replay needs one recording file: broadside replay FILE";
+        else o.replayPath = args[1];
         return r;
     }
     if (!args.empty() && args[0] == "bench") {
@@ -119,6 +129,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         if (a == "--autopilot") { o.autopilot = true; continue; }
         if (a == "--json") { o.json = true; continue; }
+        if (a == "--state-hash") { o.stateHash = true; continue; }
         std::string name = a, value;
         bool inlineValue = false;
         if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -143,6 +154,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (before == RunMode::Bench) o.mode = RunMode::Bench;
         if (!r.error.empty()) return r;
     }
+    if (o.stateHash && o.mode != RunMode::Headless && o.mode != RunMode::Bench)
+        r.error = "--state-hash works only with --headless or bench";
+    else if (!o.recordPath.empty() && o.mode != RunMode::Headless)
+        r.error = "--record works only with --headless";
+    else if (!o.recordPath.empty() && o.profilePath)
+        r.error = "--record plays on a fresh profile (a replay has no other), so it does not take --profile";
     return r;
 }
 
@@ -152,16 +169,22 @@ std::string usageText() {
       Opens a window and plays.
   broadside --headless [--frames N] [--seconds S] [--matches N] [--scene NAME]
                        [--seed N] [--profile PATH] [--autopilot] [--json]
+                       [--state-hash] [--record FILE]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
       reached; with none given it stops after one finished match. Without
       --frames or --seconds it also stops after ten simulated minutes per
       match asked for. Without --profile it plays on a fresh profile kept
-      in memory, so your own profile is never touched.
+      in memory, so your own profile is never touched. --state-hash prints
+      a hash of the simulation's state at the end; --record writes the run
+      (seed, inputs, frame times, the hash after every fixed step) to FILE.
+  broadside replay FILE
+      Plays a recorded run twice and checks that every fixed step reaches
+      the recorded state hash.
   broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
       Renders offscreen (no display needed) and writes a PNG after N frames
       (default 120) at the given size (default 1280x720).
-  broadside bench --ships N [--seconds S] [--seed N] [--json]
+  broadside bench --ships N [--seconds S] [--seed N] [--json] [--state-hash]
       Runs an arena match headless with N ships and prints how fast it ran.
   broadside profile [--profile PATH] dump | get KEY | set [--text] KEY VALUE
       Reads or changes the saved profile, for support.

@@ -1,11 +1,14 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input.h"
 
 namespace platform {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (const Input* input = engine().service<Input>(); input && input->watch()) input->watch()->buttonPressed(object());
     const auto handlers = handlers_;  // a handler may add or remove handlers
     for (const auto& h : handlers) {
         if (h.fn) h.fn();
