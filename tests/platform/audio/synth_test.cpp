@@ -7,10 +7,10 @@
 
 #include "platform/audio/clip_names.h"
 #include "platform/core/log.h"
+#include "support/case_names.h"
 
 #if BROADSIDE_HAS_WINDOW
 #include "platform/audio/sdl/mixer_audio.h"
-#include "support/case_names.h"
 #endif
 
 namespace {
