@@ -40,7 +40,7 @@ cmake --build "$root/build/same-bits" -j "$jobs" --target broadside
 # of the test build's flags and still runs the suite quickly.
 configure "$root/build/no-window" -DBROADSIDE_WINDOW=OFF -DBROADSIDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-O1
-cmake --build "$root/build/no-window" -j "$jobs" --target broadside_tests
+cmake --build "$root/build/no-window" -j "$jobs" --target broadside_tests platform_tests
 run_tests "$root/build/no-window"
 
 if [ "${BROADSIDE_SKIP_SANITIZERS:-0}" != 1 ]; then

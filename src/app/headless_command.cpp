@@ -8,7 +8,9 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/run_replay.h"
+#include "app/saving_notice.h"
 #include "app/state_hash.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
@@ -22,6 +24,7 @@ namespace game {
 // memory so that simulations never touch the player's own profile.
 struct RunProfile {
     std::unique_ptr<platform::KeyValueStore> store;
+    platform::SqliteStore* file = nullptr;  // the store, when it is a profile file
     std::string error;
 };
 
@@ -37,6 +40,8 @@ RunProfile openRunProfile(const Options& o, std::ostream& err) {
         p.error = g.error;
         return p;
     }
+    if (!g.backupProblem.empty()) err << "broadside: no last-good copy was kept: " << g.backupProblem << '\n';
+    p.file = g.store.get();
     p.store = std::move(g.store);
     return p;
 }
@@ -52,7 +57,11 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << profile.error << '\n';
         return 3;
     }
+    platform::LocalDevice machine(o.offline);
     GameSession session(o.seed.value_or(1), *profile.store);
+    tellWhenSavingStops(*profile.store, err, nullptr);
+    chooseDevice(session, o, machine);
+    if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The recorder watches the input before anything feeds it.
     std::optional<RunRecorder> recorder;
@@ -99,6 +108,13 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
             err << "broadside: " << error << '\n';
             return 3;
         }
+    }
+    // A run that asked for a profile and could not write it has failed.
+    if (!profile.store->saving()) return 3;
+    if (profile.file) {
+        std::string backupError;
+        if (!platform::keepLastGood(*profile.file, *o.profilePath, backupError))
+            err << "broadside: no last-good copy was kept: " << backupError << '\n';
     }
     return 0;
 }

@@ -1,13 +1,19 @@
 // Broadside: a naval battle royale. This file only picks the mode.
+#include <signal.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/analytics_command.h"
 #include "app/headless_command.h"
 #include "app/options.h"
 #include "app/profile_command.h"
 
 int main(int argc, char** argv) {
+    // A file grown past the size limit is a failed write the game reports,
+    // not a reason to be killed without a word.
+    signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const game::ParseResult parsed = game::parseOptions(args);
     if (!parsed.error.empty()) {
@@ -24,6 +30,8 @@ int main(int argc, char** argv) {
             return 0;
         case game::RunMode::Profile:
             return app::runProfileCommand(o.subArgs, std::cout, std::cerr);
+        case game::RunMode::Analytics:
+            return app::runAnalyticsCommand(o.subArgs, std::cout, std::cerr);
         case game::RunMode::Headless:
             return game::runHeadlessCommand(o, std::cout, std::cerr);
         case game::RunMode::Bench:

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/render/text_runs.h"
 
 namespace platform {
 
@@ -15,13 +16,6 @@ bool Button::click() {
         else if (Behaviour* b = h.target.get()) b->callMethod(h.method);
     }
     return true;
-}
-
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 void InputField::focus() { focused_ = true; }
