@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"record in a window", "--record DIR/x.rec", 2, "--record works only with --headless"},
                       BadRun{"record on a saved profile", "--headless --profile DIR/p.sqlite --record DIR/x.rec", 2,
                              "does not take --profile"},
+                      BadRun{"record offline", "--headless --offline --record DIR/x.rec", 2,
+                             "does not take --offline"},
                       BadRun{"state hash of a screenshot", "--screenshot DIR/x.png --state-hash", 2,
                              "--state-hash works only with --headless or bench"}),
     test_names::byDescription);
