@@ -1,4 +1,5 @@
 #include "platform/render/mesh_builders.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuilderCase{"ring", [] { return ringMesh(0.9f, 1, 16, kC); }, false},
                       BuilderCase{"grid", [] { return gridMesh({10, 10}, 4, 3, kC); }, false},
                       BuilderCase{"cloth", [] { return clothMesh(3, 4, 0.5f, 4, kC); }, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST(Box, SpansItsSize) {
     const MeshPtr m = share(boxMesh({2, 4, 6}, kC));
