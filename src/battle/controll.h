@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/effect_kind.h"
 #include "battle/heading.h"
 #include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
@@ -143,7 +144,7 @@ private:
     void targetScan();
     void hitByShell(platform::SceneObject& shell);
     void pickUp(platform::SceneObject& barrel);
-    void spawnEffect(int index, platform::Vec3 at);
+    void spawnEffect(EffectKind kind, platform::Vec3 at);
     void playPickupSound();
     void parkArrow();
     std::size_t nearestInList(platform::Vec3 here, float tempDist) const;

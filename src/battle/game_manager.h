@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/effect_kind.h"
 #include "battle/ship_index.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
@@ -30,7 +31,7 @@ public:
     bool GameScene = false;
     bool Tutorial = false;  // no experience, no automatic end
     platform::Template ShipController;         // every ship is built from it
-    std::vector<platform::Template> Effects;   // 0 splash, 1 muzzle, 2 hit, 3 pickup, 4 sinking
+    std::vector<platform::Template> Effects;   // by EffectKind
     std::vector<platform::Template> skinShip;  // hull models by hull index
     std::vector<platform::Template> skinCapitan;  // captain models by captain index
     platform::Template SkillPanel;                // the level-up panel
@@ -83,6 +84,10 @@ public:
     // The index of a ship list for the ships' target scans; one for all the
     // ships whose list is the same.
     std::shared_ptr<const ShipIndex> shipIndex(const std::vector<platform::ObjectRef>& ships);
+    // The template of an effect; null when the scene has none for it.
+    const platform::Template* effect(EffectKind kind) const {
+        return indexOf(kind) < Effects.size() ? &Effects[indexOf(kind)] : nullptr;
+    }
 
 private:
     void shrinkZone(float dt);
