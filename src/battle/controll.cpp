@@ -276,7 +276,7 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     if (!physics) return nearestInList(here, tempDist);
     if (!listIndex_ || listIndexedSize_ != allPlayers.size()) {
         GameManager* dm = director();
-        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers);
+        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers.ships());
         listIndexedSize_ = allPlayers.size();
     }
     const ShipIndex& listIndex = *listIndex_;

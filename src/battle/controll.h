@@ -16,6 +16,7 @@
 #include "battle/effect_kind.h"
 #include "battle/heading.h"
 #include "battle/ship_index.h"
+#include "battle/ship_list.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
@@ -95,7 +96,7 @@ public:
     platform::ObjectRef Model;         // hull model instance, set by the fitting
 
     float curHp = 0;
-    std::vector<platform::ObjectRef> allPlayers;  // candidate targets
+    ShipList allPlayers;  // candidate targets: the director's list, shared
     platform::ObjectRef MovementArrow;            // player's steering arrow
     platform::ObjectRef attackRangeObj;           // player's range marker
     platform::Handle<platform::PhysicsBody> rb;   // trigger contacts only

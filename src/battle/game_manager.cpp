@@ -264,10 +264,10 @@ const std::vector<platform::ObjectRef>& GameManager::waypoints() {
     return waypoints_;
 }
 
-std::shared_ptr<const ShipIndex> GameManager::shipIndex(const std::vector<platform::ObjectRef>& ships) {
+std::shared_ptr<const ShipIndex> GameManager::shipIndex(const ShipList& ships) {
     if (!shipIndex_ || !(indexedShips_ == ships)) {
         indexedShips_ = ships;
-        shipIndex_ = indexShips(ships);
+        shipIndex_ = indexShips(ships.ships());
     }
     return shipIndex_;
 }
