@@ -74,13 +74,15 @@ private:
 public:
     float maxHp = 0;
     float attackRange = 0;
+    // cnippel: the ship carries chain shot at all (OnCannon::Cnippel marks
+    // one cannon as a chain-shot cannon); backMine likewise for mines.
     bool cnippel = false;
     int maxCnippel = 0;
     int cnippelCount = 0;
     bool backMine = false;
     int maxBackMine = 0;
     int backMineCount = 0;
-    int cannons = 0;
+    int cannons = 0;  // how many main cannons fire; Cannons (below) is the battery object
     int maxCannons = 0;
     int numberShots = 0;
     float bulletSpeed = 0;
@@ -89,7 +91,7 @@ public:
     int typeShip = 0;    // editable in the template; nothing reads it
     int numCapitan = 0;  // editable in the template; nothing reads it
 
-    platform::ObjectRef Cannons;       // child carrying the cannon battery
+    platform::ObjectRef Cannons;       // child carrying the cannon battery; cannons is a count
     platform::ObjectRef Body;          // hull model parent with the "death" animator
     platform::ObjectRef Capitan;       // captain mount point
     platform::ObjectRef infoBar;       // the status bar registers itself here
