@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "content/calm_sea.h"
+#include "content/sound_clips.h"
 #include "content/ui_builders.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
 #include "results/reward_scene.h"
 #include "services/banner_ad.h"
 
@@ -83,7 +83,7 @@ void buildRewardScene(Engine& engine) {
 
     SceneObject& holder = engine.createObject("RewardScene");
     auto& screen = holder.add<RewardScene>();
-    holder.add<platform::AudioSource>().clip = platform::clips::kClick;
+    holder.add<platform::AudioSource>().clip = clips::kClick;
     holder.add<BannerAd>().callBanner = true;  // the banner comes back after a match hid it
 
     SceneObject& card = panelObject(engine, "ResultCard", &canvas, {0.5f, 0.5f}, {0, 90}, {1240, 640});
