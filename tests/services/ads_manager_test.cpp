@@ -236,6 +236,21 @@ TEST_F(AdsManagerTest, ProgressionAnalyticsStartOnceFourSecondsAfterTheFirstFram
     EXPECT_TRUE(engine.log().contains("InitAnalytics"));
 }
 
+TEST(HouseAdsStream, LoadingAndShowingAdsDrawsNothingFromTheGamesRandomNumbers) {
+    HouseAdsSettings chancy = quickAds();
+    chancy.fillRate = 0.99f;  // every load draws its chances, and these fill
+    chancy.failureRate = 0.01f;
+    AdsWorld withAds(chancy), without(chancy);
+    withAds.manager();
+    withAds.seconds(70);
+    ASSERT_NE(withAds.card(), nullptr) << "an interstitial is up";
+    withAds.seconds(2);
+    ASSERT_TRUE(withAds.closeCard());
+    without.seconds(1);
+    EXPECT_GT(withAds.ads.adsMade(), 3);
+    EXPECT_EQ(withAds.engine.random().nextBits(), without.engine.random().nextBits());
+}
+
 TEST_F(AdsManagerTest, WithoutAnSdkNothingHappensAndNothingBreaks) {
     engine.provide<AdsSdk>(nullptr);
     manager();

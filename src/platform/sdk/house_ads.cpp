@@ -12,7 +12,7 @@ namespace {
 constexpr int kCardSortingOrder = 1000;  // above every screen of the product
 constexpr int kBannerSortingOrder = 900;
 constexpr Vec2 kBannerSize{640, 100};   // the standard banner's shape, in reference pixels
-constexpr Color kCardShade{0.02f, 0.04f, 0.08f, 0.96f};
+constexpr Color kCardShade{0.02f, 0.04f, 0.08f, 1};  // a full-screen ad hides the screen beneath
 
 enum class AdState { Idle, Loading, Loaded, Failed, Showing, Done };
 
