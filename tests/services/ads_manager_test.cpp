@@ -143,10 +143,10 @@ TEST_F(AdsManagerTest, GoldPaidByAVideoSaturatesInsteadOfWrappingRound) {
 
 TEST_F(AdsManagerTest, ASecondManagerDoesNothing) {
     readyManager();
-    AdsManager& second = manager("Ads again");
+    const Handle<AdsManager> second(&manager("Ads again"));
+    EXPECT_FALSE(second->acting());
     frames(1);
-    EXPECT_FALSE(second.acting());
-    EXPECT_EQ(engine.find("Ads again")->get<AdsManager>(), nullptr) << "it removes itself";
+    EXPECT_FALSE(second) << "it removes itself";
     store.setInt(keys::Gold, 0);
     raiseRewarded("gold");
     watchToTheEnd();
