@@ -64,8 +64,8 @@ void StartScreen::onStart() {
 void StartScreen::StartGame() {
     if (starting_) return;
     starting_ = true;
-    const int scene = matchSceneOf(profileInt(engine(), keys::StartCounts));
-    setProfileInt(engine(), keys::StartCounts, startCountsAfter(scene));
+    auto* store = engine().service<platform::KeyValueStore>();
+    const int scene = store ? advanceStartCounts(*store) : matchSceneOf(0);
     if (auto* play = widget<platform::Button>(engine(), "b_play")) play->interactable = false;
 
     if (!miniTutor) {  // a scene without a card still starts the match

@@ -10,7 +10,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
+#include "platform/render/text_align.h"
 
 namespace platform {
 
@@ -37,8 +38,6 @@ public:
     Vec2 size{100, 100};
     bool stretch = false;  // fills its parent instead; anchor, pivot and size unused
 };
-
-enum class TextAlign { Left, Center, Right };
 
 // How a text is set; text drawn without a Text is set the default way.
 struct TextLook {
@@ -110,8 +109,5 @@ public:
 private:
     bool focused_ = false;
 };
-
-// Number of code points in a UTF-8 text.
-std::size_t utf8Length(const std::string& s);
 
 }  // namespace platform
