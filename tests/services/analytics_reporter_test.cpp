@@ -14,6 +14,7 @@
 #include "platform/sdk/event_analytics.h"
 #include "platform/store/memory_store.h"
 #include "services/tutorial_steps.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_P(ReporterEventTest, ReportsTheseKeysInOrderAndSendsAsMuchAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ReporterEventTest, ::testing::ValuesIn(kEvents),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(ReporterTest, EachEventButASkinIsFollowedByExactlyOneSend) {
     reporter.skin_unlock("capitan", "Capitan2", "common", "specific_currency");
