@@ -17,12 +17,26 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sdk/completion_queue.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/review_service.h"
 #include "platform/store/key_value_store.h"
 #include "services/match_report.h"
 
 namespace game {
+
+// Whichever device the engine provides at the moment, for parts that keep a
+// pointer to one (the house ads): a window's machine replaces the fixed
+// device after they were made.
+class ProvidedDevice final : public platform::Device {
+public:
+    explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
+    std::string systemLanguage() const override;
+    platform::Reachability reachability() const override;
+
+private:
+    const platform::Engine& engine_;
+};
 
 class GameSession {
 public:
@@ -36,6 +50,7 @@ public:
     platform::KeyValueStore& store() { return store_; }
     // The fixed device, in use unless useDevice gave another.
     platform::FixedDevice& device() { return device_; }
+    platform::HouseAds& houseAds() { return houseAds_; }
     // Faults in data files met while building scenes (a broken arena file).
     ContentErrors& contentErrors() { return contentErrors_; }
 
@@ -67,6 +82,8 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
+    ProvidedDevice providedDevice_{engine_};
+    platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;

@@ -336,7 +336,7 @@ void Controll::Death() {
     if (dead_) return;
     dead_ = true;
     platform::Engine& e = engine();
-    EventSystem::Instance().AdsEvents().HideBanner.raise();
+    EventSystem::Instance(e).AdsEvents().HideBanner.raise();
 
     GameManager* dm = director();
     if (dm && killerName == profileText(e, keys::Nickname)) {
