@@ -228,7 +228,7 @@ TEST_F(AdsManagerTest, AnInterstitialClosedAfterAnEditingScreenTellsHowItWasLeft
     }
 }
 
-TEST_F(AdsManagerTest, ProgressionAnalyticsStartOnceFourSecondsAfterTheFirstFrame) {
+TEST_F(AdsManagerTest, WithoutAProgressionServiceInitAnalyticsOnlySaysSoFourSecondsIn) {
     manager();
     seconds(3.9f);
     EXPECT_FALSE(engine.log().contains("InitAnalytics"));

@@ -319,7 +319,7 @@ TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
     DesktopRunner runner;
     DesktopConfig config;
     config.audio = false;
-    config.noDisplayHint = "Run with --headless instead.";  // the product's own advice, passed through
+    config.noDisplayHint = "Try `app --headless`.";  // the caller's advice is passed on
     std::string error;
     if (runner.open(config, error)) GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
