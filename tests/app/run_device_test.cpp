@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/memory_store.h"
+#include "support/case_names.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ TEST_P(RunDeviceTest, PlaysOnThisDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunDeviceTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST(OfflineOption, IsRefusedWhereThereIsNoDevice) {
     EXPECT_NE(parseOptions({"bench", "--ships", "10", "--offline"}).error.find("--offline"), std::string::npos);
@@ -61,6 +62,28 @@ TEST(AnalyticsSubCommand, TakesEverythingAfterIt) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.mode, RunMode::Analytics);
     EXPECT_EQ(r.options.subArgs, (std::vector<std::string>{"--profile", "x", "dump"}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What keeps a pointer to the session's device (the house ads) sees the one
+// in use, also after a window swapped in the machine.
+TEST(ProvidedDevice, AnswersForWhicheverDeviceTheEngineProvidesNow) {
+    platform::Engine engine;
+    ProvidedDevice provided(engine);
+    EXPECT_FALSE(provided.networkReachable()) << "no device: no network";
+    platform::FixedDevice fixed;
+    fixed.language = "French";
+    engine.provide<platform::Device>(&fixed);
+    EXPECT_TRUE(provided.networkReachable());
+    EXPECT_EQ(provided.systemLanguage(), "French");
+    platform::LocalDevice offline(true);
+    engine.provide<platform::Device>(&offline);
+    EXPECT_FALSE(provided.networkReachable());
 }
 
 }  // namespace
