@@ -43,7 +43,7 @@ platform::Reachability ProvidedDevice::reachability() const {
 GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
     : engine_(seed),
       physics_(engine_),
-      houseAds_(engine_, seed ^ kHouseAdsStream, houseAdSettings(), &providedDevice_),
+      houseAds_(engine_, seed ^ kHouseAdsStream, houseAdSettings()),
       store_(store) {
     houseAds_.setDecorator(decorateHouseAdCard);
     engine_.provide<platform::AdsSdk>(&houseAds_);

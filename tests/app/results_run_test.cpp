@@ -61,6 +61,18 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
 
+// With nobody at the controls a match's line comes as soon as its results
+// screen has paid, and a run with no limit stops there.
+TEST(ResultsRunMatches, WithoutThePlayerTheLineComesWhenTheResultsScreenHasPaid) {
+    const auto run = testing_game::runShell(testing_game::gameCommand("--headless --scene 2 --seed 3 --json"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto m = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(m.is_object()) << run.out << "one line, then the run stopped";
+    EXPECT_EQ(m["gold_after"].get<int>() - m["gold_before"].get<int>(), payout(m["place"].get<int>()));
+    EXPECT_FALSE(m["x2"].get<bool>());
+    EXPECT_EQ(m["gold_videos"], 0);
+}
+
 // Ads, videos and the screens between matches keep a run reproducible.
 TEST(ResultsRunMatches, TheSameSeedGivesTheSameRunLineForLine) {
     const auto a = testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
