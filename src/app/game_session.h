@@ -25,19 +25,6 @@
 
 namespace game {
 
-// Whichever device the engine provides at the moment, for parts that keep a
-// pointer to one (the house ads): a window's machine replaces the fixed
-// device after they were made.
-class ProvidedDevice final : public platform::Device {
-public:
-    explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
-    std::string systemLanguage() const override;
-    platform::Reachability reachability() const override;
-
-private:
-    const platform::Engine& engine_;
-};
-
 class GameSession {
 public:
     GameSession(std::uint64_t seed, platform::KeyValueStore& store);
@@ -82,7 +69,6 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
-    ProvidedDevice providedDevice_{engine_};
     platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
