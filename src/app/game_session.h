@@ -95,7 +95,6 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
-    ProvidedDevice providedDevice_{engine_};
     platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
