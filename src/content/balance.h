@@ -176,7 +176,7 @@ inline constexpr UpgradeRow upgradeRows[] = {
     {"damage", "DAMAGE", 200, 25, 1},
     {"speed", "SPEED", 240, 3, 1},
     {"cannons", "CANNONS", 240, 0, 1},
-    {"cnippel", "CHAIN SHOT", 220, 0, 1},
+    {"cnippel", "CHAIN", 220, 0, 1},
     {"backMine", "MINES", 220, 0, 1},
 };
 

@@ -36,7 +36,8 @@ void buildCatalogue(Engine& engine) {
 // Always on screen: the captain's name, the gold and the sound switch. The
 // top-left corner is left to the banner strip.
 void buildTopBar(Engine& engine, SceneObject& canvas, MenuManager& mm) {
-    SceneObject& captain = panelObject(engine, "CaptainPanel", &canvas, {0, 1}, {40, -140}, {470, 130});
+    SceneObject& captain = panelObject(engine, "CaptainPanel", &canvas, {1, 1}, {-420, -40}, {470, 130});
+    placeWhenTall(captain, {0, 1}, {40, -140}, {470, 130});
     addText(widgetObject(engine, "l_nickname", &captain, {0, 1}, {28, -10}, {300, 40}), "CAPTAIN", 30,
             platform::TextAlign::Left)
         .color = kCaptionColor;
@@ -110,7 +111,7 @@ SceneObject& shopPanel(Engine& engine, SceneObject& canvas, MenuManager& mm, con
                        Vec2 size, SceneObject*& gridPanel) {
     SceneObject& shop = engine.createObject(name, &canvas);
     shop.add<platform::UiRect>().stretch = true;
-    gridPanel = &panelObject(engine, "GridPanel", &shop, {0, 1}, {40, -300}, size);
+    gridPanel = &panelObject(engine, "GridPanel", &shop, {0, 1}, {40, -190}, size);
     placeWhenTall(*gridPanel, {0.5f, 1}, {0, -330}, size);
     addText(widgetObject(engine, "Title", gridPanel, {0, 1}, {30, -12}, {size.x / 2, 70}), title, 52,
             platform::TextAlign::Left)
@@ -137,23 +138,23 @@ SceneObject& gridContent(Engine& engine, SceneObject& panel, const char* name, b
 
 void buildShipsPanel(Engine& engine, SceneObject& canvas, MenuManager& mm) {
     SceneObject* gridPanel = nullptr;
-    SceneObject& shop = shopPanel(engine, canvas, mm, "Ships", "SHIPS", {768, 650}, gridPanel);
+    SceneObject& shop = shopPanel(engine, canvas, mm, "Ships", "SHIPS", {700, 620}, gridPanel);
     mm.Ships = &shop;
     mm.ContentShip = &gridContent(engine, *gridPanel, "ContentShip", true, 3, kHullCellStep, kHullCellTemplate);
     backButton(engine, shop, mm);
 
-    SceneObject& stats = panelObject(engine, "StatsShip", &shop, {1, 1}, {-40, -300}, {560, 640});
-    placeWhenTall(stats, {0.5f, 0}, {0, 170}, {560, 640});
+    SceneObject& stats = panelObject(engine, "StatsShip", &shop, {1, 1}, {-40, -300}, {480, 600});
+    placeWhenTall(stats, {0.5f, 0}, {0, 170}, {480, 600});
     mm.StatsShip = &stats;
     SceneObject& heading = widgetObject(engine, "visual", &stats, {0.5f, 1}, {0, -10}, {540, 64});
     addText(heading, "UPGRADES", 44).color = kGoldColor;
     for (std::size_t i = 0; i < std::size(balance::upgradeRows); ++i)
-        upgradeRow(engine, stats, balance::upgradeRows[i], -80 - 92 * static_cast<float>(i));
+        upgradeRow(engine, stats, balance::upgradeRows[i], -76 - 86 * static_cast<float>(i));
 }
 
 void buildCapitanPanel(Engine& engine, SceneObject& canvas, MenuManager& mm) {
     SceneObject* gridPanel = nullptr;
-    SceneObject& shop = shopPanel(engine, canvas, mm, "Capitan", "CAPTAINS", {820, 640}, gridPanel);
+    SceneObject& shop = shopPanel(engine, canvas, mm, "Capitan", "CAPTAINS", {820, 630}, gridPanel);
     mm.Capitan = &shop;
     mm.ContentCapitan =
         &gridContent(engine, *gridPanel, "ContentCapitan", false, 4, kCapitanCellStep, kCapitanCellTemplate);
@@ -164,7 +165,7 @@ void buildCannonsPanel(Engine& engine, SceneObject& canvas, MenuManager& mm) {
     SceneObject& panel = engine.createObject("Cannons", &canvas);
     panel.add<platform::UiRect>().stretch = true;
     mm.Cannons = &panel;
-    SceneObject& card = panelObject(engine, "CannonCard", &panel, {0, 1}, {40, -300}, {760, 560});
+    SceneObject& card = panelObject(engine, "CannonCard", &panel, {0, 1}, {40, -190}, {760, 560});
     placeWhenTall(card, {0.5f, 1}, {0, -330}, {880, 600});
     addText(widgetObject(engine, "Title", &card, {0.5f, 1}, {0, -12}, {740, 70}), "CANNONS", 52).color = kGoldColor;
     addText(widgetObject(engine, "t_cannons", &card, {0.5f, 1}, {0, -100}, {700, 440}),
@@ -206,7 +207,24 @@ void buildSounds(Engine& engine, SceneObject& managerObject) {
     engine.createObject("s_coins").add<platform::AudioSource>().clip = std::string(platform::clips::kCoins);
 }
 
+// Opens a view of the hangar on its first frame, as its button would.
+class OpenHangarView : public platform::Behaviour {
+public:
+    std::string view;
+    void onStart() override {
+        if (MenuManager* mm = findMenuManager(engine())) mm->ButtonMenu(view);
+    }
+};
+
 }  // namespace
+
+void registerMenuShopViews(platform::SceneRegistry& scenes) {
+    for (const char* view : {"Ships", "Capitan"})
+        scenes.add(std::string(kMenuScene) + "/" + view, [view](Engine& e) {
+            buildMenuScene(e);
+            e.createObject("OpenView").add<OpenHangarView>().view = view;
+        });
+}
 
 void registerMenuTemplates(Engine& engine) { registerMenuTemplateSet(engine); }
 
@@ -221,6 +239,9 @@ void buildMenuScene(Engine& engine) {
     auto& mm = managerObject.add<MenuManager>();
     mm.miniTutor = engine.templates().get(kMiniTutorTemplate);
     mm.UpgradeWindow = engine.templates().get(kUpgradeWindowTemplate);
+    // The shop views look past the panels at the ship and the captain's plinth.
+    mm.shipsView = {-2.3f, 42.4f, -36};
+    mm.capitanView = {-39.6f, 45, -36};
 
     buildMainPanel(engine, canvas, mm);
     buildShipsPanel(engine, canvas, mm);

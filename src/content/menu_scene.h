@@ -14,5 +14,8 @@ inline constexpr const char* kMiniTutorTemplate = "MiniTutor";
 
 void registerMenuTemplates(platform::Engine& engine);
 void buildMenuScene(platform::Engine& engine);
+// "Menu/Ships" and "Menu/Capitan": the hangar opened on a shop, for
+// screenshots of the shops (`--screenshot shop.png --scene Menu/Ships`).
+void registerMenuShopViews(platform::SceneRegistry& scenes);
 
 }  // namespace game

@@ -143,7 +143,7 @@ void registerMenuTemplateSet(Engine& engine) {
     engine.templates().add(kMiniTutorTemplate, buildMiniTutor);
     engine.templates().add(kUpgradeWindowTemplate, buildUpgradeWindow);
     engine.templates().add(kHullCellTemplate,
-                           [](Engine& e) -> SceneObject& { return buildCell(e, "Cell", {220, 240}, true); });
+                           [](Engine& e) -> SceneObject& { return buildCell(e, "Cell", {206, 236}, true); });
     engine.templates().add(kCapitanCellTemplate,
                            [](Engine& e) -> SceneObject& { return buildCell(e, "Cell", {180, 160}, false); });
 }

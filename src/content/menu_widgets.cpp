@@ -44,7 +44,7 @@ SceneObject& addTextObject(Engine& engine, SceneObject& parent, const char* name
 SceneObject& upgradeRow(Engine& engine, SceneObject& stats, const balance::UpgradeRow& values, float y) {
     const int index = static_cast<int>(&values - balance::upgradeRows);
     SceneObject& row = widgetObject(engine, (std::string("Row_") + values.prefName).c_str(), &stats, {0.5f, 1},
-                                    {0, y}, {530, 84});
+                                    {0, y}, {456, 78});
     auto& back = row.add<platform::Image>();
     back.color = {0.13f, 0.2f, 0.33f, 1};
     back.cornerRadius = 16;
@@ -55,17 +55,17 @@ SceneObject& upgradeRow(Engine& engine, SceneObject& stats, const balance::Upgra
     upgrade.numberPlus = values.numberPlus;
     row.add<platform::Button>().addHandler(upgrade, "UpgradeThis");
 
-    SceneObject& icon = widgetObject(engine, "ico", &row, {0, 0.5f}, {10, 0}, {64, 64});
+    SceneObject& icon = widgetObject(engine, "ico", &row, {0, 0.5f}, {8, 0}, {60, 60});
     auto& iconImage = icon.add<platform::Image>();
     iconImage.sprite = statIconPicture(index);
     iconImage.raycastTarget = false;
-    addText(widgetObject(engine, "t_name", &row, {0, 0.5f}, {84, 14}, {220, 40}), values.label, 28,
+    addText(widgetObject(engine, "t_name", &row, {0, 0.5f}, {76, 14}, {200, 40}), values.label, 26,
             platform::TextAlign::Left)
         .color = kCaptionColor;
-    addTextObject(engine, row, "t_count", {0, 0.5f}, {84, -18}, {220, 46}, 40);
-    coinBadge(engine, row, {1, 0.5f}, {-168, 0}, 40);
-    addTextObject(engine, row, "t_price", {1, 0.5f}, {-80, 0}, {80, 50}, 36).get<platform::Text>()->color = kGoldColor;
-    SceneObject& arrow = widgetObject(engine, "upgradeArrow", &row, {1, 0.5f}, {-12, 0}, {58, 58});
+    addTextObject(engine, row, "t_count", {0, 0.5f}, {76, -16}, {200, 44}, 38);
+    coinBadge(engine, row, {1, 0.5f}, {-150, 0}, 36);
+    addTextObject(engine, row, "t_price", {1, 0.5f}, {-68, 0}, {80, 50}, 34).get<platform::Text>()->color = kGoldColor;
+    SceneObject& arrow = widgetObject(engine, "upgradeArrow", &row, {1, 0.5f}, {-10, 0}, {52, 52});
     auto& arrowImage = arrow.add<platform::Image>();
     arrowImage.sprite = kArrowPicture;
     arrowImage.color = {0.45f, 0.95f, 0.45f, 1};

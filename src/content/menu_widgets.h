@@ -11,7 +11,7 @@ inline constexpr platform::Color kGoldColor{1, 0.84f, 0.3f, 1};
 inline constexpr platform::Color kCaptionColor{0.7f, 0.8f, 0.9f, 1};
 inline constexpr platform::Color kPlayColor{0.2f, 0.68f, 0.3f, 1};
 inline constexpr platform::Color kNavColor{0.2f, 0.42f, 0.7f, 1};
-inline constexpr platform::Vec2 kHullCellStep{240, 260};
+inline constexpr platform::Vec2 kHullCellStep{222, 250};
 inline constexpr platform::Vec2 kCapitanCellStep{193, 175};
 
 // Picture names the hangar draws.

@@ -77,6 +77,7 @@ void registerContent(platform::Engine& engine) {
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
     scenes.add(kMenuScene, buildMenuScene);
+    registerMenuShopViews(scenes);
     scenes.add(kTutorialScene, [](platform::Engine& e) { buildTutorialScene(e, tutorialLayout(e)); });
     registerArenaScenes(engine);
     scenes.add(kRewardScene, buildRewardScene);
