@@ -66,7 +66,7 @@ void BM_SqliteSetInt(benchmark::State& state) {
     fill(*store);
     int gold = 0;
     for (auto _ : state) store->setInt("Gold", ++gold);
-    if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+    if (!store->saving()) state.SkipWithError(store->problem().c_str());
 }
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 

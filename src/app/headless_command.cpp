@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/saving_notice.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
 #include "platform/store/memory_store.h"
@@ -19,6 +20,7 @@ namespace game {
 // memory so that simulations never touch the player's own profile.
 struct RunProfile {
     std::unique_ptr<platform::KeyValueStore> store;
+    platform::SqliteStore* file = nullptr;  // the store, when it is a profile file
     std::string error;
 };
 
@@ -34,6 +36,8 @@ RunProfile openRunProfile(const Options& o, std::ostream& err) {
         p.error = g.error;
         return p;
     }
+    if (!g.backupProblem.empty()) err << "broadside: no last-good copy was kept: " << g.backupProblem << '\n';
+    p.file = g.store.get();
     p.store = std::move(g.store);
     return p;
 }
@@ -45,6 +49,7 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         return 3;
     }
     GameSession session(o.seed.value_or(1), *profile.store);
+    tellWhenSavingStops(*profile.store, err, nullptr);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.
@@ -76,6 +81,13 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "
             << s.matches << " finished match" << (s.matches == 1 ? "" : "es") << " (stopped by " << s.stoppedBy
             << ")\n";
+    // A run that asked for a profile and could not write it has failed.
+    if (!profile.store->saving()) return 3;
+    if (profile.file) {
+        std::string backupError;
+        if (!platform::keepLastGood(*profile.file, *o.profilePath, backupError))
+            err << "broadside: no last-good copy was kept: " << backupError << '\n';
+    }
     return 0;
 }
 

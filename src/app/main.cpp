@@ -1,4 +1,6 @@
 // Broadside: a naval battle royale. This file only picks the mode.
+#include <signal.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@
 #include "app/profile_command.h"
 
 int main(int argc, char** argv) {
+    // A file grown past the size limit is a failed write the game reports,
+    // not a reason to be killed without a word.
+    signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const game::ParseResult parsed = game::parseOptions(args);
     if (!parsed.error.empty()) {

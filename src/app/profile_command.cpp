@@ -157,8 +157,8 @@ int set(platform::SqliteStore& store, const Request& request, std::ostream& out,
     } else {
         store.setText(key, value);
     }
-    if (!store.lastError().empty()) {
-        err << "could not write \"" << key << "\": " << store.lastError() << '\n';
+    if (!store.saving()) {
+        err << "could not write \"" << key << "\": " << store.problem() << '\n';
         return kProfileUnusable;
     }
     if (!request.text && !isNumber && looksLikeWholeNumber(value)) {

@@ -7,10 +7,11 @@
 #include "battle/profile_access.h"
 #include "battle/ship_fitting.h"
 #include "platform/core/engine.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_values.h"
 #include "services/analytics_reporter.h"
 #include "services/match_report.h"
 
@@ -70,8 +71,8 @@ void GameManager::onStart() {
     levelName = arenaName(e.sceneName());
 
     if (e.sceneName() != kTutorialScene) {
-        const int count = profileInt(e, keys::level_count) + 1;
-        setProfileInt(e, keys::level_count, count);
+        auto* store = e.service<platform::KeyValueStore>();
+        const int count = store ? countArenaMatch(*store) : 1;
         if (auto* analytics = analyticsReporter(e)) analytics->level_start(1, levelName, count);
     }
 
@@ -197,7 +198,7 @@ void GameManager::saveParams() {
     const int progress = place < 2 ? 100 : progressForPlace(place);
     if (e.sceneName() != kTutorialScene)
         if (auto* analytics = analyticsReporter(e))
-            analytics->level_finish(1, levelName, profileInt(e, keys::level_count), winlose, progress,
+            analytics->level_finish(1, levelName, checkedLevelCount(profileStore(e)), winlose, progress,
                                     static_cast<int>(timer), 0);
 
     if (auto* reporter = e.service<MatchReporter>()) {

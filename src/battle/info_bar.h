@@ -14,7 +14,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/components.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/memory_store.h"
 
 namespace game {
 
@@ -18,6 +19,14 @@ inline int profileInt(const platform::Engine& engine, std::string_view key) {
 inline std::string profileText(const platform::Engine& engine, std::string_view key) {
     const auto* store = engine.service<platform::KeyValueStore>();
     return store ? store->getText(key) : std::string();
+}
+
+// The store itself, for the checked readers of profile/profile_values.h;
+// an empty one when the scene runs without a store.
+inline const platform::KeyValueStore& profileStore(const platform::Engine& engine) {
+    static const platform::MemoryStore kEmpty;
+    const auto* store = engine.service<platform::KeyValueStore>();
+    return store ? *store : kEmpty;
 }
 
 inline void setProfileInt(const platform::Engine& engine, std::string_view key, int value) {

@@ -7,6 +7,7 @@
 #include "battle/profile_access.h"
 #include "platform/core/engine.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_values.h"
 
 namespace game {
 namespace {
@@ -33,8 +34,9 @@ int catalogueSize(const GameManager* dm, bool hulls) {
 void SetShipSettings::onCreate() {
     platform::Engine& e = engine();
     if (Controll* c = object().get<Controll>()) {
-        const int n = profileInt(e, keys::CurShips);
-        auto bonus = [&](ShipStat stat) { return profileInt(e, shipStatKey(n, stat)); };
+        const platform::KeyValueStore& store = profileStore(e);
+        const int n = selectedHull(store);
+        auto bonus = [&](ShipStat stat) { return checkedShipStat(store, n, stat); };
         c->maxHp += static_cast<float>(bonus(ShipStat::maxHp));
         c->speed += static_cast<float>(bonus(ShipStat::speed));
         c->mobility = c->speed;  // a faster hull also turns faster
@@ -50,7 +52,7 @@ void SetShipSettings::onCreate() {
         c->damage += static_cast<float>(bonus(ShipStat::damage));
         c->bulletSpeed = std::max(c->bulletSpeed + c->speed / 10, 0.9f);
         c->SetShipSkin(n);
-        c->SetCapitanSkin(profileInt(e, keys::CurCapitan));
+        c->SetCapitanSkin(selectedCapitan(store));
     }
     e.destroy(*this);
 }
@@ -102,9 +104,9 @@ void SetShipSettingsBot::onCreate() {
         // from its own template values.
         const Controll* player = dm && dm->Character ? dm->Character->get<Controll>() : nullptr;
         BotFittingInput in;
-        in.levelCount = profileInt(e, keys::level_count);
+        in.levelCount = checkedLevelCount(profileStore(e));
         in.startCounts = profileInt(e, keys::StartCounts);
-        in.curShips = profileInt(e, keys::CurShips);
+        in.curShips = selectedHull(profileStore(e));
         in.bigShips = profileInt(e, keys::BigShips) != 0;
         in.bigDamage = profileInt(e, keys::BigDamage) != 0;
         int scratchBig = 0;

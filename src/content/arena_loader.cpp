@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/checked_json.h"
 #include "platform/files/asset_files.h"
+#include "platform/text/printable_text.h"
 
 namespace game {
 namespace {
@@ -26,7 +28,7 @@ std::string describe(const Json& v) {
     switch (v.type()) {
         case Json::value_t::null: return "null";
         case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        case Json::value_t::string: return "the text \"" + v.get<std::string>() + "\"";
+        case Json::value_t::string: return "the text " + platform::quoted(v.get_ref<const std::string&>());
         case Json::value_t::array: return "a list of " + std::to_string(v.size()) + (v.size() == 1 ? " entry" : " entries");
         case Json::value_t::object: return "an object";
         case Json::value_t::number_integer:
@@ -47,8 +49,8 @@ public:
     bool read(const Json& root, ArenaLayout& a) {
         return object(root, "the file", "an arena", {"theme", "zone", "islands", "spawnPoints", "waypoints", "barrels",
                                                       "tutorialEnemy"}) &&
-               theme(root, a) && zone(root, a) && islands(root, a) && spawnPoints(root, a) && waypoints(root, a) &&
-               barrels(root, a) && tutorialEnemy(root, a);
+               theme(root, a) && zone(root, a) && islands(root, a) && indexShores(a) && spawnPoints(root, a) &&
+               waypoints(root, a) && barrels(root, a) && tutorialEnemy(root, a);
     }
 
 private:
@@ -72,7 +74,7 @@ private:
     }
 
     static std::string join(const std::string& path, const std::string& key) {
-        return path == "the file" ? key : path + "." + key;
+        return fieldPath(path == "the file" ? "" : path, key);
     }
     static std::string at(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
@@ -178,22 +180,19 @@ private:
         return true;
     }
 
-    // The island whose shore lies nearest to p, with that distance.
-    std::pair<std::size_t, float> nearestShore(const ArenaLayout& a, Vec3 p) const {
-        std::pair<std::size_t, float> best{a.islands.size(), std::numeric_limits<float>::infinity()};
-        for (std::size_t i = 0; i < a.islands.size(); ++i) {
-            const float d = shoreDistance(p, a.islands[i]);
-            if (d < best.second) best = {i, d};
-        }
-        return best;
-    }
-
-    bool onWater(const ArenaLayout& a, const std::string& field, Vec3 p, float clearance) {
-        const auto [island, d] = nearestShore(a, p);
-        if (island == a.islands.size() || d >= clearance) return true;
+    bool onWater(const std::string& field, Vec3 p, float clearance) {
+        if (!shores_) return true;  // no islands read yet
+        const auto [island, d] = shores_->nearestWithin(p, clearance);
+        if (island == a_->islands.size()) return true;
         if (d <= 0) return fail(field, "lies on " + at("islands", island) + ", not on open water");
         return fail(field, "lies " + number(d) + " units from the shore of " + at("islands", island) + "; it needs " +
                                number(clearance) + " units of open water");
+    }
+
+    bool indexShores(const ArenaLayout& a) {
+        a_ = &a;
+        shores_.emplace(a.islands, kSpawnClearance);
+        return true;
     }
 
     bool spawnPoints(const Json& root, ArenaLayout& a) {
@@ -202,7 +201,7 @@ private:
         for (std::size_t i = 0; i < l->size(); ++i) {
             Vec3 p;
             const std::string field = at("spawnPoints", i);
-            if (!point((*l)[i], field, p) || !onWater(a, field, p, kSpawnClearance)) return false;
+            if (!point((*l)[i], field, p) || !onWater(field, p, kSpawnClearance)) return false;
             const float r = std::sqrt(p.x * p.x + p.z * p.z);
             if (r >= a.startRadial)
                 return fail(field, "lies " + number(r) + " units from the centre, outside the zone's startRadial (" +
@@ -218,7 +217,7 @@ private:
         for (std::size_t i = 0; i < l->size(); ++i) {
             Vec3 p;
             const std::string field = at("waypoints", i);
-            if (!point((*l)[i], field, p) || !onWater(a, field, p, 0)) return false;
+            if (!point((*l)[i], field, p) || !onWater(field, p, 0)) return false;
             a.waypoints.push_back(p);
         }
         return true;
@@ -239,7 +238,7 @@ private:
             else return fail(path + ".kind", "must be \"ExpBarrel\" or \"HpBarrel\", found " + describe(*kind));
             const Json* position = member(v, path, "position");
             if (!position || !point(*position, path + ".position", s.position) ||
-                !onWater(a, path + ".position", s.position, 0))
+                !onWater(path + ".position", s.position, 0))
                 return false;
             if (!numberField(v, path, "respawnTime", s.respawnTime) || !positive(path + ".respawnTime", s.respawnTime))
                 return false;
@@ -252,46 +251,30 @@ private:
         auto it = root.find("tutorialEnemy");
         if (it == root.end()) return true;
         Vec3 p;
-        if (!point(*it, "tutorialEnemy", p) || !onWater(a, "tutorialEnemy", p, kSpawnClearance)) return false;
+        if (!point(*it, "tutorialEnemy", p) || !onWater("tutorialEnemy", p, kSpawnClearance)) return false;
         a.tutorialEnemy = p;
         return true;
     }
 
     std::string field_, problem_;
+    const ArenaLayout* a_ = nullptr;
+    std::optional<ShoreIndex> shores_;
 };
-
-// nlohmann's messages start with an error code in brackets; players of the
-// support tool only need the part after it.
-std::string plainParseError(const std::string& what) {
-    const auto close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-}
 
 }  // namespace
 
-float shoreDistance(Vec3 p, const IslandPlacement& island) {
-    const float dx = p.x - island.position.x;
-    const float dz = p.z - island.position.z;
-    if (island.shape == IslandShape::Round) return std::sqrt(dx * dx + dz * dz) - island.size.x * 0.5f;
-    const float qx = std::fabs(dx) - island.size.x * 0.5f;
-    const float qz = std::fabs(dz) - island.size.z * 0.5f;
-    const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qz, 0.0f) * std::max(qz, 0.0f));
-    return outside + std::min(std::max(qx, qz), 0.0f);
-}
-
 ArenaLoad parseArena(std::string_view text, const std::string& fileName) {
     ArenaLoad out;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        out.error = fileName + ": not valid JSON: " + plainParseError(e.what());
+    const std::string shownName = platform::printable(fileName, 200);
+    const CheckedJson parsed = parseCheckedJson(text);
+    if (!parsed.ok()) {
+        out.error = shownName + ": " + (parsed.field.empty() ? "" : parsed.field + ": ") + parsed.problem;
         return out;
     }
     ArenaLayout layout;
     ArenaReader reader;
-    if (!reader.read(root, layout)) {
-        out.error = reader.message(fileName);
+    if (!reader.read(parsed.document, layout)) {
+        out.error = reader.message(shownName);
         return out;
     }
     out.layout = std::move(layout);
@@ -299,8 +282,8 @@ ArenaLoad parseArena(std::string_view text, const std::string& fileName) {
 }
 
 ArenaLoad loadArenaFile(const std::filesystem::path& file) {
-    const platform::TextFile f = platform::readTextFile(file);
-    if (!f.error.empty()) return {std::nullopt, file.string() + ": cannot be read: " + f.error};
+    const platform::TextFile f = platform::readTextFile(file, kMaxArenaFileBytes);
+    if (!f.error.empty()) return {std::nullopt, platform::printable(file.string(), 200) + ": cannot be read: " + f.error};
     return parseArena(f.text, file.string());
 }
 

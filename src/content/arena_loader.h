@@ -17,15 +17,23 @@
 //                  "respawnTime": 12}],
 //     "tutorialEnemy": [x, z]            (optional: the tutorial's lone target)
 //   }
-// Fields not listed here are refused, so a misspelt name cannot pass unseen.
+// Fields not listed here are refused, so a misspelt name cannot pass unseen;
+// so is a field given twice. Only a regular file of at most
+// kMaxArenaFileBytes is read. Values quoted in messages are escaped and cut.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "content/arena_layout.h"
+#include "content/shore_index.h"
 
 namespace game {
+
+// Far above any real arena (a few kilobytes; 60,000 islands and as many
+// waypoints take about 5 MB) and far below what would strain memory.
+inline constexpr std::size_t kMaxArenaFileBytes = 16u << 20;
 
 struct ArenaLoad {
     std::optional<ArenaLayout> layout;  // set only when the whole file is sound
@@ -41,9 +49,6 @@ ArenaLoad loadArenaFile(const std::filesystem::path& file);
 std::filesystem::path gameAssetsFolder();
 // Where the layout of a match scene lives inside an assets folder.
 std::filesystem::path arenaFilePath(const std::filesystem::path& assets, std::string_view scene);
-
-// Distance from a point on the water to an island's shore; negative inside.
-float shoreDistance(platform::Vec3 point, const IslandPlacement& island);
 
 // Open water a spawn point keeps to the nearest island's edge, so that a
 // ship is never born touching one.

@@ -80,6 +80,25 @@ inline constexpr int cnippelCount = 0;
 inline constexpr bool backMine = false;
 inline constexpr int backMineCount = 0;
 
+// ---- what the game takes from a saved profile ------------------------------
+
+// A profile edited by hand or damaged can hold any integer. Each value read
+// from it is brought into these ranges before use (profile/profile_values.h);
+// the cannon, chain-shot and mine bonuses are bounded by each hull's
+// positions below instead.
+// A million arena matches is decades of play; bot difficulty stops changing
+// at the fortieth, so a higher count would change nothing but the sums.
+inline constexpr int maxLevelCount = 1000000;
+// Twenty times the template's hit points: the zone's 55 a second past 100
+// units still sinks such a ship in under a minute, so every match ends.
+inline constexpr int maxHpBonus = 2000;
+// Ten times the template's shot: one ball already sinks any fresh ship;
+// more changes nothing a player can see.
+inline constexpr int maxDamageBonus = 120;
+// The speed skill stops at 15 (battle/skills.h); a hull bonus takes the
+// template's 4.5 no further than that.
+inline constexpr int maxSpeedBonus = 10;
+
 // ---- shells ---------------------------------------------------------------
 
 // Seconds a chain shot keeps its victim at 0.65 speed: long enough to catch

@@ -16,7 +16,7 @@
 #include "hangar/tutorial_menu.h"
 #include "hangar/upgrades.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
+#include "content/sound_clips.h"
 
 namespace game {
 namespace {
@@ -203,8 +203,8 @@ void buildInfoText(Engine& engine, SceneObject& canvas) {
 }
 
 void buildSounds(Engine& engine, SceneObject& managerObject) {
-    managerObject.add<platform::AudioSource>().clip = std::string(platform::clips::kClick);
-    engine.createObject("s_coins").add<platform::AudioSource>().clip = std::string(platform::clips::kCoins);
+    managerObject.add<platform::AudioSource>().clip = std::string(clips::kClick);
+    engine.createObject("s_coins").add<platform::AudioSource>().clip = std::string(clips::kCoins);
 }
 
 // Opens a view of the hangar on its first frame, as its button would.

@@ -1,7 +1,7 @@
 #pragma once
 // Plain shapes that stand in for authored models until the real looks land:
 // enough to see where things are and how big they are. Y is up, +z forward.
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/components.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "content/reward_scene.h"
 
 #include "content/calm_sea.h"
+#include "content/sound_clips.h"
 #include "content/ui_builders.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
 #include "results/results_summary.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void buildRewardScene(Engine& engine) {
 
     SceneObject& holder = engine.createObject("ResultsSummary");
     auto& summary = holder.add<ResultsSummary>();
-    holder.add<platform::AudioSource>().clip = platform::clips::kClick;
+    holder.add<platform::AudioSource>().clip = clips::kClick;
 
     SceneObject& card = panelObject(engine, "ResultCard", &canvas, {0.5f, 0.5f}, {0, 80}, {1000, 480});
     card.get<platform::Image>()->cornerRadius = 40;

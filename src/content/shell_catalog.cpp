@@ -7,8 +7,8 @@
 #include "content/balance.h"
 #include "content/models/prop_models.h"
 #include "content/physics_layers.h"
+#include "content/sound_clips.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
 #include "platform/physics/collider.h"
 #include "platform/render/components.h"
 
@@ -77,9 +77,9 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
     cannon.bullet = engine.templates().get(shell);
     if (kind == Kind::Mine) o.setLocalRotation(Quat::yaw(180));
     auto& sound = o.add<platform::AudioSource>();
-    sound.clip = std::string(kind == Kind::Main      ? platform::clips::kCannon
-                             : kind == Kind::Cnippel ? platform::clips::kChainShot
-                                                     : platform::clips::kMineDrop);
+    sound.clip = std::string(kind == Kind::Main      ? clips::kCannon
+                             : kind == Kind::Cnippel ? clips::kChainShot
+                                                     : clips::kMineDrop);
     // The cannon's own model: its visibility decides whether the shot is heard.
     o.add<platform::MeshRenderer>().mesh = cannonModel(kind == Kind::Main      ? CannonKind::Broadside
                                                         : kind == Kind::Cnippel ? CannonKind::ChainShot

@@ -4,8 +4,8 @@
 
 #include "battle/skill_panel.h"
 #include "content/battle_templates.h"
+#include "content/sound_clips.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
 #include "platform/ui/widgets.h"
 
 namespace game {
@@ -69,7 +69,7 @@ platform::SceneObject& buildSkillPanel(platform::Engine& engine) {
 }
 
 void buildSkillSound(platform::Engine& engine) {
-    engine.createObject("s_select2").add<platform::AudioSource>().clip = std::string(platform::clips::kSkillSelect);
+    engine.createObject("s_select2").add<platform::AudioSource>().clip = std::string(clips::kSkillSelect);
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "content/arena_loader.h"
 #include "content/arena_scene.h"
 #include "content/battle_templates.h"
+#include "content/sound_clips.h"
 #include "platform/audio/audio.h"
-#include "platform/audio/clip_names.h"
 #include "platform/ui/widgets.h"
 
 namespace game {
@@ -78,7 +78,7 @@ void buildTutorialScene(Engine& engine, const ArenaLayout& layout) {
 
     SceneObject* canvas = engine.find("Canvas");
     SceneObject& holder = engine.createObject("TutorialManager");
-    holder.add<platform::AudioSource>().clip = std::string(platform::clips::kTutorialStep);
+    holder.add<platform::AudioSource>().clip = std::string(clips::kTutorialStep);
     auto& tutorial = holder.add<TutorialManager>();
     tutorial.EnemyShip = &enemy;
     if (canvas) {

@@ -7,7 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace game {
 

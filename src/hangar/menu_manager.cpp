@@ -18,6 +18,7 @@
 #include "profile/gold.h"
 #include "profile/hangar_setup.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_values.h"
 #include "profile/start_counts.h"
 
 namespace game {
@@ -31,14 +32,6 @@ template <class T>
 T* named(const platform::Engine& engine, const char* objectName) {
     SceneObject* o = engine.find(objectName);
     return o ? o->get<T>() : nullptr;
-}
-
-// Reads a stored selection: an index the catalogue does not hold, or a skin
-// the profile does not own, is the first one, which every profile owns.
-int ownedSelection(const platform::Engine& engine, std::string_view key, int count, std::string (*ownKey)(int)) {
-    const int stored = profileInt(engine, key);
-    if (stored < 0 || stored >= count) return 0;
-    return profileInt(engine, ownKey(stored)) == 1 ? stored : 0;
 }
 
 }  // namespace
@@ -176,8 +169,8 @@ void MenuManager::SetGold(int gld) {
 void MenuManager::StartGame() {
     if (starting_) return;
     starting_ = true;
-    const int scene = matchSceneOf(profileInt(engine(), keys::StartCounts));
-    setProfileInt(engine(), keys::StartCounts, startCountsAfter(scene));
+    auto* store = engine().service<platform::KeyValueStore>();
+    const int scene = store ? advanceStartCounts(*store) : matchSceneOf(0);
     if (auto* play = named<platform::Button>(engine(), "b_play")) play->interactable = false;
     if (!miniTutor) {  // a scene without a card still starts the match
         engine().loadScene(std::to_string(scene));
@@ -202,12 +195,13 @@ bool MenuManager::BuySkin(const std::string& prefName, const std::string& sType,
         engine().log().debug("BuySkin: no cell named '" + prefName + "'");
         return false;
     }
+    bool paid = false;
     const bool landed = store->writeGroup([&] {
+        if (!(paid = spendGold(*store, price))) return;
         store->setInt(prefName, 1);
         store->setInt(cell->Ship ? keys::CurShips : keys::CurCapitan, cell->Num);
-        addGold(*store, -price);
     });
-    if (!landed) {
+    if (!landed || !paid) {
         engine().log().debug("BuySkin: the purchase of '" + prefName + "' was not saved");
         return false;
     }
@@ -219,13 +213,13 @@ bool MenuManager::BuySkin(const std::string& prefName, const std::string& sType,
 }
 
 int MenuManager::selectedShip() const {
-    const GameManager* c = catalogue();
-    return ownedSelection(engine(), keys::CurShips, c ? static_cast<int>(c->skinShip.size()) : 0, shipKey);
+    const auto* store = engine().service<platform::KeyValueStore>();
+    return store ? selectedHull(*store) : 0;
 }
 
 int MenuManager::selectedCapitan() const {
-    const GameManager* c = catalogue();
-    return ownedSelection(engine(), keys::CurCapitan, c ? static_cast<int>(c->skinCapitan.size()) : 0, capitanKey);
+    const auto* store = engine().service<platform::KeyValueStore>();
+    return store ? game::selectedCapitan(*store) : 0;
 }
 
 const GameManager* MenuManager::catalogue() const { return named<GameManager>(engine(), "GameManager"); }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace game {
 

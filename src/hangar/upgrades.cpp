@@ -118,11 +118,12 @@ void UpgradeWindow::BuyThis() {
         mm->playClick();
         return;
     }
+    bool paid = false;
     const bool landed = store->writeGroup([&] {
-        addGold(*store, -Price);
+        if (!(paid = spendGold(*store, Price))) return;
         store->setInt(PrefName, store->getInt(PrefName) + vCount);
     });
-    if (!landed) {
+    if (!landed || !paid) {
         engine().log().debug("BuyThis: the step of '" + PrefName + "' was not saved");
         mm->InfoText("NOT SAVED, TRY AGAIN", 0);
         return;

@@ -38,10 +38,13 @@ void firstStart(platform::KeyValueStore& store, platform::Random& random) {
 
 // One group, the first-start flag inside it: a start killed half-way leaves
 // a profile that has not started at all, and the next start fills it whole.
+// A flag that could not be read is not a fresh profile: filling it would
+// put the first-start values over the player's progress.
 void hangarSetup(platform::KeyValueStore& store, platform::Random& random) {
     store.writeGroup([&] {
         clearMatchFlags(store);
-        if (store.getInt(keys::firstStart12) == 0) firstStart(store, random);
+        const bool started = store.getInt(keys::firstStart12) != 0;
+        if (!started && store.saving()) firstStart(store, random);
     });
 }
 

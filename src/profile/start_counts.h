@@ -1,6 +1,8 @@
 #pragma once
 // "StartCounts" names the match scene the hangar's Play starts next: 0 the
 // tutorial, then the arenas 1, 2 and 3 in turn.
+#include "platform/store/key_value_store.h"
+
 namespace game {
 
 inline constexpr int kLastArena = 3;
@@ -12,5 +14,10 @@ int matchSceneOf(int startCounts);
 // The counter once a match in `scene` has been started: the next arena,
 // the last one wrapping round to 1.
 int startCountsAfter(int scene);
+
+// Reads the counter and advances it in one group, so a second game on the
+// same profile cannot start the same scene from the same count. Returns the
+// scene to start.
+int advanceStartCounts(platform::KeyValueStore& store);
 
 }  // namespace game

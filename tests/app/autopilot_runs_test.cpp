@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "support/game_binary.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, AutopilotArenaRuns, testing::Values("1", "2", "3"));
+INSTANTIATE_TEST_SUITE_P(Arenas, AutopilotArenaRuns, testing::Values("1", "2", "3"),
+    [](const auto& info) { return test_names::words("arena", info.param); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,12 @@ INSTANTIATE_TEST_SUITE_P(BadLines, OptionsRejects,
                                            BadLine{{"--headless", "--wat"}, "unknown option '--wat'"},
                                            BadLine{{"stray"}, "unexpected argument 'stray'"},
                                            BadLine{{"--screenshot", "a.png", "--size", "12x"}, "--size"},
-                                           BadLine{{"bench", "--ships", "1"}, "--ships"}));
+                                           BadLine{{"bench", "--ships", "1"}, "--ships"}),
+    [](const auto& info) {
+        std::string line;
+        for (const auto& a : info.param.args) line += a + " ";
+        return test_names::identifier(line);
+    });
 
 TEST(Options, HeadlessLineReadsEveryLimit) {
     const ParseResult r = parseOptions({"--headless", "--frames", "10", "--seconds=2.5", "--matches", "3", "--scene",

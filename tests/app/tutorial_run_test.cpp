@@ -9,6 +9,7 @@
 
 #include "battle/skills.h"
 #include "support/game_binary.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST_P(TutorialRun, CompletesTheTutorialAndPlaysTheFirstArena) {
             << s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRun, ::testing::Values(1, 2, 17));
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRun, ::testing::Values(1, 2, 17),
+    [](const auto& info) { return test_names::words("seed", info.param); });
 
 }  // namespace

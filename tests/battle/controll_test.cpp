@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "platform/render/components.h"
 #include "services/event_system.h"
+#include "support/case_names.h"
 
 namespace battle_test {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"across north counter-clockwise", 10, {-0.173648f, 0.984808f}, 125, 5},
         TurnCase{"exactly opposite turns the positive way", 0, {0, -1}, 250, 90},
         TurnCase{"the factor is clamped to 1, never overshooting", 0, {1, 0}, 1000, 90}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 // The ship remembers its last steering heading and yaw. Whatever turns it in
 // between (a wreck's set-up, a test, a future skill), the next turn must be
@@ -219,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, ZoneBandTest,
                                            ZoneCase{85, 50, 5},      // bands are strict too
                                            ZoneCase{90, 50, 30}, ZoneCase{101, 50, 55}, ZoneCase{110.5f, 50, 95},
                                            ZoneCase{121, 50, 155},
-                                           ZoneCase{101, 120, 0}));  // far out but inside a wide zone
+                                           ZoneCase{101, 120, 0}),
+    [](const auto& info) { return test_names::words("distance", info.param.distance, "zone", info.param.zoneRadial); });  // far out but inside a wide zone
 
 // ---- sinking -------------------------------------------------------------------------------
 
@@ -409,7 +411,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BarrelCase{"health is capped at the maximum", false, "HpBarrel", 90, 100, 0, true},
                       BarrelCase{"a bot heals silently", true, "HpBarrel", 50, 75, 0, false},
                       BarrelCase{"experience for the player", false, "ExpBarrel", 100, 100, 40, true},
-                      BarrelCase{"a bot only removes experience", true, "ExpBarrel", 100, 100, 0, false}));
+                      BarrelCase{"a bot only removes experience", true, "ExpBarrel", 100, 100, 0, false}),
+    test_names::byDescription);
 
 // ---- targeting -----------------------------------------------------------------------------------
 
@@ -445,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"a nearer ship past 1.15x does not", 24, 23.5f, 1},
                       TargetCase{"between 1.15x and 1.25x it is kept", 24, 60, 1},
                       TargetCase{"past 1.25x it is dropped for a ship within 1.15x", 26, 22.9f, 2},
-                      TargetCase{"past 1.25x with nobody within 1.15x nothing is aimed at", 26, 23.1f, 0}));
+                      TargetCase{"past 1.25x with nobody within 1.15x nothing is aimed at", 26, 23.1f, 0}),
+    test_names::byDescription);
 
 TEST_F(BattleFixture, FirstScanTakesTheNearestAndTheEarlierOfEquals) {
     director();

@@ -9,6 +9,7 @@
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "services/analytics_reporter.h"
+#include "support/case_names.h"
 
 namespace battle_test {
 namespace {
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"the last ship afloat", 3, 2, false, false, false, 1, "win", 100},
                       EndCase{"sunk in the same frame as the last bot", 2, 0, true, true, false, 2, "lose", 87},
                       EndCase{"left with five ships afloat", 5, 0, false, false, true, 5, "leave", 54}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST(ProgressForPlace, SinglePrecisionTruncatedTowardZero) {
     const int expected[] = {87, 76, 65, 54, 43, 32, 21, 10, -1, -12, -23};  // places 2 to 12
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpCase{"a kill is a level at level 0", 0, 0, 100, false, false, 0, 1},
                       ExpCase{"the Exp flag: every gain a level", 3, 0, 1, true, false, 0, 4},
                       ExpCase{"no experience in the tutorial", 0, 50, 40, false, true, 50, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 // ---- automatic fire and the fire button -------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "battle/on_island_bullet_destroy.h"
 #include "combat_rig.h"
+#include "support/case_names.h"
 
 namespace battle_test {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"both kinds at five", 2, true, 5, true, 5,
                  {"1", "2", "cnippelCannon", "cnippelCannon2", "cnippelCannon3", "cnippelCannon4",
                   "cnippelCannon5", "mineCannon", "mineCannon2", "mineCannon3", "mineCannon4", "mineCannon5"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(CombatFixture, AMainCannonWhoseNameIsNoNumberLeaves) {
     director();
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"just outside the stern arc", CannonKind::Mine, 0, 134, false, 180},
         ArcCase{"a narrower arc", CannonKind::Cnippel, 0, 30, false, 0, 20},
         ArcCase{"a wider stern arc", CannonKind::Mine, 0, 110, true, 110, 80}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(CombatFixture, ACannonOnATiltedShipStillAimsLevelAtItsTarget) {
     director();
@@ -373,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShellCase{"cannonball", CannonKind::Main, 10, 2, false, false},
                       ShellCase{"chain shot: weaker, faster, slowing", CannonKind::Cnippel, 4, 3, true, false},
                       ShellCase{"mine: heavier, floating", CannonKind::Mine, 15, 2, false, true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(CombatFixture, TheMuzzleFlashMovesWithItsCannon) {
     director();
@@ -434,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"fastest ball", CannonKind::Main, 3, 20},
                       FlightCase{"chain shot flies 1.5 times faster over the same path", CannonKind::Cnippel, 2, 20},
                       FlightCase{"longer range, longer flight", CannonKind::Main, 2, 34}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(CombatFixture, AMineFloatsForItsLiveTimeThenSinksAndSplashesOnce) {
     director();

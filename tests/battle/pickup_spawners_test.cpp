@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "support/case_names.h"
 
 namespace game {
 namespace {
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"parent removed", [](auto& e, auto& o) {
                                       o.setParent(&e.createObject("raft"));
                                       e.destroy(*o.parent());
-                                  }}));
+                                  }}),
+    test_names::byDescription);
 
 TEST_F(PickupSpawnerTest, BarrelRemovedLaterByADelayedDestroyCountsFromThen) {
     auto& s = spawner<BoxRespawn>({}, 2);

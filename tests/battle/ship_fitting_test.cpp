@@ -10,6 +10,7 @@
 #include "content/skin_catalog.h"
 #include "platform/render/components.h"
 #include "profile/hangar_setup.h"
+#include "support/case_names.h"
 
 namespace battle_test {
 namespace {
@@ -81,12 +82,14 @@ TEST_F(FittingFixture, AFreshProfileAddsOneCannonAndNothingElse) {
 
 TEST_F(FittingFixture, TheProfileBonusesOfTheSelectedHullAreAdded) {
     store.setInt(CurShips, 3);
+    store.setInt(game::shipKey(3), 1);
     store.setInt("Ship3maxHp", 130);
     store.setInt("Ship3damage", 8);
     store.setInt("Ship3speed", 2);
     store.setInt("Ship3cannons", 3);
     store.setInt("Ship0cannons", 9);  // another hull's bonus is not ours
     store.setInt("CurCapitan", 4);
+    store.setInt("Capitan4", 1);
     const Controll& base = unfitted();
     const Controll& p = fittedPlayer();
     EXPECT_FLOAT_EQ(p.maxHp, base.maxHp + 130);
@@ -102,10 +105,15 @@ TEST_F(FittingFixture, TheProfileBonusesOfTheSelectedHullAreAdded) {
     EXPECT_EQ(mount->children()[0]->name(), game::capitanTemplateName(4));
 }
 
-TEST_F(FittingFixture, ABulletSpeedNeverFallsBelowTheFloor) {
+// A negative speed bonus from a hand-edited profile is read as none, so the
+// shells never slow below the template's and never reach the floor of 0.9.
+TEST_F(FittingFixture, ANegativeSpeedBonusIsReadAsNoneAndShellsStayAboveTheFloor) {
     store.setInt("Ship0speed", -40);
+    const Controll& base = unfitted();
     const Controll& p = fittedPlayer();
-    EXPECT_FLOAT_EQ(p.bulletSpeed, 0.9f);
+    EXPECT_FLOAT_EQ(p.speed, base.speed);
+    EXPECT_FLOAT_EQ(p.bulletSpeed, base.bulletSpeed + base.speed / 10);
+    EXPECT_GT(p.bulletSpeed, 0.9f);
 }
 
 struct CountBonusCase {
@@ -120,6 +128,7 @@ class CnippelBonusTest : public FittingFixture, public ::testing::WithParamInter
 TEST_P(CnippelBonusTest, ChainShotAndMineBonusesAreCappedByTheHull) {
     const CountBonusCase& k = GetParam();
     store.setInt(CurShips, k.hull);
+    store.setInt(game::shipKey(k.hull), 1);
     store.setInt("Ship" + std::to_string(k.hull) + "cnippel", k.bonus);
     store.setInt("Ship" + std::to_string(k.hull) + "backMine", k.bonus);
     const Controll& base = unfitted();
@@ -138,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountBonusCase{"two on a hull with room for three", 3, 2, 2},
                       CountBonusCase{"two on a hull with room for one", 0, 2, 1},
                       CountBonusCase{"five on the biggest hull", 5, 5, 5}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test_names::byDescription);
 
 TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
     store.setInt("Ship0cannons", 50);
@@ -150,6 +159,7 @@ TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
 
 TEST_F(FittingFixture, TheHullTakesItsPlaceAndMovesCannonsAndCaptainOntoItsMarkers) {
     store.setInt(CurShips, 5);
+    store.setInt(game::shipKey(5), 1);
     Controll& p = fittedPlayer();
     ASSERT_EQ(hullOf(p), 5);
     SceneObject& hull = *p.Model;
@@ -203,7 +213,8 @@ TEST_F(FittingFixture, EveryHullMarksAsManyCannonsAsItOffers) {
 }
 
 TEST_F(FittingFixture, ThePlayersHullIsGlossyAndABotsMetallic) {
-    store.setInt(CurShips, 4);  // three sails
+    store.setInt(CurShips, 4);
+    store.setInt(game::shipKey(4), 1);  // three sails
     const Controll& p = fittedPlayer();
     const auto& hull = *p.Model->get<platform::MeshRenderer>();
     EXPECT_FLOAT_EQ(hull.material.getFloat("_Glossiness", -1), 0.3f);
@@ -220,6 +231,7 @@ TEST_F(FittingFixture, ThePlayersHullIsGlossyAndABotsMetallic) {
 
 TEST_F(FittingFixture, ABiggerHullIsABiggerTarget) {
     store.setInt(CurShips, 5);
+    store.setInt(game::shipKey(5), 1);
     const Controll& p = fittedPlayer();
     EXPECT_FLOAT_EQ(p.object().get<SphereCollider>()->radius, game::balance::hulls[5].hitRadius);
 }
@@ -274,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Matches, BotCannonsTest,
                          ::testing::Values(BotDrawCase{"first matches: always two", 0, {2}},
                                            BotDrawCase{"sixth to tenth: two or three", 8, {2, 3}},
                                            BotDrawCase{"from the eleventh: two to four", 12, {2, 3, 4}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         test_names::byDescription);
 
 TEST_F(FittingFixture, BotStatisticsFollowThePlayersWithinTheirBands) {
     const Controll& P = referencePlayer(engine, *dm);
@@ -313,6 +325,7 @@ TEST_F(FittingFixture, BotStatisticsFollowThePlayersWithinTheirBands) {
 TEST_F(FittingFixture, AtMostFourBotsAMatchGetABigHull) {
     for (int curShips : {0, 5}) {
         store.setInt(CurShips, curShips);
+    store.setInt(game::shipKey(curShips), 1);
         int big = 0;
         std::map<int, int> byHull;
         game::BotFittingInput in;

@@ -5,6 +5,7 @@
 #include "battle/controll.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
+#include "support/case_names.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{skill::AttackRange, &Controll::attackRange, 20, 22},
                       LimitCase{skill::AttackRange, &Controll::attackRange, 1000, 1002},  // no limit
                       LimitCase{skill::IncreasedDamage, &Controll::damage, 10, 11.2f},
-                      LimitCase{skill::IncreasedDamage, &Controll::damage, 1e6f, 1.12e6f}));
+                      LimitCase{skill::IncreasedDamage, &Controll::damage, 1e6f, 1.12e6f}),
+    [](const auto& info) { return test_names::words("skill", info.param.skill, "from", info.param.before); });
 
 TEST(Skills, RepeatedPicksCompoundOrStayAtTheLimit) {
     ShipOnly s;
@@ -128,7 +130,8 @@ TEST_P(LowestOffered, FollowsTheShotCount) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, LowestOffered,
                          ::testing::Values(LowestCase{0, 0}, LowestCase{1, 0}, LowestCase{2, 1}, LowestCase{3, 2},
-                                           LowestCase{5, 2}));
+                                           LowestCase{5, 2}),
+    [](const auto& info) { return test_names::words("shots", info.param.shots); });
 
 }  // namespace
 }  // namespace game

@@ -100,3 +100,26 @@ TEST_F(HangarSetupTest, EveryVisitClearsTheMatchFlagsAndKeepsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A played profile whose first-start flag cannot be read (another program
+// holds the file) is not a fresh one: the hangar must not lay the first-start
+// values over gold, hulls and upgrades.
+TEST(HangarSetupOnAFailedRead, NeverFillsTheProfileAndStopsSaving) {
+    platform::MemoryStore store;
+    platform::Random random{1};
+    store.setInt("firstStart12", 1);
+    store.setInt("Gold", 4321);
+    store.setInt("Ship3", 1);
+    const auto before = store.entries();
+    store.failReads(true);
+    game::hangarSetup(store, random);
+    store.failReads(false);
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.getInt("Gold"), 4321);
+    EXPECT_EQ(store.getInt("Ship3"), 1);
+    EXPECT_EQ(store.entries().size(), before.size()) << "no first-start key was added";
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/components.h"
 
 namespace game {

@@ -2,67 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
-
-#include "platform/audio/clip_names.h"
 
 namespace platform {
 
 namespace {
-
-constexpr float kTwoPi = 6.2831853f;
-
-// Deterministic white noise in [-1, 1].
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : s_(seed ? seed : 1) {}
-    float next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return static_cast<float>(s_ & 0xFFFFFF) / 8388607.5f - 1.0f;
-    }
-
-private:
-    std::uint32_t s_;
-};
-
-// One-pole low-pass; cutoff in Hz.
-class LowPass {
-public:
-    LowPass(float cutoff, int rate) : a_(1 - std::exp(-kTwoPi * cutoff / static_cast<float>(rate))) {}
-    float operator()(float x) { return y_ += a_ * (x - y_); }
-    void setCutoff(float cutoff, int rate) { a_ = 1 - std::exp(-kTwoPi * cutoff / static_cast<float>(rate)); }
-
-private:
-    float a_, y_ = 0;
-};
-
-// A sine whose frequency the caller may change every sample.
-class Tone {
-public:
-    float operator()(float hz, int rate) {
-        phase_ += hz / static_cast<float>(rate);
-        phase_ -= std::floor(phase_);
-        return std::sin(phase_ * kTwoPi);
-    }
-
-private:
-    float phase_ = 0;
-};
-
-float decay(float t, float seconds) { return std::exp(-t / seconds); }
-float attack(float t, float seconds) { return std::min(t / seconds, 1.0f); }
-
-using SampleFn = std::function<float(float t)>;
-
-std::vector<float> render(float seconds, int rate, const SampleFn& fn) {
-    const auto n = static_cast<std::size_t>(seconds * static_cast<float>(rate));
-    std::vector<float> out(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = fn(static_cast<float>(i) / static_cast<float>(rate));
-    return out;
-}
 
 // 4 ms fades in and out, then the peak brought to 0.9.
 void finish(std::vector<float>& s, int rate) {
@@ -78,153 +21,37 @@ void finish(std::vector<float>& s, int rate) {
     for (float& v : s) v *= gain;
 }
 
-std::vector<float> cannon(int rate) {
-    Noise noise(11);
-    LowPass body(900, rate), rumble(160, rate);
-    Tone thump;
-    return render(0.9f, rate, [&](float t) {
-        const float n = noise.next();
-        const float blast = body(n) * decay(t, 0.09f) * 1.6f;
-        const float tail = rumble(n) * decay(t, 0.35f) * 2.5f;
-        const float boom = thump(70 * std::exp(-t * 3) + 32, rate) * decay(t, 0.22f);
-        return blast + tail + boom * 0.9f;
-    });
-}
-
-std::vector<float> chainShot(int rate) {
-    Noise noise(23);
-    LowPass body(1800, rate);
-    Tone ring1, ring2, thump;
-    return render(0.7f, rate, [&](float t) {
-        const float n = body(noise.next());
-        const float crack = n * decay(t, 0.07f) * 1.4f;
-        // The chain rattling as it leaves: a clanking ring-modulated hiss.
-        const float rattle = n * ring1(930, rate) * ring2(13, rate) * decay(t, 0.25f);
-        const float boom = thump(90 * std::exp(-t * 4) + 45, rate) * decay(t, 0.15f);
-        return crack + rattle * 0.8f + boom * 0.6f;
-    });
-}
-
-std::vector<float> mineDrop(int rate) {
-    Noise noise(37);
-    LowPass wash(1200, rate);
-    Tone plunk;
-    return render(0.6f, rate, [&](float t) {
-        const float p = plunk(210 * std::exp(-t * 5) + 80, rate) * decay(t, 0.12f);
-        const float s = t > 0.06f ? wash(noise.next()) * decay(t - 0.06f, 0.16f) * attack(t - 0.06f, 0.01f) : 0;
-        return p + s * 0.9f;
-    });
-}
-
-std::vector<float> splash(int rate) {
-    Noise noise(41);
-    LowPass wash(2500, rate), lowWash(600, rate);
-    Tone bubble;
-    return render(0.8f, rate, [&](float t) {
-        const float n = noise.next();
-        const float hiss = (wash(n) - lowWash(n) * 0.5f) * attack(t, 0.012f) * decay(t, 0.22f);
-        const float bubbles = bubble(420 + 160 * std::sin(t * 55), rate) * decay(t, 0.18f) * 0.25f;
-        return hiss * 1.5f + bubbles;
-    });
-}
-
-std::vector<float> hit(int rate) {
-    Noise noise(53);
-    LowPass crackLow(3000, rate), thudLow(250, rate);
-    Tone thud;
-    return render(0.45f, rate, [&](float t) {
-        const float n = noise.next();
-        const float crack = (n - crackLow(n)) * decay(t, 0.03f) * 1.2f;   // splintering wood
-        const float body = thudLow(n) * decay(t, 0.1f) * 2.0f;
-        const float knock = thud(140 * std::exp(-t * 6) + 60, rate) * decay(t, 0.09f);
-        return crack + body + knock;
-    });
-}
-
-std::vector<float> sink(int rate) {
-    Noise noise(67);
-    LowPass groan(300, rate);
-    Tone creak, bubble;
-    return render(2.2f, rate, [&](float t) {
-        const float body = groan(noise.next()) * attack(t, 0.15f) * decay(t, 0.9f) * 2.5f;
-        const float timber = creak(110 - 30 * t + 6 * std::sin(t * 9), rate) * decay(t, 0.7f) * 0.35f;
-        // Bubbles: short upward chirps, each 0.18 s apart.
-        const float cycle = std::fmod(t, 0.18f);
-        const float chirp = bubble(300 + 2200 * cycle, rate) * decay(cycle, 0.03f) * decay(t, 1.2f) * 0.3f;
-        return body + timber + chirp;
-    });
-}
-
-// Bright notes one after another, each a sine with a little octave shimmer.
-std::vector<float> notes(std::initializer_list<float> hz, float spacing, float ring, float seconds, int rate) {
-    const std::vector<float> f(hz);
-    std::vector<Tone> tones(f.size() * 2);
-    return render(seconds, rate, [&](float t) {
-        float sum = 0;
-        for (std::size_t i = 0; i < f.size(); ++i) {
-            const float start = spacing * static_cast<float>(i);
-            if (t < start) {
-                tones[i * 2](f[i], rate);
-                tones[i * 2 + 1](f[i] * 2, rate);
-                continue;
-            }
-            const float lt = t - start;
-            const float env = attack(lt, 0.004f) * decay(lt, ring);
-            sum += (tones[i * 2](f[i], rate) + 0.3f * tones[i * 2 + 1](f[i] * 2, rate)) * env;
-        }
-        return sum;
-    });
-}
-
-std::vector<float> click(int rate) {
-    Tone tick;
-    return render(0.06f, rate, [&](float t) { return tick(1900 - 9000 * t, rate) * decay(t, 0.012f); });
-}
-
-std::vector<float> coins(int rate) {
-    std::vector<Tone> tones(8);
-    return render(0.75f, rate, [&](float t) {
-        float sum = 0;
-        for (int i = 0; i < 4; ++i) {
-            const float start = 0.07f * static_cast<float>(i);
-            const float hz = 2400 + 260 * static_cast<float>(i % 3);
-            const auto k = static_cast<std::size_t>(i) * 2;
-            const float a = tones[k](hz, rate), b = tones[k + 1](hz * 1.52f, rate);
-            if (t < start) continue;
-            sum += (a + 0.6f * b) * attack(t - start, 0.002f) * decay(t - start, 0.12f);
-        }
-        return sum;
-    });
-}
-
-std::vector<float> skillSelect(int rate) {
-    Tone sweep, sparkle;
-    return render(0.55f, rate, [&](float t) {
-        const float rise = sweep(520 * std::exp2(t * 3.2f), rate) * attack(t, 0.01f) * decay(t, 0.22f);
-        const float top = t > 0.2f ? sparkle(1568, rate) * decay(t - 0.2f, 0.12f) * 0.5f : 0;
-        return rise + top;
-    });
-}
-
 }  // namespace
 
-std::vector<float> synthesizeClip(std::string_view name, int rate) {
-    if (rate < 8000) return {};
-    std::vector<float> s;
-    if (name == clips::kCannon) s = cannon(rate);
-    else if (name == clips::kChainShot) s = chainShot(rate);
-    else if (name == clips::kMineDrop) s = mineDrop(rate);
-    else if (name == clips::kSplash) s = splash(rate);
-    else if (name == clips::kHit) s = hit(rate);
-    else if (name == clips::kSink) s = sink(rate);
-    else if (name == clips::kPickup) s = notes({1046.5f, 1318.5f, 1568.0f}, 0.07f, 0.09f, 0.45f, rate);
-    else if (name == clips::kClick) s = click(rate);
-    else if (name == clips::kCoins) s = coins(rate);
-    else if (name == clips::kSkillSelect) s = skillSelect(rate);
-    else if (name == clips::kTutorialStep) s = notes({784.0f, 1046.5f}, 0.12f, 0.16f, 0.6f, rate);
-    else return {};
+LowPass::LowPass(float cutoff, int rate) : a_(1 - std::exp(-kTwoPi * cutoff / static_cast<float>(rate))) {}
+
+float Tone::operator()(float hz, int rate) {
+    phase_ += hz / static_cast<float>(rate);
+    phase_ -= std::floor(phase_);
+    return std::sin(phase_ * kTwoPi);
+}
+
+float decay(float t, float seconds) { return std::exp(-t / seconds); }
+float attack(float t, float seconds) { return std::min(t / seconds, 1.0f); }
+
+std::vector<float> renderSamples(float seconds, int rate, const std::function<float(float t)>& fn) {
+    const auto n = static_cast<std::size_t>(seconds * static_cast<float>(rate));
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = fn(static_cast<float>(i) / static_cast<float>(rate));
+    return out;
+}
+
+std::vector<float> synthesizeClip(const ClipRecipe& recipe, int rate) {
+    if (rate < 8000 || !recipe) return {};
+    std::vector<float> s = recipe(rate);
     finish(s, rate);
     return s;
+}
+
+std::vector<float> synthesizeClip(const ClipBook& book, std::string_view name, int rate) {
+    for (const NamedClip& clip : book)
+        if (clip.name == name) return synthesizeClip(clip.make, rate);
+    return {};
 }
 
 }  // namespace platform

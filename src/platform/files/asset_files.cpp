@@ -1,11 +1,12 @@
 #include "platform/files/asset_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace platform {
 
@@ -18,30 +19,64 @@ std::filesystem::path assetsFolder(const std::filesystem::path& builtIn) {
     return assetsFolderFrom(std::getenv(kAssetsVariable), builtIn);
 }
 
-TextFile readTextFile(const std::filesystem::path& path) {
+TextFile readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     TextFile f;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        f.error = "there is no such file";
+    // Not blocking: opening a named pipe must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        f.error = code == ENOENT ? "there is no such file" : std::string("it cannot be opened: ") + std::strerror(code);
         return f;
     }
-    if (std::filesystem::is_directory(status)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        f.error = std::string("it cannot be examined: ") + std::strerror(errno);
+        return f;
+    }
+    if (S_ISDIR(st.st_mode)) {
         f.error = "it is a folder, not a file";
         return f;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        f.error = std::string("it cannot be opened: ") + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) {
+        f.error = S_ISFIFO(st.st_mode) ? "it is a named pipe, not a regular file"
+                                       : "it is a device or socket, not a regular file";
         return f;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        f.error = "it could not be read to the end";
+    const std::string tooLarge = "it is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        f.error = tooLarge;
         return f;
     }
-    f.text = std::move(text).str();
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t used = 0;
+    char spare[4096];
+    // Read to the end, not just the size seen: a file that grows meanwhile
+    // is still held to the limit.
+    for (;;) {
+        char* into = used < text.size() ? text.data() + used : spare;
+        const std::size_t room = used < text.size() ? text.size() - used : sizeof spare;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            f.error = std::string("it could not be read to the end: ") + std::strerror(errno);
+            return f;
+        }
+        if (n == 0) break;
+        if (into == spare) {
+            if (used + static_cast<std::size_t>(n) > maxBytes) {
+                f.error = tooLarge;
+                return f;
+            }
+            text.append(spare, static_cast<std::size_t>(n));
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    text.resize(used);
+    f.text = std::move(text);
     return f;
 }
 

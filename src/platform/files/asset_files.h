@@ -3,6 +3,7 @@
 // one assets folder: the one named by the environment variable
 // BROADSIDE_ASSETS when it is set and not empty, so an installed or moved
 // binary can be pointed at its data, otherwise the folder the build chose.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -20,8 +21,10 @@ struct TextFile {
     std::string error;  // empty on success; otherwise why the file could not be read
 };
 
-// Reads a whole file as bytes. A missing file, a folder or an unreadable one
-// comes back as an error in plain words, never as an empty text.
-TextFile readTextFile(const std::filesystem::path& path);
+// Reads a whole file as bytes. Only a regular file (or a link to one) of at
+// most `maxBytes` is read: a missing file, a folder, a pipe, a device, an
+// unreadable or an oversized file comes back as an error in plain words,
+// never as an empty or endless text.
+TextFile readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace platform

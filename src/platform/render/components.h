@@ -10,7 +10,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace platform {
 

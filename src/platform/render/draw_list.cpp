@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/text_runs.h"
 #include "platform/render/visibility_system.h"
-#include "platform/ui/widgets.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace platform {
 

@@ -18,18 +18,25 @@ public:
     void setText(std::string_view key, std::string_view value) override;
     std::vector<Entry> entries() const override;
     bool writeGroup(const std::function<void()>& writes) override;
+    std::optional<int> addInt(std::string_view key, int delta, int low = INT_MIN, int high = INT_MAX) override;
 
     // For tests: the next `count` writes land, every one after them fails, as
-    // if the process had died there. A group that meets a failed write is
-    // rolled back. A negative count lets every write land again.
-    void failWritesAfter(int count) { writesLeft_ = count; }
+    // if the process had died there; the store stops saving at the first
+    // that fails. A group that meets a failed write is rolled back. A
+    // negative count lets every write land again and the store save again.
+    void failWritesAfter(int count);
+    // For tests: while on, every read fails as a locked file's would, giving
+    // 0 or empty and stopping the store's saving.
+    void failReads(bool on) { failReads_ = on; }
 
 private:
     bool admitWrite();
+    bool admitRead() const;
 
     int writesLeft_ = -1;
+    bool failReads_ = false;
     int groupDepth_ = 0;
-    bool groupFailed_ = false;
+    mutable bool groupFailed_ = false;
     // std::less<> lets string_view keys look up without building a string.
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
 };

@@ -4,7 +4,7 @@
 // there. Without any such widget in the scene, presses that miss every
 // widget in the lower left of the window start it.
 #include "platform/core/behaviour.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/render/text_runs.h"
 
 namespace platform {
 
@@ -12,13 +13,6 @@ bool Button::click() {
         else if (Behaviour* b = h.target.get()) b->callMethod(h.method);
     }
     return true;
-}
-
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 void InputField::focus() { focused_ = true; }

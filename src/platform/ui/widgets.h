@@ -11,7 +11,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
+#include "platform/render/text_align.h"
 
 namespace platform {
 
@@ -48,8 +49,6 @@ public:
     };
     std::optional<Placement> tall;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 // How a text is set; text drawn without a Text is set the default way.
 struct TextLook {
@@ -121,8 +120,5 @@ public:
 private:
     bool focused_ = false;
 };
-
-// Number of code points in a UTF-8 text.
-std::size_t utf8Length(const std::string& s);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/device/device.h"
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
+#include "support/case_names.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, FixLineBreaks,
                                            LineBreakCase{"C:\\new", "C:\new"},
                                            LineBreakCase{"back\\slash n", "back\\slash n"},
                                            LineBreakCase{"", ""},
-                                           LineBreakCase{"PLAIN", "PLAIN"}));
+                                           LineBreakCase{"PLAIN", "PLAIN"}),
+    [](const auto& info) {
+        std::string spelled;  // the markers spelled out, so "**" and "\\n\\n" get names of their own
+        for (const char c : std::string(info.param.in))
+            spelled += c == '*' ? std::string(" star ") : c == '\\' ? std::string(" backslash ") : std::string(1, c);
+        return test_names::words("from", spelled.empty() ? "nothing" : spelled);
+    });
 
 TEST(NewLineText, FixesOnFirstFrameOnlyAndLeavesTheObject) {
     platform::Engine engine;
@@ -94,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"Unknown", "JOUER", true, "PLAY"},
                       LanguageCase{"Russian", "JOUER", true, "ИГРАТЬ"},
                       LanguageCase{"Portuguese", "", false, "JOGAR\nAGORA"},
-                      LanguageCase{"Arabic", "JOUER", false, "PLAY"}));
+                      LanguageCase{"Arabic", "JOUER", false, "PLAY"}),
+    [](const auto& info) { return test_names::words(info.param.language, info.param.france, info.param.canvass ? "canvas" : "text"); });
 
 TEST(TranslateLanguagesWithoutDevice, KeepsTheAuthoredText) {
     platform::Engine engine;
@@ -120,7 +128,8 @@ TEST_P(OnTextLayerOrder, SetsTheRendererOrderOnTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, OnTextLayerOrder,
-                         ::testing::Values(std::pair{0, 600}, std::pair{5, 5}, std::pair{-3, -3}));
+                         ::testing::Values(std::pair{0, 600}, std::pair{5, 5}, std::pair{-3, -3}),
+    [](const auto& info) { return test_names::words("order", info.param); });
 
 TEST(RemoveRender, SwitchesTheRendererOffWhicheverWasAttachedFirst) {
     platform::Engine engine;

@@ -8,6 +8,7 @@
 #include "content/models/arena_looks.h"
 #include "content/models/captain_models.h"
 #include "content/models/prop_models.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IslandCase{"summer", game::IslandShape::Round, {8, 3, 8}},
                       IslandCase{"summer", game::IslandShape::Block, {6, 2, 14}},
                       IslandCase{"storm", game::IslandShape::Round, {12, 5, 12}},
-                      IslandCase{"storm", game::IslandShape::Block, {16, 2, 6}}));
+                      IslandCase{"storm", game::IslandShape::Block, {16, 2, 6}}),
+    [](const auto& info) { return test_names::words(info.param.theme, info.param.size.x, info.param.size.y, info.param.size.z); });
 
 TEST(IslandModels, TheSamePlacementGivesTheSameMeshAndAnotherPlaceAnother) {
     game::IslandPlacement a;

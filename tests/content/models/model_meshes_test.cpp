@@ -14,6 +14,7 @@
 #include "content/models/model_kit.h"
 #include "content/models/prop_models.h"
 #include "platform/render/mesh_builders.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_P(EveryModel, IsWellFormedFlatAndWithinItsBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryModel, ::testing::ValuesIn(allModels()),
-                         [](const auto& param) { return param.param.name; });
+                         test_names::byDescription);
 
 TEST(ModelCache, EachModelIsBuiltOnceAndShared) {
     EXPECT_EQ(game::hullModel(3).body, game::hullModel(3).body);

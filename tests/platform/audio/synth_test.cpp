@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/audio/clip_names.h"
 #include "platform/core/log.h"
 
 #if BROADSIDE_HAS_WINDOW
@@ -24,35 +23,58 @@ float peak(const std::vector<float>& s) {
     return p;
 }
 
-class EveryClip : public ::testing::TestWithParam<std::string_view> {};
+// Two recipes of the kinds a game writes: a falling tone and a filtered hiss,
+// both loud at their first sample, so only the finishing fade quiets it.
+std::vector<float> beep(int rate) {
+    Tone tone;
+    return renderSamples(0.2f, rate, [&](float t) { return 3 * tone(880 - 400 * t, rate) * decay(t, 0.1f) + 2; });
+}
+std::vector<float> hiss(int rate) {
+    Noise noise(7);
+    LowPass low(2000, rate);
+    return renderSamples(0.5f, rate, [&](float t) { return low(noise.next()) * attack(t, 0.01f); });
+}
+const ClipBook kBook = {{"beep", beep}, {"hiss", hiss}};
 
-TEST_P(EveryClip, IsAudibleShortAndClickFree) {
-    const std::vector<float> s = synthesizeClip(GetParam(), kRate);
-    ASSERT_FALSE(s.empty());
-    const double seconds = static_cast<double>(s.size()) / kRate;
-    EXPECT_GE(seconds, 0.03);
-    EXPECT_LE(seconds, 3.0);
-    EXPECT_NEAR(peak(s), 0.9f, 1e-3f);
-    EXPECT_LT(std::fabs(s.front()), 0.01f);
-    EXPECT_LT(std::fabs(s.back()), 0.01f);
-    for (float v : s) ASSERT_TRUE(std::isfinite(v));
-    EXPECT_EQ(s, synthesizeClip(GetParam(), kRate)) << "the same clip every start";
+TEST(Synth, FinishedClipsPeakAtNineTenthsAndFadeAtBothEnds) {
+    for (const NamedClip& clip : kBook) {
+        SCOPED_TRACE(clip.name);
+        const std::vector<float> s = synthesizeClip(clip.make, kRate);
+        ASSERT_EQ(s.size(), clip.make(kRate).size());
+        EXPECT_NEAR(peak(s), 0.9f, 1e-3f);
+        EXPECT_LT(std::fabs(s.front()), 0.01f);
+        EXPECT_LT(std::fabs(s.back()), 0.01f);
+        for (float v : s) ASSERT_TRUE(std::isfinite(v));
+        EXPECT_EQ(s, synthesizeClip(kBook, clip.name, kRate)) << "the same clip by name and every start";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryClip, ::testing::ValuesIn(clips::kAll),
-                         [](const auto& param) { return std::string(param.param); });
-
-TEST(Synth, ClipsDifferFromEachOther) {
-    for (std::size_t i = 0; i < clips::kAll.size(); ++i)
-        for (std::size_t j = i + 1; j < clips::kAll.size(); ++j)
-            EXPECT_NE(synthesizeClip(clips::kAll[i], kRate), synthesizeClip(clips::kAll[j], kRate))
-                << clips::kAll[i] << " and " << clips::kAll[j];
+TEST(Synth, SilenceStaysSilent) {
+    const std::vector<float> s = synthesizeClip([](int rate) { return std::vector<float>(static_cast<std::size_t>(rate), 0.0f); }, kRate);
+    ASSERT_EQ(s.size(), static_cast<std::size_t>(kRate));
+    EXPECT_EQ(peak(s), 0.0f);
 }
 
 TEST(Synth, UnknownNameOrRateGivesNothing) {
-    EXPECT_TRUE(synthesizeClip("trumpet", kRate).empty());
-    EXPECT_TRUE(synthesizeClip(clips::kCannon, 0).empty());
-    EXPECT_EQ(synthesizeClip(clips::kCannon, 44100).size(), 2 * synthesizeClip(clips::kCannon, kRate).size());
+    EXPECT_TRUE(synthesizeClip(kBook, "trumpet", kRate).empty());
+    EXPECT_TRUE(synthesizeClip(kBook, "beep", 0).empty());
+    EXPECT_TRUE(synthesizeClip(ClipRecipe{}, kRate).empty());
+    EXPECT_EQ(synthesizeClip(kBook, "beep", 44100).size(), 2 * synthesizeClip(kBook, "beep", kRate).size());
+}
+
+TEST(Synth, BlocksAreDeterministicAndInRange) {
+    Noise a(3), b(3), zero(0);
+    for (int i = 0; i < 1000; ++i) {
+        const float v = a.next();
+        ASSERT_EQ(v, b.next());
+        ASSERT_GE(v, -1.0f);
+        ASSERT_LE(v, 1.0f);
+        ASSERT_TRUE(std::isfinite(zero.next())) << "a zero seed must not stick at zero";
+    }
+    EXPECT_FLOAT_EQ(decay(0, 0.5f), 1);
+    EXPECT_NEAR(decay(0.5f, 0.5f), std::exp(-1.0f), 1e-6f);
+    EXPECT_FLOAT_EQ(attack(0.005f, 0.01f), 0.5f);
+    EXPECT_FLOAT_EQ(attack(1, 0.01f), 1);
 }
 
 #if BROADSIDE_HAS_WINDOW
@@ -62,6 +84,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
+        audio.setClips(kBook);
         if (!audio.open(error)) GTEST_SKIP() << "no audio back-end: " << error;
     }
     Log log;
@@ -69,9 +92,9 @@ protected:
 };
 
 TEST_F(Mixer, SynthesizesEveryClipAndPlaysByName) {
-    EXPECT_EQ(audio.clipCount(), clips::kAll.size());
-    audio.play(std::string(clips::kCannon), 1);
-    audio.play(std::string(clips::kCoins), 0.5f);
+    EXPECT_EQ(audio.clipCount(), kBook.size());
+    audio.play("beep", 1);
+    audio.play("hiss", 0.5f);
     EXPECT_EQ(audio.playCount(), 2u);
 }
 
@@ -83,12 +106,12 @@ TEST_F(Mixer, UnknownClipIsLoggedOnceAndSilentVolumePlaysNothing) {
     for (const auto& l : log.recent()) lines += l.find("trumpet") != std::string::npos;
     EXPECT_EQ(lines, 1);
     audio.setGlobalVolume(0);
-    audio.play(std::string(clips::kClick), 1);
+    audio.play("beep", 1);
     EXPECT_EQ(audio.playCount(), 0u);
 }
 
 TEST_F(Mixer, MoreSoundsThanChannelsCutTheOldest) {
-    for (int i = 0; i < MixerAudio::kChannels + 8; ++i) audio.play(std::string(clips::kSink), 1);
+    for (int i = 0; i < MixerAudio::kChannels + 8; ++i) audio.play("hiss", 1);
     EXPECT_EQ(audio.playCount(), static_cast<std::size_t>(MixerAudio::kChannels + 8));
 }
 #endif

@@ -1,6 +1,7 @@
 // Calls after a delay, by method name or by callback; they belong to their
 // behaviour and die with it.
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerDeath{"object_at_frame_end", [](Engine& e, Gunner& g) { e.destroy(g.object()); }},
                       OwnerDeath{"object_after_delay", [](Engine& e, Gunner& g) { e.destroy(g.object(), 0.2f); }},
                       OwnerDeath{"behaviour", [](Engine& e, Gunner& g) { e.destroy(g); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST_F(DelayedCalls, AnUnknownMethodNameOnlyLogs) {
     Gunner& g = gunner();

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestructionCase{"scene_load_now",
                         [](Engine& e, SceneObject&, SceneObject&) { e.loadSceneNow("harbour"); }, true, 0, true,
                         true, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 class Handles : public CoreFixture {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BirthCase{"in_frame", false,
                                 {"host:start", "host:fixed", "host:frame", "late:create", "late:enable", "late:start",
                                  "host:fixed", "late:fixed", "host:frame", "late:frame"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST_F(Lifecycle, FrameIterationSurvivesDestructionAndCreationInsideIt) {
     Recorder& killer = withRecorder("killer");

@@ -1,5 +1,6 @@
 // Look-ups by name and by tag see only active objects that are not destroyed.
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       HideCase{"parent_destroyed_now",
                                [](Engine& e, SceneObject& f, SceneObject&) { e.destroyImmediate(f); }, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST_F(Lookups, FindTheFirstActiveMatchInCreationOrderAcrossBothScenes) {
     engine.scenes().add("1", [](Engine&) {});

@@ -1,5 +1,6 @@
 // Resumable routines: they wait game time or a condition, and die with their owner.
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       RoutineDeath{"behaviour", [](Engine& e, Captain& c) { e.destroy(c); }},
                       RoutineDeath{"stopped", [](Engine&, Captain& c) { c.stopRoutines(); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 class RoutineSinksItsOwner : public Routines, public ::testing::WithParamInterface<bool> {};
 

@@ -1,5 +1,6 @@
 // Scene loads by name: at the end of the frame, with objects that survive.
 #include "platform/core/core_fixture.h"
+#include "support/case_names.h"
 
 namespace core_test {
 namespace {
@@ -125,7 +126,8 @@ TEST_P(LoadNowFrom, ALifecycleCallIsSafe) {
     EXPECT_EQ(engine.find("MenuManager")->get<Recorder>()->started(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, LoadNowFrom, ::testing::Values("start", "fixed", "frame"));
+INSTANTIATE_TEST_SUITE_P(Calls, LoadNowFrom, ::testing::Values("start", "fixed", "frame"),
+    test_names::byDescription);
 
 TEST_F(Scenes, ReloadingTheSameSceneBuildsItAfresh) {
     const ObjectRef first(engine.find("MenuManager"));

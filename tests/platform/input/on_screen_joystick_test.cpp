@@ -1,4 +1,5 @@
 #include "platform/input/on_screen_joystick.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"downIsNegativeVertical", {0, 100}, {0, -1}},
                       DragCase{"pastTheRimClamps", {300, 0}, {1, 0}},
                       DragCase{"diagonalStaysInTheCircle", {200, 200}, {0.70711f, -0.70711f}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST(Joystick, KnobStopsAtTheRim) {
     OnScreenJoystick j = pressedAt({200, 450});

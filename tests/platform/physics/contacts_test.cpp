@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_fixture.h"
+#include "support/case_names.h"
 
 namespace physics_test {
 namespace {
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true, true, {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}},
         HandlerCase{"destroy_other_later", [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(o, 1.0f); },
                     true, true, {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST_F(Contacts, AShellConsumedByOneShipHitsNoSecondOneInTheSamePass) {
     int hits = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/world_shape.h"
+#include "support/case_names.h"
 
 namespace physics_test {
 namespace {
@@ -95,7 +96,8 @@ TEST_P(Crowd, GridFindsExactlyTheNewPairs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CellSizes, Crowd, ::testing::Values(0.5f, 3.0f, 8.0f, 1000.0f));
+INSTANTIATE_TEST_SUITE_P(CellSizes, Crowd, ::testing::Values(0.5f, 3.0f, 8.0f, 1000.0f),
+    [](const auto& info) { return test_names::words("cell", info.param); });
 
 }  // namespace
 }  // namespace physics_test

@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/world_shape.h"
+#include "support/case_names.h"
 
 namespace physics_test {
 namespace {
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, MixedWorld,
                                            MixedCase{"coarse_cells", 50, 60, 100},
                                            MixedCase{"crowded", 8, 40, 900},
                                            MixedCase{"open_sea", 8, 12, 200, false, 50}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test_names::byDescription);
 
 }  // namespace
 }  // namespace physics_test

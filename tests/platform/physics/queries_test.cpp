@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/physics/physics_fixture.h"
+#include "support/case_names.h"
 
 namespace physics_test {
 namespace {
@@ -28,7 +29,8 @@ TEST_P(RayLength, HitsOnlyWithinItsLength) {
 INSTANTIATE_TEST_SUITE_P(Lengths, RayLength,
                          ::testing::Values(LengthCase{8.99f, kNoHit}, LengthCase{9.0f, 9.0f}, LengthCase{50, 9.0f},
                                            LengthCase{0, kNoHit}, LengthCase{-5, kNoHit},
-                                           LengthCase{1e7f, 9.0f}));  // long enough to skip the grid walk
+                                           LengthCase{1e7f, 9.0f}),
+    [](const auto& info) { return test_names::words("length", info.param.length); });  // long enough to skip the grid walk
 
 TEST_F(Raycasts, NearestHitWinsWhateverTheRegistrationOrder) {
     sphere("far", {0, 0, 50}, 1, false);
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxRayCase{"long_across", {10, 2, 2}, 0, 4, 9},
                       BoxRayCase{"long_along", {10, 2, 2}, 90, 4, kNoHit},
                       BoxRayCase{"long_along_centre", {10, 2, 2}, 90, 0, 5}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST_F(Raycasts, ScaledObjectsScaleTheirColliders) {
     SceneObject& rock = sphere("rock", {0, 0, 10}, 1, false);

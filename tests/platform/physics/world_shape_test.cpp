@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_shape.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"crossed_edges_meeting", cube({0, 0, 0}, {0, 0, 45}), cube({0, 2.7f, 0}, {45, 0, 0}), true},
         OverlapCase{"flat_plates_parallel", cube({0, 0, 0}, {}, {5, 0.1f, 5}), cube({0, 0.3f, 0}, {}, {5, 0.1f, 5}),
                     false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 struct RayCase {
     const char* name;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"box_parallel_outside", cube({0, 0, 5}), {0, 1.5f, 0}, {0, 0, 1}, 10, -1},
         RayCase{"box_from_inside", cube({0, 0, 0}, {0, 30, 0}, {4, 4, 4}), {1, 1, 1}, {0, 0, 1}, 10, -1},
         RayCase{"box_heading_away", cube({0, 0, 5}), {0, 0, 0}, {0, 0, -1}, 10, -1}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 // The sync refreshes each body's shape in place; a slot may last have held
 // the other kind of shape, so nothing stale may show through.

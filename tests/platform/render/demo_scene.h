@@ -4,7 +4,7 @@
 // range marker and a user interface. Render tests look at it; it is also
 // the picture to open when judging the look.
 #include "platform/core/engine.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace render_test {
 

@@ -1,4 +1,5 @@
 #include "platform/render/mesh_builders.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuilderCase{"sail", [] { return sailMesh(3, 4, 0.5f, 4, kC); }, false},
                       BuilderCase{"island", [] { return islandMesh({}); }, false},
                       BuilderCase{"hull", [] { return hullMesh({}); }, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST(Box, SpansItsSize) {
     const MeshPtr m = share(boxMesh({2, 4, 6}, kC));

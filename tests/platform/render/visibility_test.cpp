@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/mesh_builders.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SphereCase{"pastTheFarPlane", {0, 0, 105}, 2, false},
                       SphereCase{"overlapsTheFarPlane", {0, 0, 101}, 2, true},
                       SphereCase{"aboveTheTop", {0, 12, 10}, 1, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 TEST(View, RightIsRightAndUpIsUpOnScreen) {
     const View v = forwardView();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/sqlite_store.h"
+#include "support/case_names.h"
 
 namespace testing_files {
 
@@ -131,6 +132,8 @@ inline const DamagedCase kDamagedCases[] = {
      }},
 };
 
-inline std::string damagedCaseName(const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; }
+inline std::string damagedCaseName(const ::testing::TestParamInfo<DamagedCase>& info) {
+    return test_names::byDescription(info);
+}
 
 }  // namespace testing_files

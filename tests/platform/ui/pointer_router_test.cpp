@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ui_fixture.h"
+#include "support/case_names.h"
 
 namespace ui_test {
 namespace {
@@ -60,7 +61,7 @@ TEST_P(Slides, PressesThatDoNotStartAndEndOnTheButtonClickNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, Slides,
                          ::testing::Values(SlideCase{"slidOff", {480, 270}, {100, 100}},
                                            SlideCase{"slidOn", {100, 100}, {480, 270}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test_names::byDescription);
 
 TEST_F(Router, NotInteractableTakesThePressButDoesNothing) {
     button->interactable = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui/ui_fixture.h"
+#include "support/case_names.h"
 
 namespace ui_test {
 namespace {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                          ::testing::Values(ScaleCase{1920, 1080, 0.5f, 1}, ScaleCase{3840, 2160, 0.5f, 2},
                                            ScaleCase{960, 540, 0, 0.5f}, ScaleCase{1920, 540, 0, 1},
                                            ScaleCase{1920, 540, 1, 0.5f}, ScaleCase{1920, 540, 0.5f, std::sqrt(0.5f)},
-                                           ScaleCase{2400, 1080, 1, 1}));
+                                           ScaleCase{2400, 1080, 1, 1}),
+    [](const auto& info) { return test_names::words(info.param.width, "x", info.param.height, "match", info.param.match); });
 
 struct AnchorCase {
     const char* name;
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"topRight", {1, 1}, {1, 1}, {-20, -20}, {200, 100}, {850, 10, 100, 50}},
                       AnchorCase{"bottomLeft", {0, 0}, {0, 0}, {10, 10}, {100, 100}, {5, 485, 50, 50}},
                       AnchorCase{"topCentreHanging", {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 60}, {380, 20, 200, 30}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_names::byDescription);
 
 class Layout : public UiFixture {};
 

@@ -26,10 +26,8 @@ std::string keyName(SDL_Keycode key) {
     return name;
 }
 
-std::string noDisplayMessage(const std::string& detail) {
-    return "no display to open a window on (" + detail +
-           ").\nRun `broadside --headless` to play without a window, or "
-           "`broadside --screenshot PATH` to render an image offscreen.";
+std::string noDisplayMessage(const std::string& detail, const std::string& hint) {
+    return "no display to open a window on (" + detail + ")." + (hint.empty() ? "" : "\n" + hint);
 }
 
 // Keeps the loaded OpenGL driver in memory after the window closes. A later
@@ -70,7 +68,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(systems) != 0) {
         error = config.offscreen ? std::string("the offscreen video driver failed: ") + SDL_GetError()
-                                 : noDisplayMessage(SDL_GetError());
+                                 : noDisplayMessage(SDL_GetError(), config.noDisplayHint);
         SDL_Quit();
         return false;
     }
@@ -78,7 +76,8 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // With no display SDL quietly falls back to drivers that show nothing.
     if (!config.offscreen && (driver_ == "offscreen" || driver_ == "dummy")) {
-        error = noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable");
+        error = noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable",
+                                 config.noDisplayHint);
         close();
         return false;
     }
@@ -120,6 +119,7 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     }
     std::string fontProblem;
     if (fonts_.open(fontProblem)) render_->setFonts(&fonts_);
+    mixer_.setClips(config.clips);
     if (config.audio && !config.offscreen && !mixer_.open(audioProblem_)) mixer_.close();
     SDL_StopTextInput();  // on until a field takes focus
     if (!config.offscreen)

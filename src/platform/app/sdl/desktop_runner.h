@@ -35,10 +35,10 @@
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/picture.h"
-#include "platform/render/sdl/render_system.h"
+#include "platform/app/sdl/render_system.h"
 #include "platform/render/visibility_system.h"
 #include "platform/ui/pointer_router.h"
-#include "platform/ui/sdl/text_rasterizer.h"
+#include "platform/render/sdl/text_rasterizer.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -52,9 +52,11 @@ struct DesktopConfig {
     bool offscreen = false;          // SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
     bool audio = true;               // open the mixer; off or failing, sound stays silent
+    ClipBook clips;                  // what the mixer can play, made when it opens
     bool resizable = true;
     int samples = 4;                 // multisampling of the frame
-    std::string title = "Broadside";
+    std::string title;                // of the window
+    std::string noDisplayHint;        // what to do instead, added to the message when there is no display
     std::optional<float> fixedFrameTime;  // set for reproducible frames (screenshots)
     float maxFrameTime = 0.1f;            // a stall never becomes a longer step
     bool feedInput = true;           // devices drive Input; off when something else does (autopilot)

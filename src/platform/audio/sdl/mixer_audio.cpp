@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/clip_names.h"
 #include "platform/audio/synth.h"
 #include "platform/core/log.h"
 
@@ -31,8 +30,8 @@ bool MixerAudio::open(std::string& error) {
         return false;
     }
     Mix_AllocateChannels(kChannels);
-    for (std::string_view name : clips::kAll) {
-        const std::vector<float> mono = synthesizeClip(name, kRate);
+    for (const NamedClip& recipe : clips_) {
+        const std::vector<float> mono = synthesizeClip(recipe.make, kRate);
         Clip c;
         c.samples.resize(mono.size() * 2);
         for (std::size_t i = 0; i < mono.size(); ++i) {
@@ -41,7 +40,7 @@ bool MixerAudio::open(std::string& error) {
         }
         c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
                                     static_cast<Uint32>(c.samples.size() * sizeof(std::int16_t)));
-        if (c.chunk) chunks_.emplace(std::string(name), std::move(c));
+        if (c.chunk) chunks_.emplace(recipe.name, std::move(c));
     }
     open_ = true;
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Sound through SDL2_mixer. Supports: every clip of clip_names.h,
+// Sound through SDL2_mixer. Supports: every clip of the book it is given,
 // synthesized once at open; up to 32 sounds at once (the oldest is cut
 // when all channels play); a per-play volume times the global volume.
 // Does not: stream music, pan or pitch. A name it does not know is logged
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/synth.h"
 
 struct Mix_Chunk;
 
@@ -29,6 +30,8 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
+    // The clips open() makes; set before it.
+    void setClips(ClipBook clips) { clips_ = std::move(clips); }
     bool open(std::string& error);
     void close();
     bool isOpen() const { return open_; }
@@ -43,6 +46,7 @@ private:
         std::vector<std::int16_t> samples;  // the chunk points into these
     };
     Log* log_;
+    ClipBook clips_;
     bool open_ = false;
     bool ownsSubsystem_ = false;
     std::map<std::string, Clip, std::less<>> chunks_;

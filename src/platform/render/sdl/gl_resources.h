@@ -11,7 +11,7 @@
 
 #include "platform/render/components.h"
 #include "platform/render/picture.h"
-#include "platform/ui/sdl/text_rasterizer.h"
+#include "platform/render/sdl/text_rasterizer.h"
 
 namespace platform {
 

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
-#include <filesystem>
+#include <string>
+
+#include "platform/files/safe_write.h"
 
 namespace platform {
 
@@ -11,26 +13,23 @@ bool writePng(const std::string& path, const Picture& pic, std::string& error) {
         error = "no picture to write";
         return false;
     }
-    // Written beside the target and renamed, so a failure leaves no half a file.
-    const std::string temp = path + ".part";
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(pic.width);
     image.height = static_cast<png_uint_32>(pic.height);
     image.format = PNG_FORMAT_RGBA;
-    std::error_code ec;
-    if (!png_image_write_to_file(&image, temp.c_str(), 0, pic.rgba.data(), 0, nullptr)) {
-        error = "cannot write " + path + ": " + image.message;
-        std::filesystem::remove(temp, ec);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pic.rgba.data(), 0, nullptr)) {
+        error = "cannot encode " + path + ": " + image.message;
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot write " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pic.rgba.data(), 0, nullptr)) {
+        error = "cannot encode " + path + ": " + image.message;
         return false;
     }
-    return true;
+    bytes.resize(size);
+    return writeFileReplacing(path, bytes, error);
 }
 
 bool readPng(const std::string& path, Picture& pic, std::string& error) {

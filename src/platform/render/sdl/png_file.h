@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Writes atomically enough for screenshots: a failure leaves a message and no
-// half-written file under the name.
+// Writes the whole file or nothing under the name, and only to a regular
+// file or a new one (see writeFileReplacing).
 bool writePng(const std::string& path, const Picture& picture, std::string& error);
 bool readPng(const std::string& path, Picture& picture, std::string& error);
 

@@ -1,8 +1,15 @@
-#include "platform/ui/text_runs.h"
+#include "platform/render/text_runs.h"
 
 #include <cstring>
 
 namespace platform {
+
+std::size_t utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;

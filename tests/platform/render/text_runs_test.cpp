@@ -1,4 +1,4 @@
-#include "platform/ui/text_runs.h"
+#include "platform/render/text_runs.h"
 
 #include <gtest/gtest.h>
 

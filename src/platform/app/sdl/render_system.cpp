@@ -1,4 +1,4 @@
-#include "platform/render/sdl/render_system.h"
+#include "platform/app/sdl/render_system.h"
 
 #include <chrono>
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/render/picture.h"
-#include "platform/ui/widgets.h"
+#include "platform/core/color.h"
+#include "platform/render/text_align.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -13,6 +13,8 @@ namespace platform {
 // Code points of a UTF-8 text; a broken sequence gives U+FFFD and decoding goes on.
 std::u32string decodeUtf8(const std::string& utf8);
 std::string encodeUtf8(const std::u32string& text);
+// Number of code points in a UTF-8 text.
+std::size_t utf8Length(const std::string& s);
 
 // ISO 15924 tag of the script a code point is written in ("Latn", "Cyrl",
 // "Grek", "Arab", "Hebr", "Hani", "Hira", "Kana", "Hang", "Thai", "Deva",

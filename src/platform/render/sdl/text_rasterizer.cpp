@@ -1,4 +1,4 @@
-#include "platform/ui/sdl/text_rasterizer.h"
+#include "platform/render/sdl/text_rasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/ui/text_runs.h"
+#include "platform/render/text_runs.h"
 
 namespace platform {
 

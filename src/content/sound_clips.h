@@ -1,10 +1,12 @@
 #pragma once
-// The names of the sound clips every back-end knows. The mixer synthesizes
-// each of them at start-up; the silent back-end records the names played.
+// The game's sounds: the name of every clip, and the recipe that makes it
+// from the platform's synth blocks at start-up (no sound files ship).
 #include <array>
 #include <string_view>
 
-namespace platform::clips {
+#include "platform/audio/synth.h"
+
+namespace game::clips {
 
 inline constexpr std::string_view kCannon = "cannon";
 inline constexpr std::string_view kChainShot = "chain_shot";
@@ -18,8 +20,9 @@ inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kSkillSelect = "skill_select";
 inline constexpr std::string_view kTutorialStep = "tutorial_step";
 
-inline constexpr std::array<std::string_view, 11> kAll = {kCannon, kChainShot, kMineDrop, kSplash,     kHit,
-                                                          kSink,   kPickup,    kClick,    kCoins, kSkillSelect,
-                                                          kTutorialStep};
+inline constexpr std::array<std::string_view, 11> kAll = {kCannon, kChainShot, kMineDrop, kSplash, kHit, kSink, kPickup, kClick, kCoins, kSkillSelect, kTutorialStep};
 
-}  // namespace platform::clips
+// A recipe for every name of kAll, in that order.
+platform::ClipBook book();
+
+}  // namespace game::clips

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #if BROADSIDE_HAS_WINDOW
-#include "platform/ui/sdl/text_rasterizer.h"
+#include "platform/render/sdl/text_rasterizer.h"
 
 namespace {
 
