@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/saving_notice.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
@@ -48,8 +49,11 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << profile.error << '\n';
         return 3;
     }
+    platform::LocalDevice machine(o.offline);
     GameSession session(o.seed.value_or(1), *profile.store);
     tellWhenSavingStops(*profile.store, err, nullptr);
+    chooseDevice(session, o, machine);
+    if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.

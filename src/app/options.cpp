@@ -94,8 +94,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     std::size_t i = 0;
-    if (!args.empty() && args[0] == "profile") {
-        o.mode = RunMode::Profile;
+    if (!args.empty() && (args[0] == "profile" || args[0] == "analytics")) {
+        o.mode = args[0] == "profile" ? RunMode::Profile : RunMode::Analytics;
         o.subArgs.assign(args.begin() + 1, args.end());
         return r;
     }
@@ -119,6 +119,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         if (a == "--autopilot") { o.autopilot = true; continue; }
         if (a == "--json") { o.json = true; continue; }
+        if (a == "--offline") { o.offline = true; continue; }
         std::string name = a, value;
         bool inlineValue = false;
         if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -143,28 +144,34 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (before == RunMode::Bench) o.mode = RunMode::Bench;
         if (!r.error.empty()) return r;
     }
+    if (o.offline && o.mode == RunMode::Bench) r.error = "--offline is for window, headless and screenshot runs";
     return r;
 }
 
 std::string usageText() {
     return R"(Usage:
-  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot]
+  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--offline]
       Opens a window and plays.
   broadside --headless [--frames N] [--seconds S] [--matches N] [--scene NAME]
-                       [--seed N] [--profile PATH] [--autopilot] [--json]
+                       [--seed N] [--profile PATH] [--autopilot] [--json] [--offline]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
       reached; with none given it stops after one finished match. Without
       --frames or --seconds it also stops after ten simulated minutes per
       match asked for. Without --profile it plays on a fresh profile kept
       in memory, so your own profile is never touched.
-  broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
+  broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH] [--offline]
       Renders offscreen (no display needed) and writes a PNG after N frames
       (default 120) at the given size (default 1280x720).
+  Headless runs and screenshots play on a fixed device: English, online.
+  A window reads the language and the network from the machine. --offline
+  makes any of them play as if no network were reachable.
   broadside bench --ships N [--seconds S] [--seed N] [--json]
       Runs an arena match headless with N ships and prints how fast it ran.
   broadside profile [--profile PATH] dump | get KEY | set [--text] KEY VALUE
       Reads or changes the saved profile, for support.
+  broadside analytics [--profile PATH] dump
+      Prints the analytics events kept beside the profile, one JSON line each.
   broadside --help | --version
 )";
 }

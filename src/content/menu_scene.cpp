@@ -17,6 +17,7 @@
 #include "hangar/upgrades.h"
 #include "platform/audio/audio.h"
 #include "content/sound_clips.h"
+#include "services/review_controller.h"
 
 namespace game {
 namespace {
@@ -251,6 +252,8 @@ void buildMenuScene(Engine& engine) {
     buildTopBar(engine, canvas, mm);
     buildInfoText(engine, canvas);
     buildMenuTutorial(engine, canvas);
+    engine.createObject("RewieController").add<RewieController>();
+#include "services/review_controller.h"
 }
 
 }  // namespace game
