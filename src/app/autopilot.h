@@ -8,6 +8,7 @@
 // steers and judges distances imperfectly, and sometimes fires by hand.
 #include <cstdint>
 
+#include "app/autopilot_hangar.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -50,6 +51,7 @@ public:
         float firesAfter = 0;      // seconds into a match before it first touches the fire controls
     };
     const Style& style() const { return style_; }
+    int hangarPurchases() const { return hangar_.purchases(); }
     // A player of the given style (tests pin the style this way).
     Autopilot(platform::Engine& engine, platform::Input& input, std::uint64_t seed, const Style& style);
     // Draws a player from the population of an early arena match.
@@ -72,6 +74,7 @@ private:
     platform::Input& input_;
     platform::Random random_;
     Style style_;
+    AutopilotHangar hangar_;
 
     std::uint64_t scene_ = ~0ull;  // load count of the scene being played
     double sceneStart_ = 0;
