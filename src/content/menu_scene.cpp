@@ -62,9 +62,9 @@ void buildTopBar(Engine& engine, SceneObject& canvas, MenuManager& mm) {
     sounds.get<platform::Button>()->addHandler(mm, "ButtonSounds");
 }
 
-// A pulsing arrow on a button's corner, lit while something there is affordable.
+// A pulsing arrow beside a button, lit while something there is affordable.
 void purchaseArrow(Engine& engine, SceneObject& button, const char* name) {
-    SceneObject& arrow = widgetObject(engine, name, &button, {1, 1}, {18, 18}, {70, 70});
+    SceneObject& arrow = widgetObject(engine, name, &button, {1, 0.5f}, {72, 0}, {60, 60});
     auto& image = arrow.add<platform::Image>();
     image.sprite = kArrowPicture;
     image.color = kGoldColor;
