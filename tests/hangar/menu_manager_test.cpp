@@ -365,3 +365,43 @@ TEST_F(HangarFixture, AStoredSelectionOutsideTheCatalogueOrNotOwnedReadsAsTheFir
 
 }  // namespace
 }  // namespace hangar_test
+
+namespace hangar_test {
+namespace {
+
+struct NameCase {
+    const char* name;
+    std::string typed;
+    std::string stored;  // empty: refused, the old name stays
+};
+
+// What the field keeps is the cleaned name: never an invisible one, no
+// control or direction characters, at most 16 characters.
+TEST_F(HangarFixture, TheNicknameFieldKeepsTheCleanedName) {
+    const NameCase cases[] = {
+        {"plain", "Mary Read", "Mary Read"},
+        {"only tabs and no-break spaces", "\t\xC2\xA0\t", ""},
+        {"only a zero-width space", "\xE2\x80\x8B", ""},
+        {"a control character inside", "Ma\x07ry", "Mary"},
+        {"a direction override", "\xE2\x80\xAEMary", "Mary"},
+        {"twenty letters", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {"another alphabet", "Кракен", "Кракен"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = MemoryStore();
+        returningPlayer(0);
+        store.setText(keys::Nickname, "Anne Bonny");
+        openHangar();
+        auto& field = *engine.find("InputField")->get<InputField>();
+        field.focus();
+        field.text = c.typed;
+        field.confirm();
+        const std::string want = c.stored.empty() ? "Anne Bonny" : c.stored;
+        EXPECT_EQ(store.getText(keys::Nickname), want);
+        EXPECT_EQ(field.text, want) << "the field shows what is kept";
+    }
+}
+
+}  // namespace
+}  // namespace hangar_test
