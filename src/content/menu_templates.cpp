@@ -74,17 +74,16 @@ SceneObject& buildUpgradeWindow(Engine& engine) {
     root.add<platform::Image>().color = {0, 0, 0, 0.55f};  // nothing behind it takes a press
     auto& window = root.add<UpgradeWindow>();
 
-    SceneObject& card = panelObject(engine, "Card", &root, {0.5f, 0.5f}, {0, 0}, {760, 520});
+    SceneObject& card = panelObject(engine, "Card", &root, {0.5f, 0.5f}, {0, 0}, {760, 460});
     card.get<platform::Image>()->color.a = 1;
     card.get<platform::Image>()->cornerRadius = 36;
     addText(widgetObject(engine, "Title", &card, {0.5f, 1}, {0, -24}, {700, 80}), "UPGRADE", 64).color = kGoldColor;
-    SceneObject& icon = widgetObject(engine, "ico", &card, {0.5f, 0.5f}, {0, 70}, {110, 110});
+    SceneObject& icon = widgetObject(engine, "ico", &card, {0.5f, 0.5f}, {0, 50}, {120, 120});
     icon.add<platform::Image>().raycastTarget = false;
     window.ico = &icon;
-    window.t_from = &addTextObject(engine, card, "t_from", {0.5f, 0.5f}, {-200, 70}, {220, 110}, 84);
-    window.t_to = &addTextObject(engine, card, "t_to", {0.5f, 0.5f}, {200, 70}, {220, 110}, 84);
+    window.t_from = &addTextObject(engine, card, "t_from", {0.5f, 0.5f}, {-200, 50}, {220, 110}, 84);
+    window.t_to = &addTextObject(engine, card, "t_to", {0.5f, 0.5f}, {200, 50}, {220, 110}, 84);
     window.t_to->get<platform::Text>()->color = {0.55f, 1, 0.55f, 1};
-    addText(widgetObject(engine, "Arrow", &card, {0.5f, 0.5f}, {0, -40}, {200, 60}), "+", 60);
 
     SceneObject& buy = labelledButton(engine, "b_buy", card, {0.5f, 0}, {-130, 40}, {380, 130}, kPlayColor, "", 56);
     buy.findChild("Text")->setActive(false);
