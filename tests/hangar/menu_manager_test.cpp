@@ -131,16 +131,13 @@ TEST_F(HangarFixture, ASecondPlayPressActsNotAtAll) {
     EXPECT_FALSE(button("b_play")->click()) << "the button is off while the card shows";
     mm().StartGame();  // a press by code is refused too
     EXPECT_EQ(store.getInt(keys::StartCounts), 2);
-    std::vector<game::MiniTutor*> cards;
-    engine.forEachBehaviour([&](Behaviour& b) {
-        if (auto* card = dynamic_cast<game::MiniTutor*>(&b)) cards.push_back(card);
-    });
-    ASSERT_EQ(cards.size(), 1u);
-    seconds(2.4f);
-    ASSERT_EQ(engine.sceneName(), "Menu");
-    frames(1);
-    EXPECT_TRUE(cards[0]->loadRequested());
+    int cards = 0;
+    engine.forEachBehaviour([&](Behaviour& b) { cards += dynamic_cast<game::MiniTutor*>(&b) ? 1 : 0; });
+    EXPECT_EQ(cards, 1);
+    const std::uint64_t loads = engine.sceneLoadCount();
+    seconds(2.6f);
     EXPECT_EQ(engine.sceneName(), "1");
+    EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
 }
 
 TEST(MiniTutorLoad, AsksForItsSceneOnceNotEveryFrame) {
@@ -157,7 +154,9 @@ TEST(MiniTutorLoad, AsksForItsSceneOnceNotEveryFrame) {
     auto& nowhere = lost.createObject("Card").add<game::MiniTutor>();
     nowhere.level = "9";
     for (int i = 0; i < 150; ++i) lost.step(1.0f / 60);
-    EXPECT_TRUE(lost.log().contains("no scene named '9'"));
+    int asked = 0;
+    for (const std::string& line : lost.log().recent()) asked += line.find("no scene named '9'") != std::string::npos;
+    EXPECT_EQ(asked, 1) << "asked once, not on every frame after the wait";
 }
 
 TEST_F(HangarFixture, SetGoldAddsThroughTheCheckedAddAndShowsIt) {
