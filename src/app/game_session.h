@@ -33,19 +33,6 @@ public:
     virtual void afterStep() = 0;
 };
 
-// Whichever device the engine provides at the moment, for parts that keep a
-// pointer to one (the house ads): a window's machine replaces the fixed
-// device after they were made.
-class ProvidedDevice final : public platform::Device {
-public:
-    explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
-    std::string systemLanguage() const override;
-    platform::Reachability reachability() const override;
-
-private:
-    const platform::Engine& engine_;
-};
-
 class GameSession {
 public:
     GameSession(std::uint64_t seed, platform::KeyValueStore& store);
