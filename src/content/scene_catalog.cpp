@@ -17,18 +17,18 @@
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 #include "hangar/sound_setting.h"
+#include "services/ads_manager.h"
+#include "services/analytics_reporter.h"
 
 namespace game {
 namespace {
 
-// The first scene of a run: it only hands over to the hangar.
-class BootLoader : public platform::Behaviour {
-public:
-    void onStart() override { engine().loadScene("Menu"); }
-};
-
+// The first scene of a run: the analytics host and the ads manager, which
+// each keep their object for the whole run (so a run that starts in another
+// scene has neither); the host hands over to the hangar.
 void buildBoot(platform::Engine& engine) {
-    engine.createObject("Boot").add<BootLoader>();
+    engine.createObject(kAnalyticsHostName).add<EventAnalyticsReporter>();
+    engine.createObject("AdsManager").add<AdsManager>();
 }
 
 // Sound follows the player's switch from the moment any scene is built, so
