@@ -170,7 +170,7 @@ void MenuManager::StartGame() {
     if (starting_) return;
     starting_ = true;
     auto* store = engine().service<platform::KeyValueStore>();
-    const int scene = store ? advanceStartCounts(*store) : matchSceneOf(0);
+    const int scene = store ? advanceStartCounts(*store).named : matchSceneOf(0);
     if (auto* play = named<platform::Button>(engine(), "b_play")) play->interactable = false;
     if (!miniTutor) {  // a scene without a card still starts the match
         engine().loadScene(std::to_string(scene));
