@@ -6,8 +6,10 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "app/headless_results.h"
 #include "app/headless_run.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/saving_notice.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
@@ -48,8 +50,11 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << profile.error << '\n';
         return 3;
     }
+    platform::LocalDevice machine(o.offline);
     GameSession session(o.seed.value_or(1), *profile.store);
     tellWhenSavingStops(*profile.store, err, nullptr);
+    chooseDevice(session, o, machine);
+    if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.
@@ -60,7 +65,8 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         watch.emplace(session.engine());
     }
     std::size_t stuckReported = 0;
-    session.reporter().onFinished = [&](const MatchResult& m) {
+    HeadlessResults results(session, o.autopilot);
+    results.onDone = [&](const MatchResult& m) {
         MatchResult shown = m;
         if (watch) {
             const auto& stuck = watch->stuck();
@@ -76,7 +82,8 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (!session.contentErrors().messages().empty()) return 3;  // the scene asked for cannot be played
-    const HeadlessSummary s = runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}));
+    const HeadlessSummary s =
+        runHeadless(session, defaultLimits({o.frames, o.seconds, o.matches}), [&] { return results.done(); });
     if (!o.json)
         out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "
             << s.matches << " finished match" << (s.matches == 1 ? "" : "es") << " (stopped by " << s.stoppedBy

@@ -109,10 +109,12 @@ const char* modeName(RunMode mode) {
 // so a mistyped line never silently does something else than asked.
 bool appliesTo(const std::string& option, RunMode mode) {
     static const std::map<RunMode, std::set<std::string>> table = {
-        {RunMode::Window, {"--scene", "--seed", "--profile", "--autopilot", "--size"}},
+        {RunMode::Window, {"--scene", "--seed", "--profile", "--autopilot", "--size", "--offline"}},
         {RunMode::Headless,
-         {"--headless", "--scene", "--seed", "--profile", "--autopilot", "--json", "--frames", "--seconds", "--matches"}},
-        {RunMode::Screenshot, {"--screenshot", "--scene", "--seed", "--profile", "--autopilot", "--frames", "--size"}},
+         {"--headless", "--scene", "--seed", "--profile", "--autopilot", "--json", "--frames", "--seconds", "--matches",
+          "--offline"}},
+        {RunMode::Screenshot,
+         {"--screenshot", "--scene", "--seed", "--profile", "--autopilot", "--frames", "--size", "--offline"}},
         {RunMode::Bench, {"--ships", "--seconds", "--seed", "--json"}},
     };
     const auto it = table.find(mode);
@@ -138,8 +140,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     std::size_t i = 0;
-    if (!args.empty() && args[0] == "profile") {
-        o.mode = RunMode::Profile;
+    if (!args.empty() && (args[0] == "profile" || args[0] == "analytics")) {
+        o.mode = args[0] == "profile" ? RunMode::Profile : RunMode::Analytics;
         o.subArgs.assign(args.begin() + 1, args.end());
         return r;
     }
@@ -158,11 +160,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.mode = RunMode::Version;
             return r;
         }
-        if (a == "--headless" || a == "--autopilot" || a == "--json") {
+        if (a == "--headless" || a == "--autopilot" || a == "--json" || a == "--offline") {
             given.push_back(a);
             if (a == "--headless" && o.mode == RunMode::Window) o.mode = RunMode::Headless;
             if (a == "--autopilot") o.autopilot = true;
             if (a == "--json") o.json = true;
+            if (a == "--offline") o.offline = true;
             continue;
         }
         std::string name = a, value;
@@ -197,9 +200,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return R"(Usage:
   broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--size WxH]
+            [--offline]
       Opens a window and plays.
   broadside --headless [--frames N] [--seconds S] [--matches N] [--scene NAME]
-                       [--seed N] [--profile PATH] [--autopilot] [--json]
+                       [--seed N] [--profile PATH] [--autopilot] [--json] [--offline]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
       reached; with none given it stops after one finished match. Without
@@ -207,13 +211,18 @@ std::string usageText() {
       match asked for. Without --profile it plays on a fresh profile kept
       in memory, so your own profile is never touched.
   broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
-                           [--seed N] [--profile PATH] [--autopilot]
+                           [--seed N] [--profile PATH] [--autopilot] [--offline]
       Renders offscreen (no display needed) and writes a PNG after N frames
       (default 120) at the given size (default 1280x720).
+  Headless runs and screenshots play on a fixed device: English, online.
+  A window reads the language and the network from the machine. --offline
+  makes any of them play as if no network were reachable.
   broadside bench --ships N [--seconds S] [--seed N] [--json]
       Runs an arena match headless with N ships and prints how fast it ran.
   broadside profile [--profile PATH] dump | get KEY | set [--text] KEY VALUE
       Reads or changes the saved profile, for support.
+  broadside analytics [--profile PATH] dump
+      Prints the analytics events kept beside the profile, one JSON line each.
   broadside --help | --version
 Numbers are whole decimal numbers (seconds may have a decimal point); an
 option that the chosen mode does not read is refused.

@@ -1,5 +1,6 @@
 // Window and screenshot modes: the same game as headless, with the desktop
 // back-end drawing it, playing its sound and feeding it the player's input.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,9 +10,11 @@
 #include "app/game_session.h"
 #include "app/headless_command.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/saving_notice.h"
 #include "content/scene_catalog.h"
 #include "content/sound_clips.h"
+#include "platform/device/device.h"
 #include "platform/files/safe_write.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
@@ -76,6 +79,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
         screenshot && !o.profilePath ? PlayerProfile{std::make_unique<platform::MemoryStore>(), nullptr, {}, {}}
                                      : openPlayerProfile(o, bootLog, err);
     platform::KeyValueStore* store = profile.store.get();
+    platform::LocalDevice machine(o.offline);
 
     platform::DesktopConfig config;
     config.width = o.width;
@@ -90,6 +94,8 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
+    chooseDevice(session, o, machine);
+    if (!profile.path.empty()) session.useAnalyticsBeside(profile.path, err);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;
     std::string error;

@@ -337,7 +337,7 @@ void Controll::Death() {
     if (dead_) return;
     dead_ = true;
     platform::Engine& e = engine();
-    EventSystem::Instance().AdsEvents().HideBanner.raise();
+    EventSystem::Instance(e).AdsEvents().HideBanner.raise();
 
     GameManager* dm = director();
     if (dm && killerName == nicknameAsShown(profileStore(e))) {

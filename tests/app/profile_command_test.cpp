@@ -188,7 +188,7 @@ TEST_F(ProfileCommandTest, ADamagedProfileIsReportedAndLeftUnchanged) {
 TEST(ResolveProfilePath, AnOverrideWinsOverTheDataFolder) {
     EXPECT_EQ(app::resolveProfilePath(std::string("/tmp/elsewhere.sqlite")).path, "/tmp/elsewhere.sqlite");
     const platform::DataPath fallback = app::resolveProfilePath(std::nullopt);
-    EXPECT_EQ(fallback.path, platform::defaultProfilePath().path);
+    EXPECT_EQ(fallback.path, platform::defaultProfilePath(app::kDataFolderName).path);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
                       int continues) override {
         finishes.push_back({name, count, winlose, progress, timer, continues});
     }
+    void skin_unlock(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
 
 // A match scene of a few spawn points, the real ship template and interface.
