@@ -6,8 +6,9 @@
 
 namespace game {
 
-GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
+GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store, bool presenting)
     : engine_(seed), physics_(engine_), store_(store) {
+    engine_.setPresenting(presenting);
     engine_.provide<platform::KeyValueStore>(&store_);
     engine_.provide<platform::Input>(&input_);
     engine_.provide<platform::AudioOutput>(&audio_);

@@ -86,7 +86,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
                            "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
-    GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
+    GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store, /*presenting=*/true);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;

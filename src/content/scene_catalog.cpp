@@ -62,7 +62,7 @@ void buildSharedModels() {
 }  // namespace
 
 void registerContent(platform::Engine& engine) {
-    buildSharedModels();
+    if (engine.presenting()) buildSharedModels();
     layers::setUpContacts(engine);
     registerBattleTemplates(engine);
     registerShellTemplates(engine);
