@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_command.h"
 #include "app/headless_command.h"
 #include "app/options.h"
 #include "app/profile_command.h"
@@ -29,10 +30,14 @@ int main(int argc, char** argv) {
             return 0;
         case game::RunMode::Profile:
             return app::runProfileCommand(o.subArgs, std::cout, std::cerr);
+        case game::RunMode::Analytics:
+            return app::runAnalyticsCommand(o.subArgs, std::cout, std::cerr);
         case game::RunMode::Headless:
             return game::runHeadlessCommand(o, std::cout, std::cerr);
         case game::RunMode::Bench:
             return game::runBenchCommand(o, std::cout, std::cerr);
+        case game::RunMode::Replay:
+            return game::runReplayCommand(o, std::cout, std::cerr);
         case game::RunMode::Window:
         case game::RunMode::Screenshot:
             return game::runWindowCommand(o, std::cout, std::cerr);

@@ -1,15 +1,20 @@
 // Window and screenshot modes: the same game as headless, with the desktop
 // back-end drawing it, playing its sound and feeding it the player's input.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/headless_command.h"
 #include "app/profile_command.h"
+#include "app/run_device.h"
 #include "app/saving_notice.h"
 #include "content/scene_catalog.h"
 #include "content/sound_clips.h"
+#include "platform/device/device.h"
 #include "platform/files/safe_write.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
@@ -74,6 +79,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
         screenshot && !o.profilePath ? PlayerProfile{std::make_unique<platform::MemoryStore>(), nullptr, {}, {}}
                                      : openPlayerProfile(o, bootLog, err);
     platform::KeyValueStore* store = profile.store.get();
+    platform::LocalDevice machine(o.offline);
 
     platform::DesktopConfig config;
     config.width = o.width;
@@ -88,6 +94,8 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store, /*presenting=*/true);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
+    chooseDevice(session, o, machine);
+    if (!profile.path.empty()) session.useAnalyticsBeside(profile.path, err);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;
     std::string error;
@@ -98,6 +106,9 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     runner.attach(session.engine());
     if (!profile.notSaving.empty()) platform::showNoticeBanner(session.engine(), kNotSavingBanner);
     tellWhenSavingStops(*store, err, &session.engine());
+    // The built-in player drives the ship here as in a headless run.
+    std::optional<Autopilot> pilot;
+    if (o.autopilot) pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
     const std::string scene = o.scene.value_or(kBootScene);
     session.contentErrors().onError = [&](const std::string& message) { err << "broadside: " << message << '\n'; };
     if (!session.start(scene)) {

@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/components.h"
+#include "profile/nickname_text.h"
 #include "profile/profile_keys.h"
 #include "services/event_system.h"
 #include "services/match_report.h"
@@ -101,7 +102,7 @@ void Controll::setUpPlayer(GameManager* dm) {
     SetAttackRange();
     if (auto* camera = platform::Camera::main(engine()))
         if (auto* follow = camera->object().get<CameraMovement>()) follow->hero = &object();
-    object().setName(profileText(engine(), keys::Nickname));
+    object().setName(nicknameAsShown(profileStore(engine())));
     if (InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr) bar->setNick(object().name());
 }
 
@@ -327,10 +328,10 @@ void Controll::Death() {
     if (dead_) return;
     dead_ = true;
     platform::Engine& e = engine();
-    EventSystem::Instance().AdsEvents().HideBanner.raise();
+    EventSystem::Instance(e).AdsEvents().HideBanner.raise();
 
     GameManager* dm = director();
-    if (dm && killerName == profileText(e, keys::Nickname)) {
+    if (dm && killerName == nicknameAsShown(profileStore(e))) {
         dm->SetKills(1);
         dm->GetExp(100);
     }

@@ -11,6 +11,7 @@
 #include "content/ui_builders.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/start_screen.h"
+#include "services/review_controller.h"
 
 namespace game {
 namespace {
@@ -117,6 +118,7 @@ void buildMenuScene(Engine& engine) {
     screen.miniTutor = engine.templates().get(kMiniTutorTemplate);
     screen.showcaseReach = 9;  // the two smallest hulls at full size, bigger ones scaled to match
     buildButtons(engine, canvas, screen);
+    engine.createObject("RewieController").add<RewieController>();
 }
 
 }  // namespace game

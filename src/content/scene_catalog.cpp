@@ -17,18 +17,18 @@
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 #include "hangar/sound_setting.h"
+#include "services/ads_manager.h"
+#include "services/analytics_reporter.h"
 
 namespace game {
 namespace {
 
-// The first scene of a run: it only hands over to the hangar.
-class BootLoader : public platform::Behaviour {
-public:
-    void onStart() override { engine().loadScene("Menu"); }
-};
-
+// The first scene of a run: the analytics host, which stays for the whole
+// run, keeps itself and hands over to the hangar.
 void buildBoot(platform::Engine& engine) {
-    engine.createObject("Boot").add<BootLoader>();
+    platform::SceneObject& host = engine.createObject(kAnalyticsHostName);
+    host.add<EventAnalyticsReporter>();
+    host.add<AdsManager>();  // rides on the host, so ads run only in runs that start here
 }
 
 // Sound follows the player's switch from the moment any scene is built, so

@@ -34,6 +34,7 @@ public:
                       int continues) override {
         finishes.push_back({name, count, winlose, progress, timer, continues});
     }
+    void skin_unlock(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
 
 // A match scene of a few spawn points, the real ship template and interface.
@@ -338,6 +339,24 @@ TEST_F(DirectorTest, AutomaticFireFollowsTheStoredSetting) {
         EXPECT_EQ(engine.find("textAuto")->get<Text>()->color, colour);
         EXPECT_EQ(engine.find("Textaaa")->get<Text>()->color, colour);
         EXPECT_EQ(engine.find("ButtonAuto")->get<Image>()->color, colour);
+    }
+}
+
+TEST_F(DirectorTest, AHandEditedNicknameNamesTheShipCleaned) {
+    const struct Case {
+        const char* what;
+        std::string stored, shown;
+    } cases[] = {
+        {"overrides and zero-width dropped", "\xE2\x80\xAE" "Ahab\xE2\x80\x8B", "Ahab"},
+        {"a megabyte cut to sixteen", std::string(1 << 20, 'W'), std::string(16, 'W')},
+        {"nothing visible", "   \xE2\x80\x8B", "Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = MemoryStore();
+        store.setText(game::keys::Nickname, c.stored);
+        play();
+        EXPECT_EQ(player().object().name(), c.shown);
     }
 }
 

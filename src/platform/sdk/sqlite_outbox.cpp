@@ -1,0 +1,389 @@
+#include "platform/sdk/sqlite_outbox.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+#include "platform/store/file_moves.h"
+#include "platform/store/profile_file.h"
+#include "platform/store/sqlite_store.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+// The marks of an outbox file; kMarkScript writes these same two numbers.
+constexpr std::uint32_t kApplicationId = 0x42524441;  // "BRDA"
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr char kMarkScript[] = "PRAGMA application_id = 1112687681; PRAGMA user_version = 1;";
+// A value is an integer of 32 bits or a text, never both; STRICT keeps
+// another tool from storing anything else.
+constexpr char kCreateEvents[] =
+    "CREATE TABLE events (id INTEGER PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('event', 'progression')), "
+    "name TEXT NOT NULL, batch INTEGER CHECK (batch > 0)) STRICT";
+constexpr char kCreateParams[] =
+    "CREATE TABLE params (event_id INTEGER NOT NULL, position INTEGER NOT NULL, key TEXT NOT NULL, "
+    "int_value INTEGER CHECK (int_value BETWEEN -2147483648 AND 2147483647), text_value TEXT, "
+    "CHECK ((int_value IS NULL) <> (text_value IS NULL)), PRIMARY KEY (event_id, position)) STRICT, WITHOUT ROWID";
+// Each send looks for the events still waiting.
+constexpr char kCreateIndex[] = "CREATE INDEX events_by_batch ON events (batch)";
+constexpr int kBusyTimeoutMs = 2000;
+
+using Status = SqliteOutbox::Status;
+
+struct Check {
+    Status status = Status::Opened;  // Opened: nothing wrong
+    std::string problem;
+    bool ok() const { return status == Status::Opened; }
+};
+
+Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
+Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, Close>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+Check fromSqlite(sqlite3* db, int code) {
+    const std::string message = sqlite3_errmsg(db);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return damaged("its contents are corrupt (" + message + ")");
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        return failed("an interrupted write waits to be rolled back, which a read-only look cannot do; "
+                      "the game's next start does it");
+    }
+    return failed("cannot read it (" + message + ")");
+}
+
+// Runs a query and hands each row to `row`.
+template <typename Row>
+Check eachRow(sqlite3* db, const char* sql, Row&& row) {
+    Statement statement = prepare(db, sql);
+    if (!statement) return fromSqlite(db, sqlite3_errcode(db));
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
+    if (code != SQLITE_DONE) return fromSqlite(db, code);
+    return {};
+}
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
+// The header says what a file is before SQLite is let near it.
+Check checkHeader(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failed(std::string("cannot read it (") + std::strerror(errno) + ")");
+    std::array<unsigned char, 100> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    const auto length = in.gcount();
+    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+    if (length == 0) return damaged("the file is empty");
+    if (length < 16 || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+        return damaged("its contents are not a database at all");
+    }
+    if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
+    if (bigEndian32(&header[68]) != kApplicationId) {
+        return damaged("it is a database of some other kind, not a Broadside analytics outbox");
+    }
+    const std::uint32_t format = bigEndian32(&header[60]);
+    if (format != kFormatVersion) {
+        return damaged("it is an outbox of format " + std::to_string(format) + ", and this game reads format " +
+                       std::to_string(kFormatVersion));
+    }
+    return {};
+}
+
+Check checkTables(sqlite3* db) {
+    std::vector<std::array<std::string, 3>> found;
+    Check check = eachRow(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", [&](sqlite3_stmt* row) {
+        found.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
+    });
+    const std::vector<std::array<std::string, 3>> wanted = {
+        {"table", "events", kCreateEvents}, {"index", "events_by_batch", kCreateIndex}, {"table", "params", kCreateParams}};
+    if (check.ok() && found != wanted) return damaged("its tables are not those of an analytics outbox");
+    return check;
+}
+
+Check checkContents(sqlite3* db) {
+    std::string verdict;
+    Check check = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = columnText(row, 0); });
+    if (!check.ok() || verdict == "ok") return check;
+    std::replace(verdict.begin(), verdict.end(), '\n', ';');
+    return damaged("its contents are corrupt (" + verdict + ")");
+}
+
+// A file cut at a page boundary can pass the content check; the page count
+// in the header still tells.
+Check checkLength(sqlite3* db, const fs::path& path) {
+    long long pageSize = 0, pageCount = 0;
+    Check check = eachRow(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { pageSize = sqlite3_column_int64(row, 0); });
+    if (check.ok())
+        check = eachRow(db, "PRAGMA page_count", [&](sqlite3_stmt* row) { pageCount = sqlite3_column_int64(row, 0); });
+    if (!check.ok()) return check;
+    std::error_code ec;
+    const auto length = static_cast<long long>(fs::file_size(path, ec));
+    if (ec) return failed("cannot read it (" + ec.message() + ")");
+    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount) return damaged("the file is cut short");
+    return {};
+}
+
+Check validate(sqlite3* db, const fs::path& path) {
+    for (Check (*step)(sqlite3*) : {checkTables, checkContents}) {
+        Check check = step(db);
+        if (!check.ok()) return check;
+    }
+    return checkLength(db, path);
+}
+
+// Writes a complete, empty outbox at `path`, which must not exist yet.
+Check buildFresh(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
+    for (const char* sql : {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateEvents, kCreateParams,
+                            kCreateIndex, "COMMIT"}) {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
+        }
+    }
+    if (sqlite3_close(db.release()) != SQLITE_OK) return failed("cannot create it (closing failed)");
+    return {};
+}
+
+void removeWithCompanions(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
+}
+
+SqliteOutbox::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem}; }
+
+const char* kindName(OutboxKind kind) { return kind == OutboxKind::Progression ? "progression" : "event"; }
+
+// Reads events and their parameters from a query whose columns are id, kind,
+// name, batch, key, int_value, text_value, ordered by id and position.
+bool readEvents(sqlite3_stmt* query, std::vector<OutboxEvent>& out) {
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(query)) == SQLITE_ROW) {
+        const long long id = sqlite3_column_int64(query, 0);
+        if (out.empty() || out.back().id != id) {
+            const OutboxKind kind = columnText(query, 1) == "progression" ? OutboxKind::Progression : OutboxKind::Event;
+            out.push_back({id, kind, columnText(query, 2), {}, sqlite3_column_int64(query, 3)});
+        }
+        if (sqlite3_column_type(query, 4) == SQLITE_NULL) continue;  // an event with no parameters
+        AnalyticsValue value;
+        if (sqlite3_column_type(query, 5) == SQLITE_INTEGER) {
+            value = static_cast<int>(std::clamp<long long>(sqlite3_column_int64(query, 5), INT_MIN, INT_MAX));
+        } else {
+            value = columnText(query, 6);
+        }
+        out.back().params.emplace_back(columnText(query, 4), std::move(value));
+    }
+    return code == SQLITE_DONE;
+}
+
+constexpr char kSelectEvents[] =
+    "SELECT e.id, e.kind, e.name, e.batch, p.key, p.int_value, p.text_value FROM events e "
+    "LEFT JOIN params p ON p.event_id = e.id ";
+
+}  // namespace
+
+// ---- opening ----
+
+SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int keptSentEvents) {
+    std::error_code ec;
+    const fs::file_status state = fs::symlink_status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return refused(failed("cannot reach it (" + ec.message() + ")"));
+    if (!fs::exists(state)) {
+        for (const fs::path& companion : SqliteStore::companionFiles(path)) {
+            if (fs::exists(fs::symlink_status(companion, ec))) {
+                return refused(damaged("the file is missing but its journal " + companion.filename().string() +
+                                       " is still there"));
+            }
+        }
+        if (mode != Mode::CreateIfMissing) return {Status::Missing, nullptr, "there is no file"};
+        fs::path scratch = path;
+        scratch += ".new-" + std::to_string(::getpid());
+        removeWithCompanions(scratch);  // our own leftover, never player data
+        if (Check built = buildFresh(scratch); !built.ok()) {
+            removeWithCompanions(scratch);
+            return refused(built);
+        }
+        std::string moveError;
+        const bool moved = moveWithoutReplacing(scratch, path, moveError);
+        removeWithCompanions(scratch);
+        if (!moved && !fs::exists(fs::symlink_status(path, ec))) return refused(failed(moveError));
+        syncFolder(path.parent_path());
+        OpenResult made = open(path, mode, keptSentEvents);  // made now, or by another start just before
+        if (moved && made.status == Status::Opened) made.status = Status::Created;
+        return made;
+    }
+    if (fs::is_symlink(state)) return refused(failed("it is a link, not a regular file"));
+    if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"));
+    if (Check header = checkHeader(path); !header.ok()) return refused(header);
+
+    const bool readOnly = mode == Mode::ReadOnly;
+    sqlite3* raw = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return refused(failed("cannot open it (" + std::string(sqlite3_errstr(opened)) + ")"));
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (Check check = validate(db.get(), path); !check.ok()) return refused(check);
+    // Only now that the file is known to be ours may the settings touch it.
+    if (!readOnly && (sqlite3_exec(db.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                      sqlite3_exec(db.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        return refused(fromSqlite(db.get(), sqlite3_errcode(db.get())));
+    }
+    return {Status::Opened, std::unique_ptr<SqliteOutbox>(new SqliteOutbox(db.release(), keptSentEvents)), {}};
+}
+
+RecoveredOutbox openOrRecoverOutbox(const fs::path& path, int keptSentEvents, std::chrono::system_clock::time_point now) {
+    RecoveredOutbox result;
+    SqliteOutbox::OpenResult opened = SqliteOutbox::open(path, SqliteOutbox::Mode::CreateIfMissing, keptSentEvents);
+    if (opened.status == Status::Damaged) {
+        const fs::path target = setAsideName(path, now);
+        std::string moveError;
+        std::error_code ec;
+        bool moved = !fs::exists(fs::symlink_status(path, ec)) || moveWithoutReplacing(path, target, moveError);
+        const auto from = SqliteStore::companionFiles(path);
+        const auto to = SqliteStore::companionFiles(target);
+        for (std::size_t i = 0; moved && i < from.size(); ++i) {
+            if (fs::exists(fs::symlink_status(from[i], ec))) moved = moveWithoutReplacing(from[i], to[i], moveError);
+        }
+        syncFolder(path.parent_path());
+        if (!moved) {
+            result.error = "the analytics outbox at " + path.string() + " cannot be read (" + opened.problem +
+                           ") and could not be moved aside (" + moveError + "), so it was left as it is";
+            return result;
+        }
+        result.notice = "The analytics outbox at " + path.string() + " could not be read (" + opened.problem +
+                        "). It was kept, unchanged, as " + target.string() + ", and a new one was started.";
+        opened = SqliteOutbox::open(path, SqliteOutbox::Mode::CreateIfMissing, keptSentEvents);
+    }
+    result.outbox = std::move(opened.outbox);
+    if (!result.outbox) result.error = "cannot use the analytics outbox at " + path.string() + ": " + opened.problem;
+    return result;
+}
+
+// ---- the outbox ----
+
+SqliteOutbox::~SqliteOutbox() { sqlite3_close(db_); }
+
+bool SqliteOutbox::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool SqliteOutbox::fail(const char* what) {
+    lastError_ = std::string(what) + " failed: " + sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return false;
+}
+
+bool SqliteOutbox::add(OutboxKind kind, const std::string& name, const AnalyticsParams& params) {
+    if (!exec("BEGIN IMMEDIATE")) return fail("keeping an event");
+    Statement event = prepare(db_, "INSERT INTO events (kind, name) VALUES (?1, ?2)");
+    if (!event || sqlite3_bind_text(event.get(), 1, kindName(kind), -1, SQLITE_STATIC) != SQLITE_OK ||
+        bindText(event.get(), 2, name) != SQLITE_OK || sqlite3_step(event.get()) != SQLITE_DONE) {
+        return fail("keeping an event");
+    }
+    const long long id = sqlite3_last_insert_rowid(db_);
+    Statement param =
+        prepare(db_, "INSERT INTO params (event_id, position, key, int_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!param) return fail("keeping an event");
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const auto& [key, value] = params[i];
+        sqlite3_reset(param.get());
+        sqlite3_clear_bindings(param.get());
+        const bool bound = sqlite3_bind_int64(param.get(), 1, id) == SQLITE_OK &&
+                           sqlite3_bind_int64(param.get(), 2, static_cast<long long>(i)) == SQLITE_OK &&
+                           bindText(param.get(), 3, key) == SQLITE_OK &&
+                           (std::holds_alternative<int>(value)
+                                ? sqlite3_bind_int(param.get(), 4, std::get<int>(value))
+                                : bindText(param.get(), 5, std::get<std::string>(value))) == SQLITE_OK;
+        if (!bound || sqlite3_step(param.get()) != SQLITE_DONE) return fail("keeping an event");
+    }
+    if (!exec("COMMIT")) return fail("keeping an event");
+    return true;
+}
+
+std::vector<OutboxEvent> SqliteOutbox::events() const {
+    std::vector<OutboxEvent> out;
+    const std::string sql = std::string(kSelectEvents) + "ORDER BY e.id, p.position";
+    Statement query = prepare(db_, sql.c_str());
+    if (!query || !readEvents(query.get(), out)) {
+        lastError_ = std::string("reading the events failed: ") + sqlite3_errmsg(db_);
+    }
+    return out;
+}
+
+bool SqliteOutbox::sendWaiting(const Shipper& ship) {
+    // One transaction: the batch is marked sent only once `ship` has it, and a
+    // kill before the commit leaves every event waiting, to go with the next send.
+    if (!exec("BEGIN IMMEDIATE")) return fail("sending");
+    long long batch = 0;
+    Statement last = prepare(db_, "SELECT COALESCE(MAX(batch), 0) + 1 FROM events");
+    if (!last || sqlite3_step(last.get()) != SQLITE_ROW) return fail("sending");
+    batch = sqlite3_column_int64(last.get(), 0);
+
+    std::vector<OutboxEvent> waiting;
+    const std::string sql = std::string(kSelectEvents) + "WHERE e.batch IS NULL ORDER BY e.id, p.position";
+    Statement query = prepare(db_, sql.c_str());
+    if (!query || !readEvents(query.get(), waiting)) return fail("sending");
+    if (waiting.empty()) return exec("COMMIT") || fail("sending");
+    for (OutboxEvent& e : waiting) e.batch = batch;
+
+    Statement mark = prepare(db_, "UPDATE events SET batch = ?1 WHERE batch IS NULL");
+    if (!mark || sqlite3_bind_int64(mark.get(), 1, batch) != SQLITE_OK || sqlite3_step(mark.get()) != SQLITE_DONE) {
+        return fail("sending");
+    }
+    for (const char* dropSql : {"DELETE FROM params WHERE event_id IN (SELECT id FROM events WHERE batch IS NOT NULL "
+                            "ORDER BY id DESC LIMIT -1 OFFSET ?1)",
+                            "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE batch IS NOT NULL "
+                            "ORDER BY id DESC LIMIT -1 OFFSET ?1)"}) {
+        Statement drop = prepare(db_, dropSql);
+        if (!drop || sqlite3_bind_int(drop.get(), 1, keptSent_) != SQLITE_OK || sqlite3_step(drop.get()) != SQLITE_DONE) {
+            return fail("dropping old events");
+        }
+    }
+    if (!ship(batch, waiting)) {
+        exec("ROLLBACK");
+        lastError_ = "the batch could not be handed on";
+        return false;
+    }
+    return exec("COMMIT") || fail("marking the batch sent");
+}
+
+}  // namespace platform

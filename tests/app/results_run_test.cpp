@@ -1,0 +1,72 @@
+// Whole runs from the start-up scene through hangar, matches, results
+// screens and ads, as `broadside --headless --autopilot --matches 10 --json
+// --profile P` plays them: every line's gold adds up to what its results
+// screen and videos paid, and the profile ends with the last line's gold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "support/game_binary.h"
+
+namespace {
+
+int payout(int place) {
+    if (place < 2) return 160;
+    return std::max(0, 140 - 15 * place);
+}
+
+class ResultsRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
+    const int seed = GetParam();
+    const std::string profile =
+        testing::TempDir() + "results_run_" + std::to_string(getpid()) + "_" + std::to_string(seed) + ".sqlite";
+    std::remove(profile.c_str());
+    const auto run = testing_game::runShell(testing_game::gameCommand(
+        "--headless --autopilot --seed " + std::to_string(seed) + " --matches 10 --json --profile " + profile));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    std::istringstream lines(run.out);
+    std::string line;
+    int count = 0, doubled = 0, lastGold = -1;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        const auto m = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(m.is_object());
+        ++count;
+        const int place = m["place"].get<int>();
+        const bool x2 = m["x2"].get<bool>();
+        doubled += x2 ? 1 : 0;
+        const int gained = m["gold_after"].get<int>() - m["gold_before"].get<int>();
+        EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
+        if (lastGold >= 0) {
+            EXPECT_EQ(m["gold_before"].get<int>(), lastGold) << "nothing else spends between matches";
+        }
+        lastGold = m["gold_after"].get<int>();
+    }
+    EXPECT_EQ(count, 10);
+    EXPECT_GE(doubled, 1);
+
+    const auto gold = testing_game::runShell(testing_game::gameCommand("profile --profile " + profile + " get Gold"));
+    EXPECT_EQ(gold.exitCode, 0);
+    EXPECT_EQ(std::stoi(gold.out), lastGold);
+    std::remove(profile.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
+
+// Ads, videos and the screens between matches keep a run reproducible.
+TEST(ResultsRunMatches, TheSameSeedGivesTheSameRunLineForLine) {
+    const auto a = testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
+    const auto b = testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
