@@ -35,7 +35,9 @@ public:
 
 class GameSession {
 public:
-    GameSession(std::uint64_t seed, platform::KeyValueStore& store);
+    // `presenting`: a window will show the frames. Without one the game
+    // builds nothing that is only there to be seen.
+    GameSession(std::uint64_t seed, platform::KeyValueStore& store, bool presenting = false);
     ~GameSession();
 
     platform::Engine& engine() { return engine_; }

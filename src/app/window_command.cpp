@@ -92,7 +92,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
                            "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
-    GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store);
+    GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store, /*presenting=*/true);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
     chooseDevice(session, o, machine);
     if (profile.file) session.useAnalyticsBeside(profile.path, err);

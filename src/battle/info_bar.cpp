@@ -61,10 +61,10 @@ void InfoBar::onStart() {
     // Lie in the camera's plane: the camera never turns, so neither need we.
     // Kept for the first frame's size too.
     camera_ = director ? director->mainCamera() : platform::Camera::main(engine());
-    if (const platform::Camera* cam = camera_.get())
-        object().setRotation(cam->object().rotation());
-    else
-        object().setRotation(platform::Quat::identity());
+    if (engine().presenting()) {  // with no window no one sees which way it faces
+        const platform::Camera* cam = camera_.get();
+        object().setRotation(cam ? cam->object().rotation() : platform::Quat::identity());
+    }
     if (Bot && atkDelay)
         if (platform::SceneObject* frame = atkDelay->parent())
             frame->setLocalPosition(frame->localPosition() + Vec3{0, kHideHeight, 0});
@@ -125,6 +125,7 @@ void InfoBar::fillGauge() {
 }
 
 void InfoBar::keepScreenSize() {
+    if (!engine().presenting()) return;  // its size on screen matters to no one
     const platform::Camera* cam = camera_.get();
     if (!cam || !cam->isActiveAndEnabled()) {
         camera_ = platform::Camera::main(engine());

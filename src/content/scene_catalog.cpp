@@ -48,16 +48,18 @@ void followSoundSetting(platform::SceneRegistry& scenes) {
 
 // The models every match shares are built once, at start-up, so that the
 // first match does not stall while its ships take their hulls, guns and
-// captains. Each call builds its whole family.
-void buildSharedModels() {
+// captains. Each call builds its whole family. Guns and markers are left
+// out of a run with no window, which never gives them to anything.
+void buildSharedModels(bool presenting) {
     for (int i = 0; i < hullModelCount(); ++i) hullModel(i);
     captainModel(0);
-    cannonModel(CannonKind::Broadside);
     shellModel(ShellKind::Cannonball);
     barrelModel(BarrelLook::Experience);
     seaModel();
     dangerZoneModel();
     zoneEdgeModel();
+    if (!presenting) return;
+    cannonModel(CannonKind::Broadside);
     rangeRingModel();
     steeringArrowModel();
 }
@@ -65,7 +67,7 @@ void buildSharedModels() {
 }  // namespace
 
 void registerContent(platform::Engine& engine) {
-    buildSharedModels();
+    buildSharedModels(engine.presenting());
     layers::setUpContacts(engine);
     registerBattleTemplates(engine);
     registerShellTemplates(engine);
