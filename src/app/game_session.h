@@ -25,9 +25,9 @@
 
 namespace game {
 
-// Whichever device the engine provides at the moment, for parts that keep a
-// pointer to one (the house ads): a window's machine replaces the fixed
-// device after they were made.
+// Whichever device the engine provides at the moment, for a part that must
+// keep a pointer to one: a window's machine replaces the fixed device after
+// the session is made.
 class ProvidedDevice final : public platform::Device {
 public:
     explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
@@ -36,6 +36,14 @@ public:
 
 private:
     const platform::Engine& engine_;
+};
+
+// Told of every frame a session steps, before and after it (a recording).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep() = 0;
 };
 
 class GameSession {
@@ -68,7 +76,12 @@ public:
 
     // Loads the first scene; false when no scene has that name.
     bool start(const std::string& scene);
-    void step(float dt) { engine_.step(dt); }
+    void step(float dt) {
+        if (stepObserver_) stepObserver_->beforeStep(dt);
+        engine_.step(dt);
+        if (stepObserver_) stepObserver_->afterStep();
+    }
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
 
 private:
     // Declared before the engine, so they outlive every behaviour that may call them.
@@ -82,11 +95,11 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
-    ProvidedDevice providedDevice_{engine_};
     platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/components.h"
+#include "profile/nickname_text.h"
 #include "profile/profile_keys.h"
 #include "services/event_system.h"
 #include "services/match_report.h"
@@ -110,7 +111,7 @@ void Controll::setUpPlayer(GameManager* dm) {
     SetAttackRange();
     if (auto* camera = platform::Camera::main(engine()))
         if (auto* follow = camera->object().get<CameraMovement>()) follow->hero = &object();
-    object().setName(profileText(engine(), keys::Nickname));
+    object().setName(nicknameAsShown(profileStore(engine())));
     if (InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr) bar->setNick(object().name());
 }
 
@@ -339,7 +340,7 @@ void Controll::Death() {
     EventSystem::Instance(e).AdsEvents().HideBanner.raise();
 
     GameManager* dm = director();
-    if (dm && killerName == profileText(e, keys::Nickname)) {
+    if (dm && killerName == nicknameAsShown(profileStore(e))) {
         dm->SetKills(1);
         dm->GetExp(100);
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -153,6 +154,28 @@ TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
     store.setInt("Ship0cannons", 50);
     const Controll& p = fittedPlayer();
     EXPECT_EQ(p.cannons, game::balance::hulls[0].maxCannons);
+}
+
+// A hand-edited profile at the integer limits used to overflow the sums
+// (the sanitizer build reports any left) and make a ship no match could sink.
+TEST_F(FittingFixture, AProfileAtTheIntegerLimitsFitsShipsWithinTheirRanges) {
+    for (const int extreme : {INT_MAX, INT_MIN}) {
+        store.setInt(CurShips, 5);
+        store.setInt(game::shipKey(5), 1);
+        for (game::ShipStat stat : game::kShipStats) store.setInt(game::shipStatKey(5, stat), extreme);
+        store.setInt("level_count", extreme);
+        store.setInt("CurCapitan", extreme);
+        const Controll& base = unfitted();
+        const Controll& p = fittedPlayer();
+        const bool high = extreme == INT_MAX;
+        EXPECT_FLOAT_EQ(p.maxHp, base.maxHp + (high ? game::balance::maxHpBonus : 0));
+        EXPECT_FLOAT_EQ(p.speed, base.speed + (high ? game::balance::maxSpeedBonus : 0));
+        EXPECT_FLOAT_EQ(p.damage, base.damage + (high ? game::balance::maxDamageBonus : 0));
+        EXPECT_EQ(p.cannons, high ? game::balance::hulls[5].maxCannons : base.cannons);
+        const Controll& bot = fitted<game::SetShipSettingsBot>(true, {30, 0, 0});
+        EXPECT_GT(bot.maxHp, 0);
+        EXPECT_LE(bot.maxHp, 2 * p.maxHp);
+    }
 }
 
 // ---- the hull and the captain ------------------------------------------------------------------
