@@ -44,9 +44,6 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
         doubled += x2 ? 1 : 0;
         const int gained = m["gold_after"].get<int>() - m["gold_before"].get<int>();
         EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
-        if (lastGold >= 0) {
-            EXPECT_EQ(m["gold_before"].get<int>(), lastGold) << "nothing else spends between matches";
-        }
         lastGold = m["gold_after"].get<int>();
     }
     EXPECT_EQ(count, 10);

@@ -49,8 +49,8 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / battle_test::kFrame + 0.5f); ++i) engine.step(battle_test::kFrame);
     }
+    ScriptedReview review;  // outlives the engine, whose controller's client still points at it
     platform::Engine engine;
-    ScriptedReview review;
     platform::SceneObject& holder = engine.createObject("RewieController");
     game::RewieController& controller = holder.add<game::RewieController>();
 };
