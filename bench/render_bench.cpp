@@ -32,8 +32,8 @@ void buildScene(Engine& e, int ships, int shells) {
     water.mesh = share(gridMesh({700, 700}, 140, 140, {0.12f, 0.46f, 0.68f, 1}));
     water.material.water = true;
     for (int i = 0; i < ships; ++i) {
-        Mesh m = hullMesh({});
-        appendMesh(m, sailMesh(3, 3, 0.5f, 4, {1, 1, 1, 1}), Mat4::trs({0, 1, 0}, Quat::identity(), {1, 1, 1}));
+        Mesh m = boxMesh({2, 1.2f, 6}, {0.45f, 0.28f, 0.16f, 1});
+        appendMesh(m, clothMesh(3, 3, 0.5f, 4, {1, 1, 1, 1}), Mat4::trs({0, 1, 0}, Quat::identity(), {1, 1, 1}));
         SceneObject& ship = e.createObject("ship");
         ship.setPosition({static_cast<float>(i % 5) * 12 - 24, 0, static_cast<float>(i / 5) * 12 - 6});
         ship.add<MeshRenderer>().mesh = share(std::move(m));  // every hull its own mesh, as fitted ships are

@@ -182,7 +182,7 @@ int set(platform::SqliteStore& store, const Request& request, std::ostream& out,
 
 platform::DataPath resolveProfilePath(const std::optional<std::string>& overridePath) {
     if (overridePath) return {*overridePath, {}};
-    return platform::defaultProfilePath();
+    return platform::defaultProfilePath(kDataFolderName);
 }
 
 int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

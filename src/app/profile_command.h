@@ -10,11 +10,15 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/data_folder.h"
 
 namespace app {
+
+// The game's folder inside the user's data folder.
+inline constexpr std::string_view kDataFolderName = "broadside";
 
 // `args` are the words after "profile".
 int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

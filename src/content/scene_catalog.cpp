@@ -23,12 +23,13 @@
 namespace game {
 namespace {
 
-// The first scene of a run: the analytics host and the ads manager, which
-// each keep their object for the whole run (so a run that starts in another
-// scene has neither); the host hands over to the hangar.
+// The first scene of a run: the analytics host, which keeps itself for the
+// whole run and hands over to the hangar, with the ads manager on it (so a
+// run that starts in another scene has neither).
 void buildBoot(platform::Engine& engine) {
-    engine.createObject(kAnalyticsHostName).add<EventAnalyticsReporter>();
-    engine.createObject("AdsManager").add<AdsManager>();
+    platform::SceneObject& host = engine.createObject(kAnalyticsHostName);
+    host.add<EventAnalyticsReporter>();
+    host.add<AdsManager>();  // rides on the host, so ads run only in runs that start here
 }
 
 // Sound follows the player's switch from the moment any scene is built, so

@@ -16,10 +16,6 @@ using platform::Vec3;
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Color mixColor(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Mat4 placed(Vec3 at, Vec3 eulerDegrees, Vec3 scale) { return Mat4::trs(at, Quat::euler(eulerDegrees), scale); }
 
 void addPart(Mesh& into, const Mesh& part, Vec3 at, Vec3 eulerDegrees, Vec3 scale) {

@@ -14,7 +14,6 @@ namespace game {
 
 // Multiplies the colour (not its alpha) by k.
 platform::Color shade(platform::Color c, float k);
-platform::Color mixColor(platform::Color a, platform::Color b, float t);
 
 platform::Mat4 placed(platform::Vec3 at, platform::Vec3 eulerDegrees = {}, platform::Vec3 scale = {1, 1, 1});
 // Appends `part` to `into`, turned by the Euler angles, scaled, then moved to `at`.

@@ -1,7 +1,7 @@
 #pragma once
 // Memory for scene objects and behaviours. They are created by the thousand
 // and each frame touches most of them, in creation order: carving them one
-// after another out of large blocks keeps a ship's objects together, apart
+// after another out of large blocks keeps the objects of one object tree together, apart
 // from meshes, strings and the like, so the frame waits less on memory.
 //
 // Just before each entity lies its life count, which handles read to tell

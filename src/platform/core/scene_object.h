@@ -62,14 +62,14 @@ public:
     }
 
     // World transform. A child's is computed from its parent's when first
-    // asked after either moved, then kept: cannons and sails ask every frame.
+    // asked after either moved, then kept: many children ask every frame.
     Vec3 position() const {
         if (!parent_) return localPosition_;
         refreshWorld();
         return worldPosition_;
     }
     // A root's own transform is its world one: set inline, with no call,
-    // as every ship does several times a frame.
+    // as every moving object does several times a frame.
     void setPosition(Vec3 p) {
         if (parent_) return setPositionUnderParent(p);
         localPosition_ = p;

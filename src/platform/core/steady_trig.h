@@ -1,9 +1,9 @@
 #pragma once
 // Arc tangent, sine and cosine from plain float arithmetic: the same bits on
 // every machine, whatever its maths library, and several times quicker than
-// the general library versions. Ships turn with these every frame; a match
-// replayed from its seed on a phone or in a browser must turn them alike.
-// Accurate to a few units in the last place over the angles ships use.
+// the general library versions. Moving objects turn with these every frame;
+// a run replayed from its seed on a phone or in a browser must turn them
+// alike. Accurate to a few units in the last place over the angles of headings.
 #include <cmath>
 
 namespace platform {
@@ -16,7 +16,7 @@ inline float steadyAtan2(float y, float x);
 // (far more than any heading) are handed to the library.
 inline void steadySinCos(float radians, float& sine, float& cosine);
 
-// ---- definitions, inline: ships call these every frame ----------------------
+// ---- definitions, inline: movers call these every frame ---------------------
 namespace steady_detail {
 
 constexpr float kHalfPi = 1.57079632679489662f;
@@ -27,7 +27,7 @@ constexpr float kTanEighthPi = 0.414213562373095049f;
 // atan(t) for |t| <= tan(pi/8) by its series: the first term left out is
 // below 2e-8 of the result there. Summed in pairs of terms (Estrin's
 // scheme) rather than one after another: the same terms, but a chain half as
-// long, and every ship waits on this chain every frame.
+// long, and every turning object waits on this chain every frame.
 inline float atanSmall(float t) {
     const float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
     const float p01 = -1.0f / 3 + t2 * (1.0f / 5);

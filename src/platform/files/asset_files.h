@@ -1,5 +1,5 @@
 #pragma once
-// The game's read-only data files (arena layouts and the like). They live in
+// The application's read-only data files (layouts and the like). They live in
 // one assets folder: the one named by the environment variable
 // BROADSIDE_ASSETS when it is set and not empty, so an installed or moved
 // binary can be pointed at its data, otherwise the folder the build chose.

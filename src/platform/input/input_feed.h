@@ -4,8 +4,8 @@
 // steer through the axes "Horizontal" and "Vertical", first one active wins
 // in that order.
 //
-// The ship steers only while the primary pointer is held and an axis is
-// off centre, and parks its steering arrow when the pointer is released.
+// Pointer steering holds only while the primary pointer is held and an axis
+// is off centre; a steering arrow parks when the pointer is released.
 // Keyboard or stick steering has no pointer, so while either steers the
 // pointer is reported held, and released when the last steering key or the
 // stick lets go. A real pointer keeps its own presses and releases: each

@@ -42,15 +42,15 @@ struct Material {
 
 // Transparent things at this sorting order or above are overlays (status
 // bars, their texts): drawn last and never hidden by the world in front of
-// them, so a tall ship's sails cannot cover its own bar.
+// them, so a tall model cannot cover the bar floating above it.
 inline constexpr int kOverlaySortingOrder = 20;
 
 class MeshRenderer : public Behaviour {
 public:
     // Mutable so that a reader drawing the renderer can build a deferred mesh.
     mutable MeshPtr mesh;
-    // A mesh that is costly to build and needed only to be seen (an
-    // island's) may be left to this instead: drawing and the visibility
+    // A mesh that is costly to build and needed only to be seen (a large
+    // landscape piece's) may be left to this instead: drawing and the visibility
     // pass build it the first time they need it, so a run with no window
     // never builds it.
     mutable std::function<MeshPtr()> buildMesh;
@@ -132,7 +132,7 @@ struct AnimatorPose {
     float delay = 0;
 };
 
-// Bool parameters that drive authored animations ("death" heels and sinks a hull).
+// Bool parameters that drive authored animations (a "death" pose that tips a model over, say).
 class Animator : public Behaviour {
 public:
     std::map<std::string, AnimatorPose, std::less<>> poses;  // authored per bool name

@@ -15,21 +15,6 @@ float frac(int i, int n) { return static_cast<float>(i) / static_cast<float>(n);
 
 Vec3 onCircle(float radius, float angle, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
 
-// A small integer hash: the same seed always gives the same island.
-float hashUnit(std::uint32_t seed, std::uint32_t a, std::uint32_t b) {
-    std::uint32_t h = seed * 0x9E3779B1u ^ (a + 0x7F4A7C15u) * 0x85EBCA77u ^ (b + 0x165667B1u) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);  // [0, 1]
-}
-
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 // ---- assembling ----------------------------------------------------------
@@ -187,7 +172,7 @@ Mesh gridMesh(Vec2 size, int cellsX, int cellsZ, Color color) {
 
 // ---- shapes for the world --------------------------------------------------
 
-Mesh sailMesh(float width, float height, float billow, int segments, Color color) {
+Mesh clothMesh(float width, float height, float billow, int segments, Color color) {
     Mesh m;
     const int n = std::max(segments, 1);
     auto point = [&](int i, int j) {
@@ -197,98 +182,11 @@ Mesh sailMesh(float width, float height, float billow, int segments, Color color
     };
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            // Faces lower on the sail catch a little less light: a hint of cloth.
+            // Faces lower on the cloth catch a little less light: a hint of cloth.
             const float shade = 0.94f + 0.06f * frac(j, n);
             const Color c{color.r * shade, color.g * shade, color.b * shade, color.a};
             addQuad(m, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1), c);
         }
-    return m;
-}
-
-Mesh islandMesh(const IslandShape& s) {
-    // Rings from the sea floor up to a peak; every vertex pushed in or out by
-    // the seeded hash, each face coloured by its height.
-    struct Ring {
-        float radius, y;
-    };
-    const std::array<Ring, 5> rings = {Ring{1.12f, -1.2f}, Ring{1.0f, 0.15f}, Ring{0.78f, 0.45f},
-                                       Ring{0.5f, 0.75f}, Ring{0.22f, 0.92f}};
-    const int sides = std::max(s.sides, 5);
-    std::vector<std::vector<Vec3>> pts(rings.size());
-    for (std::size_t r = 0; r < rings.size(); ++r)
-        for (int i = 0; i < sides; ++i) {
-            const auto ui = static_cast<std::uint32_t>(i), ur = static_cast<std::uint32_t>(r);
-            const float jitter = 1 + (hashUnit(s.seed, ui, ur) - 0.5f) * 2 * s.roughness;
-            const float wobble = (hashUnit(s.seed, ui, ur + 17) - 0.5f) * s.roughness;
-            const float angle = (static_cast<float>(i) + wobble) / static_cast<float>(sides) * 2 * kPi;
-            // Below the water the shore stays flat; above it heights vary, under the peak.
-            const float y = rings[r].y < 0.2f ? rings[r].y
-                                              : std::min(rings[r].y * (1 + (hashUnit(s.seed, ur, ui + 5) - 0.5f) * s.roughness), 0.97f);
-            pts[r].push_back(onCircle(s.radius * rings[r].radius * jitter, angle, y * s.height));
-        }
-    auto colourAt = [&](float y) {
-        const float h = y / std::max(s.height, 1e-3f);
-        if (h < 0.22f) return s.sand;
-        if (h < 0.85f) return mix(s.grass, mix(s.grass, s.rock, 0.35f), (h - 0.22f) / 0.63f);
-        return s.rock;
-    };
-    Mesh m;
-    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
-        for (int i = 0; i < sides; ++i) {
-            const int j = (i + 1) % sides;
-            const Vec3 a = pts[r][i], b = pts[r][j], c = pts[r + 1][j], d = pts[r + 1][i];
-            addTriangle(m, a, b, c, colourAt((a.y + b.y + c.y) / 3));
-            addTriangle(m, a, c, d, colourAt((a.y + c.y + d.y) / 3));
-        }
-    const Vec3 peak{0, s.height, 0};
-    for (int i = 0; i < sides; ++i) {
-        const Vec3 a = pts.back()[i], b = pts.back()[(i + 1) % sides];
-        addTriangle(m, a, b, peak, colourAt((a.y + b.y + peak.y) / 3));
-    }
-    return m;
-}
-
-Mesh hullMesh(const HullShape& s) {
-    // Cross-sections from stern to bow; each is a U from the port deck edge
-    // down to the keel and up to the starboard deck edge.
-    constexpr int kSections = 9;
-    constexpr std::array<float, 5> kAcross = {-1.0f, -0.8f, 0.0f, 0.8f, 1.0f};  // of the half width
-    constexpr std::array<float, 5> kDown = {0.0f, 0.55f, 1.0f, 0.55f, 0.0f};     // of the depth
-    const float bottom = s.freeboard - s.depth;
-    std::array<std::array<Vec3, 5>, kSections> sec{};
-    for (int k = 0; k < kSections; ++k) {
-        const float t = frac(k, kSections - 1);  // 0 stern .. 1 bow
-        const float z = (t - 0.5f) * s.length;
-        // Full beam from 30 % to 60 % of the length, a rounded taper to the stern
-        // and a long sharp one to the bow.
-        float width;
-        if (t < 0.3f) width = s.sternWidth + (1 - s.sternWidth) * std::sin(t / 0.3f * kPi / 2);
-        else if (t <= 0.6f) width = 1;
-        else width = std::cos((t - 0.6f) / 0.4f * kPi / 2);
-        const float half = std::max(width, 0.02f) * s.beam * 0.5f;
-        const float top = s.freeboard + s.sheer * (std::pow(std::fabs(t - 0.45f) / 0.55f, 2.0f));
-        const float keelRise = t > 0.8f ? (t - 0.8f) / 0.2f * s.depth * 0.6f : 0;
-        for (std::size_t p = 0; p < kAcross.size(); ++p) {
-            const float y = top - (top - bottom - keelRise) * kDown[p];
-            sec[k][p] = {kAcross[p] * half * (p == 2 ? 0.0f : 1.0f), y, z};
-        }
-    }
-    Mesh m;
-    for (int k = 0; k + 1 < kSections; ++k)
-        for (std::size_t p = 0; p + 1 < kAcross.size(); ++p) {
-            // The strips next to the deck edges are the trim band.
-            const Color col = (p == 0 || p == 3) ? s.trim : s.hull;
-            addQuad(m, sec[k][p], sec[k][p + 1], sec[k + 1][p + 1], sec[k + 1][p], col);
-        }
-    // Transom at the stern and the deck on top.
-    const auto& st = sec.front();
-    addQuad(m, st[0], st[1], st[3], st[4], s.hull);
-    addTriangle(m, st[1], st[2], st[3], s.hull);
-    const float deckDrop = 0.12f;
-    for (int k = 0; k + 1 < kSections; ++k) {
-        const Vec3 down{0, -deckDrop, 0};
-        addQuad(m, sec[k][0] + down, sec[k][4] + down, sec[k + 1][4] + down, sec[k + 1][0] + down, s.deck);
-    }
     return m;
 }
 

@@ -9,9 +9,11 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-DataPath defaultProfilePath() { return profilePathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+DataPath defaultProfilePath(std::string_view appFolder) {
+    return profilePathFrom(appFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
-DataPath profilePathFrom(const char* xdgDataHome, const char* home) {
+DataPath profilePathFrom(std::string_view appFolder, const char* xdgDataHome, const char* home) {
     // A relative XDG path is invalid by the rules and is ignored.
     fs::path base;
     if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
@@ -22,7 +24,7 @@ DataPath profilePathFrom(const char* xdgDataHome, const char* home) {
         return {{}, "cannot tell where the profile belongs: neither XDG_DATA_HOME nor HOME names a folder; "
                     "use --profile PATH"};
     }
-    return {base / "broadside" / "profile.sqlite", {}};
+    return {base / appFolder / "profile.sqlite", {}};
 }
 
 bool createFolders(const fs::path& folder, std::string& error) {

@@ -1,9 +1,11 @@
 #pragma once
-// Where the game keeps the player's files, by the XDG base-directory rules:
-// $XDG_DATA_HOME when it holds an absolute path, otherwise ~/.local/share;
-// then "broadside". The profile is "profile.sqlite" in that folder.
+// Where an application keeps the user's files, by the XDG base-directory
+// rules: $XDG_DATA_HOME when it holds an absolute path, otherwise
+// ~/.local/share; then the application's own folder, which it names. The
+// profile is "profile.sqlite" in that folder.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,9 +15,9 @@ struct DataPath {
 };
 
 // The profile's usual place, from the environment. Creates nothing.
-DataPath defaultProfilePath();
+DataPath defaultProfilePath(std::string_view appFolder);
 // The same from given variable values (null when unset), for tests.
-DataPath profilePathFrom(const char* xdgDataHome, const char* home);
+DataPath profilePathFrom(std::string_view appFolder, const char* xdgDataHome, const char* home);
 
 // Creates `folder` and any missing parents, each new one readable by the
 // owner only, as the XDG rules ask. True when the folder exists afterwards.

@@ -25,7 +25,7 @@ TEST_F(Feed, KeyboardSteeringHoldsThePointerAndLetsGoWithTheKeys) {
     feed.update();
     EXPECT_FLOAT_EQ(input.axis("Horizontal"), 1);
     EXPECT_FLOAT_EQ(input.axis("Vertical"), 1);
-    EXPECT_TRUE(input.pointerHeld()) << "the ship only steers while the pointer is held";
+    EXPECT_TRUE(input.pointerHeld()) << "pointer steering holds only while the pointer is held";
     EXPECT_TRUE(input.pointerPressedThisFrame());
     endFrame();
 

@@ -52,17 +52,13 @@ void statusBar(Engine& e, SceneObject& ship, const char* name, float hp) {
 }
 
 Mesh shipMesh(Color hullColour, Color sailColour) {
-    HullShape hull;
-    hull.length = 9;
-    hull.beam = 3.2f;
-    hull.depth = 1.8f;
-    hull.freeboard = 0.9f;
-    hull.hull = hullColour;
-    Mesh m = hullMesh(hull);
+    // A long box half under water with a pointed bow, from the generic builders.
+    Mesh m = boxMesh({3.2f, 1.8f, 7}, hullColour);
+    appendMesh(m, coneMesh(1.6f, 2, 4, hullColour), Mat4::trs({0, 0, 3.5f}, Quat::euler(90, 45, 0), {1, 1, 0.56f}));
     const Color mast{0.38f, 0.26f, 0.16f, 1};
     for (float z : {-1.6f, 1.4f}) {
         appendMesh(m, cylinderMesh(0.14f, 6.5f, 6, mast), Mat4::trs({0, 0.8f, z}, Quat::identity(), {1, 1, 1}));
-        appendMesh(m, sailMesh(4.2f, 3.6f, 0.7f, 4, sailColour), Mat4::trs({0, 2.4f, z + 0.15f}, Quat::identity(), {1, 1, 1}));
+        appendMesh(m, clothMesh(4.2f, 3.6f, 0.7f, 4, sailColour), Mat4::trs({0, 2.4f, z + 0.15f}, Quat::identity(), {1, 1, 1}));
         appendMesh(m, boxMesh({4.6f, 0.14f, 0.14f}, mast), Mat4::trs({0, 6.0f, z + 0.1f}, Quat::identity(), {1, 1, 1}));
     }
     appendMesh(m, coneMesh(0.5f, 0.9f, 6, {0.85f, 0.2f, 0.2f, 1}), Mat4::trs({0, 7.3f, 1.4f}, Quat::identity(), {1, 1, 1}));
@@ -183,15 +179,17 @@ DemoScene buildDemoScene(Engine& e) {
     const Vec3 islands[] = {{-30, 0, 28}, {34, 0, 40}, {40, 0, -20}};
     std::uint32_t seed = 3;
     for (const Vec3& p : islands) {
-        IslandShape s;
-        s.radius = 9 + static_cast<float>(seed % 3) * 3;
-        s.height = 5 + static_cast<float>(seed % 2) * 3;
-        s.seed = seed++;
+        const float radius = 9 + static_cast<float>(seed % 3) * 3;
+        const float height = 5 + static_cast<float>(seed % 2) * 3;
+        ++seed;
         SceneObject& island = e.createObject("Island");
         island.setPosition(p);
-        drawn(island, share(islandMesh(s)));
+        Mesh hill = coneMesh(radius, height, 12, {0.93f, 0.84f, 0.6f, 1});
+        appendMesh(hill, icosphereMesh(radius * 0.45f, 1, {0.42f, 0.7f, 0.33f, 1}),
+                   Mat4::trs({0, height * 0.45f, 0}, Quat::identity(), {1, 0.6f, 1}));
+        drawn(island, share(std::move(hill)));
         SceneObject& tree = e.createObject("Palm", &island);
-        tree.setLocalPosition({1.5f, s.height * 0.55f, -1});
+        tree.setLocalPosition({1.5f, height * 0.55f, -1});
         Mesh palm = cylinderMesh(0.3f, 3.5f, 5, {0.5f, 0.35f, 0.2f, 1});
         appendMesh(palm, coneMesh(2.2f, 1.6f, 7, {0.25f, 0.6f, 0.25f, 1}), Mat4::trs({0, 3.3f, 0}, Quat::identity(), {1, 1, 1}));
         drawn(tree, share(std::move(palm)));

@@ -56,9 +56,9 @@ TEST_F(Gather, SkipsWhatCannotBeSeen) {
 }
 
 TEST_F(Gather, OpaqueDrawsOfOneMeshSitTogether) {
-    const MeshPtr shell = share(icosphereMesh(0.3f, 1, {}));
+    const MeshPtr ball = share(icosphereMesh(0.3f, 1, {}));
     for (int i = 0; i < 50; ++i) {
-        mesh({static_cast<float>(i % 5), 0, 10.0f + i}, i % 2 ? shell : box);
+        mesh({static_cast<float>(i % 5), 0, 10.0f + i}, i % 2 ? ball : box);
     }
     const DrawList l = gather();
     ASSERT_EQ(l.opaque.size(), 50u);
@@ -172,28 +172,28 @@ TEST(GatherNoCamera, DrawsNothing) {
 
 TEST(AnimatorPose, BlendsInWhileTheBoolIsOn) {
     Engine e;
-    SceneObject& ship = e.createObject("ship");
-    ship.setPosition({10, 0, 0});
-    SceneObject& hull = e.createObject("hull", &ship);
-    hull.setLocalPosition({0, 1, 0});
-    auto& a = ship.add<Animator>();
+    SceneObject& root = e.createObject("root");
+    root.setPosition({10, 0, 0});
+    SceneObject& child = e.createObject("child", &root);
+    child.setLocalPosition({0, 1, 0});
+    auto& a = root.add<Animator>();
     a.poses["death"] = {{0, -4, 0}, {0, 0, 30}, 2, 0};
-    EXPECT_FLOAT_EQ(drawnWorldMatrix(hull).at(1, 3), 1) << "no pose while off";
+    EXPECT_FLOAT_EQ(drawnWorldMatrix(child).at(1, 3), 1) << "no pose while off";
     a.setBool("death", true);
     e.step(1.0f);  // one second of two
-    const Mat4 half = drawnWorldMatrix(hull);
+    const Mat4 half = drawnWorldMatrix(child);
     EXPECT_LT(half.at(1, 3), 1 - 1.5f);
     EXPECT_GT(half.at(1, 3), 1 - 2.5f);
     e.step(5.0f);
-    const Mat4 full = drawnWorldMatrix(hull);
-    EXPECT_NEAR(full.at(0, 3), 10 - std::sin(30 / kDegPerRad), 1e-4f) << "the roll carries the hull sideways";
+    const Mat4 full = drawnWorldMatrix(child);
+    EXPECT_NEAR(full.at(0, 3), 10 - std::sin(30 / kDegPerRad), 1e-4f) << "the roll carries the child sideways";
     EXPECT_NEAR(full.at(1, 3), -4 + std::cos(30 / kDegPerRad), 1e-4f);
-    EXPECT_FLOAT_EQ(ship.position().y, 0) << "drawing only: the transform stays";
+    EXPECT_FLOAT_EQ(root.position().y, 0) << "drawing only: the transform stays";
 }
 
 TEST(AnimatorPose, TheClockRestartsEachTimeTheBoolTurnsOn) {
     Engine e;
-    auto& a = e.createObject("ship").add<Animator>();
+    auto& a = e.createObject("root").add<Animator>();
     e.step(3.0f);
     EXPECT_EQ(a.secondsOn("death"), 0) << "never set";
     a.setBool("death", true);

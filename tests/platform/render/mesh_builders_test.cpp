@@ -47,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuilderCase{"quad", [] { return quadMesh({3, 2}, kC); }, false},
                       BuilderCase{"ring", [] { return ringMesh(0.9f, 1, 16, kC); }, false},
                       BuilderCase{"grid", [] { return gridMesh({10, 10}, 4, 3, kC); }, false},
-                      BuilderCase{"sail", [] { return sailMesh(3, 4, 0.5f, 4, kC); }, false},
-                      BuilderCase{"island", [] { return islandMesh({}); }, false},
-                      BuilderCase{"hull", [] { return hullMesh({}); }, false}),
+                      BuilderCase{"cloth", [] { return clothMesh(3, 4, 0.5f, 4, kC); }, false}),
     test_names::byDescription);
 
 TEST(Box, SpansItsSize) {
@@ -63,42 +61,6 @@ TEST(Icosphere, SubdivisionQuadruplesFaces) {
     EXPECT_EQ(icosphereMesh(1, 0, kC).indices.size() / 3, 20u);
     EXPECT_EQ(icosphereMesh(1, 2, kC).indices.size() / 3, 320u);
     for (const Vertex& v : icosphereMesh(2, 1, kC).vertices) EXPECT_NEAR(v.position.length(), 2, 1e-4f);
-}
-
-TEST(Island, SameSeedSameIslandOtherSeedOther) {
-    IslandShape s;
-    s.seed = 9;
-    const Mesh a = islandMesh(s), b = islandMesh(s);
-    s.seed = 10;
-    const Mesh c = islandMesh(s);
-    ASSERT_EQ(a.vertices.size(), b.vertices.size());
-    bool same = true, differs = false;
-    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
-        same = same && a.vertices[i].position == b.vertices[i].position;
-        differs = differs || !(a.vertices[i].position == c.vertices[i].position);
-    }
-    EXPECT_TRUE(same);
-    EXPECT_TRUE(differs);
-    float top = -1e9f, bottom = 1e9f;
-    for (const Vertex& v : a.vertices) top = std::fmax(top, v.position.y), bottom = std::fmin(bottom, v.position.y);
-    EXPECT_FLOAT_EQ(top, s.height);
-    EXPECT_LT(bottom, 0) << "the shore dips under the water";
-}
-
-TEST(Hull, BowPointsForwardAndSitsOnTheWaterline) {
-    HullShape s;
-    const Mesh m = hullMesh(s);
-    float maxZ = -1e9f, minY = 1e9f, maxY = -1e9f, widthAtBow = 0;
-    for (const Vertex& v : m.vertices) maxZ = std::fmax(maxZ, v.position.z);
-    for (const Vertex& v : m.vertices) {
-        minY = std::fmin(minY, v.position.y);
-        maxY = std::fmax(maxY, v.position.y);
-        if (v.position.z > maxZ - 1e-3f) widthAtBow = std::fmax(widthAtBow, std::fabs(v.position.x));
-    }
-    EXPECT_NEAR(maxZ, s.length / 2, 1e-4f);
-    EXPECT_LT(widthAtBow, s.beam * 0.05f) << "the bow is a point";
-    EXPECT_LT(minY, 0);
-    EXPECT_GT(maxY, 0);
 }
 
 TEST(Append, MovesAndTurnsThePart) {

@@ -252,7 +252,7 @@ TEST_F(Offscreen, LosingFocusLetsGoOfEverythingHeld) {
     runner.run(1);
     EXPECT_FALSE(runner.input()->keyHeld("escape"));
     EXPECT_FALSE(runner.input()->keyHeld("d"));
-    EXPECT_FALSE(runner.input()->pointerHeld()) << "the ship stops steering";
+    EXPECT_FALSE(runner.input()->pointerHeld()) << "the pointer steering stops";
     EXPECT_FLOAT_EQ(runner.input()->axis("Horizontal"), 0);
 }
 
@@ -319,7 +319,7 @@ TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
     DesktopRunner runner;
     DesktopConfig config;
     config.audio = false;
-    config.noDisplayHint = "Try `app --headless`.";  // the caller's advice is passed on
+    config.noDisplayHint = "Run it with --headless instead.";  // the hint is the caller's
     std::string error;
     if (runner.open(config, error)) GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
     EXPECT_NE(error.find("no display"), std::string::npos) << error;

@@ -93,8 +93,8 @@ protected:
         camera = &cam.add<Camera>();
         camera->fieldOfView = 60;
     }
-    std::pair<MeshRenderer*, Watcher*> cannon(Vec3 at) {
-        SceneObject& o = engine.createObject("cannon");
+    std::pair<MeshRenderer*, Watcher*> watched(Vec3 at) {
+        SceneObject& o = engine.createObject("watched");
         o.setPosition(at);
         auto& r = o.add<MeshRenderer>();
         r.mesh = share(boxMesh({1, 1, 1}, {}));
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(Visibility, EnteringAndLeavingTheViewAreToldOnce) {
-    auto [renderer, watcher] = cannon({0, 0, 20});
+    auto [renderer, watcher] = watched({0, 0, 20});
     pass();
     pass();
     EXPECT_EQ(watcher->calls, (std::vector<bool>{true}));
@@ -120,7 +120,7 @@ TEST_F(Visibility, EnteringAndLeavingTheViewAreToldOnce) {
 }
 
 TEST_F(Visibility, NeverSeenMeansNeverTold) {
-    auto [renderer, watcher] = cannon({0, 0, -20});
+    auto [renderer, watcher] = watched({0, 0, -20});
     pass();
     EXPECT_TRUE(watcher->calls.empty());
     EXPECT_FALSE(renderer->isVisible());
@@ -128,7 +128,7 @@ TEST_F(Visibility, NeverSeenMeansNeverTold) {
 
 TEST_F(Visibility, NarrowerFieldOfViewLosesSideObjects) {
     // 20 degrees off the axis: seen at 60 degrees of view, not at 25 (a short attack range).
-    auto [renderer, watcher] = cannon({0, 20 * 0.364f, 20});
+    auto [renderer, watcher] = watched({0, 20 * 0.364f, 20});
     pass();
     ASSERT_EQ(watcher->calls, (std::vector<bool>{true}));
     camera->fieldOfView = 25;
@@ -137,7 +137,7 @@ TEST_F(Visibility, NarrowerFieldOfViewLosesSideObjects) {
 }
 
 TEST_F(Visibility, SwitchedOffRendererOrLostCameraTurnsInvisible) {
-    auto [renderer, watcher] = cannon({0, 0, 20});
+    auto [renderer, watcher] = watched({0, 0, 20});
     pass();
     renderer->setEnabled(false);
     pass();
@@ -150,13 +150,13 @@ TEST_F(Visibility, SwitchedOffRendererOrLostCameraTurnsInvisible) {
 
 TEST_F(Visibility, WithoutMainCameraAnyEnabledCameraCounts) {
     camera->object().setTag("Untagged");
-    auto [renderer, watcher] = cannon({0, 0, 20});
+    auto [renderer, watcher] = watched({0, 0, 20});
     pass();
     EXPECT_EQ(watcher->calls, (std::vector<bool>{true}));
 }
 
 TEST_F(Visibility, ScaleGrowsTheBounds) {
-    auto [renderer, watcher] = cannon({0, 0, -1.5f});  // just behind the near plane
+    auto [renderer, watcher] = watched({0, 0, -1.5f});  // just behind the near plane
     pass();
     EXPECT_TRUE(watcher->calls.empty());
     renderer->object().setLocalScale({6, 6, 6});
@@ -165,8 +165,8 @@ TEST_F(Visibility, ScaleGrowsTheBounds) {
 }
 
 TEST_F(Visibility, HandlerDestroyingAnotherObjectIsSafe) {
-    auto [r1, w1] = cannon({0, 0, 20});
-    auto [r2, w2] = cannon({1, 0, 20});
+    auto [r1, w1] = watched({0, 0, 20});
+    auto [r2, w2] = watched({1, 0, 20});
     SceneObject* second = &r2->object();
     w1->onChange = [&] { engine.destroyImmediate(*second); };
     pass();
@@ -175,7 +175,7 @@ TEST_F(Visibility, HandlerDestroyingAnotherObjectIsSafe) {
 }
 
 TEST_F(Visibility, RunsAsAnEngineSystem) {
-    auto [renderer, watcher] = cannon({0, 0, 20});
+    auto [renderer, watcher] = watched({0, 0, 20});
     engine.addSystem(&system);
     engine.step(1.0f / 60);
     engine.removeSystem(&system);

@@ -15,18 +15,18 @@ struct PathCase {
 
 TEST(ProfilePath, FollowsTheXdgRules) {
     const PathCase cases[] = {
-        {"/data", "/home/ann", "/data/broadside/profile.sqlite"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/broadside/profile.sqlite"},
-        {"", "/home/ann", "/home/ann/.local/share/broadside/profile.sqlite"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/broadside/profile.sqlite"},  // relative is invalid
-        {"/data", nullptr, "/data/broadside/profile.sqlite"},
+        {"/data", "/home/ann", "/data/someapp/profile.sqlite"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/someapp/profile.sqlite"},
+        {"", "/home/ann", "/home/ann/.local/share/someapp/profile.sqlite"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/someapp/profile.sqlite"},  // relative is invalid
+        {"/data", nullptr, "/data/someapp/profile.sqlite"},
         {nullptr, nullptr, ""},
         {nullptr, "", ""},
         {"relative", "also/relative", ""},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
-        const platform::DataPath found = platform::profilePathFrom(c.xdgDataHome, c.home);
+        const platform::DataPath found = platform::profilePathFrom("someapp", c.xdgDataHome, c.home);
         EXPECT_EQ(found.path.string(), c.expected);
         EXPECT_EQ(found.error.empty(), *c.expected != '\0');
     }

@@ -76,7 +76,7 @@ TEST_F(Layout, ChildrenSitInTheirParentAndScaleWithIt) {
 }
 
 TEST_F(Layout, PanelMovedFarUpIsOutOfReach) {
-    SceneObject& panel = centred("Ships", {600, 400});
+    SceneObject& panel = centred("Panel", {600, 400});
     panel.add<Image>();
     panel.setLocalPosition({0, 9999, 0});
     const UiLayout l = layout();

@@ -68,7 +68,7 @@ void main() {
   if (vParams.z < 0.5) {
     vec3 v = toEye(vWorld);
     vec3 n = length(vNormal) > 0.0001 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (sails, flags) are lit
+    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (cloth, flags) are lit
     vec3 l = -uLightDir;
     float wrapped = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
     float metallic = vParams.x, gloss = vParams.y;
