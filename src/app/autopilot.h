@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/autopilot_hangar.h"
+#include "app/autopilot_screens.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -30,6 +31,8 @@ public:
     Autopilot& operator=(const Autopilot&) = delete;
 
     void afterFrame(platform::Engine& engine) override;
+    // Over a full-screen ad only the screens are played; the match waits as it stood.
+    void whilePaused(platform::Engine& engine) override { screens_.whilePaused(engine); }
 
     // How this player plays, drawn once from the seed. Players range from
     // beginners (skill 0: slow to react, wild on the stick, late to see the
@@ -75,6 +78,7 @@ private:
     platform::Random random_;
     Style style_;
     AutopilotHangar hangar_;
+    AutopilotScreens screens_;
 
     std::uint64_t scene_ = ~0ull;  // load count of the scene being played
     double sceneStart_ = 0;

@@ -2,14 +2,41 @@
 
 #include <ostream>
 
+#include "content/balance.h"
+#include "content/house_ad_cards.h"
 #include "content/scene_catalog.h"
 #include "profile/hangar_setup.h"
 #include "profile/profile_keys.h"
 
 namespace game {
 
+namespace {
+
+platform::HouseAdsSettings houseAdSettings() {
+    platform::HouseAdsSettings s;
+    s.initSeconds = balance::houseAdInitSeconds;
+    s.loadSeconds = balance::houseAdLoadSeconds;
+    s.fillRate = balance::houseAdFillRate;
+    s.failureRate = balance::houseAdFailureRate;
+    s.closeDelay = balance::houseAdCloseDelay;
+    s.videoSeconds = balance::houseAdVideoSeconds;
+    s.skipDelay = balance::houseAdSkipDelay;
+    return s;
+}
+
+// The house ads' chances come from a stream of their own, seeded from the
+// run's seed, so a seed plays the same match whether or not an ad loaded.
+constexpr std::uint64_t kHouseAdsStream = 0x486F757365416473ull;
+
+}  // namespace
+
 GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
-    : engine_(seed), physics_(engine_), store_(store) {
+    : engine_(seed),
+      physics_(engine_),
+      houseAds_(engine_, seed ^ kHouseAdsStream, houseAdSettings(), &device_),
+      store_(store) {
+    houseAds_.setDecorator(decorateHouseAdCard);
+    engine_.provide<platform::AdsSdk>(&houseAds_);
     engine_.provide<platform::KeyValueStore>(&store_);
     engine_.provide<platform::Input>(&input_);
     engine_.provide<platform::AudioOutput>(&audio_);

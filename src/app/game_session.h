@@ -17,12 +17,21 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sdk/completion_queue.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/review_service.h"
 #include "platform/store/key_value_store.h"
 #include "services/match_report.h"
 
 namespace game {
+
+// Told of every frame a session steps, before and after it (a recording).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep() = 0;
+};
 
 class GameSession {
 public:
@@ -36,6 +45,7 @@ public:
     platform::KeyValueStore& store() { return store_; }
     // The fixed device, in use unless useDevice gave another.
     platform::FixedDevice& device() { return device_; }
+    platform::HouseAds& houseAds() { return houseAds_; }
     // Faults in data files met while building scenes (a broken arena file).
     ContentErrors& contentErrors() { return contentErrors_; }
 
@@ -53,7 +63,12 @@ public:
 
     // Loads the first scene; false when no scene has that name.
     bool start(const std::string& scene);
-    void step(float dt) { engine_.step(dt); }
+    void step(float dt) {
+        if (stepObserver_) stepObserver_->beforeStep(dt);
+        engine_.step(dt);
+        if (stepObserver_) stepObserver_->afterStep();
+    }
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
 
 private:
     // Declared before the engine, so they outlive every behaviour that may call them.
@@ -67,9 +82,11 @@ private:
     platform::Input input_;
     platform::SilentAudio audio_;
     platform::FixedDevice device_;
+    platform::HouseAds houseAds_;
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 }  // namespace game

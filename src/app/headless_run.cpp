@@ -13,14 +13,15 @@ HeadlessLimits defaultLimits(HeadlessLimits given) {
     return given;
 }
 
-HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits) {
+HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits,
+                            const std::function<int()>& matchesDone) {
     HeadlessSummary s;
     auto& engine = session.engine();
-    const std::size_t matchesBefore = session.reporter().finished().size();
-    const double startTime = engine.preciseTime();
+    const int matchesBefore = matchesDone();
+    const double startTime = engine.unscaledTime();
     for (;;) {
-        s.matches = static_cast<int>(session.reporter().finished().size() - matchesBefore);
-        s.seconds = engine.preciseTime() - startTime;
+        s.matches = matchesDone() - matchesBefore;
+        s.seconds = engine.unscaledTime() - startTime;
         if (limits.matches && s.matches >= *limits.matches) { s.stoppedBy = "matches"; break; }
         if (limits.frames && s.frames >= *limits.frames) { s.stoppedBy = "frames"; break; }
         if (limits.seconds && s.seconds >= *limits.seconds - 1e-9) { s.stoppedBy = "seconds"; break; }
@@ -47,6 +48,10 @@ void printMatch(std::ostream& out, const MatchResult& m, bool json) {
         j["skills"] = m.skills;
         if (m.goldBefore >= 0) j["gold_before"] = m.goldBefore;
         if (m.goldAfter >= 0) j["gold_after"] = m.goldAfter;
+        if (m.goldVideos >= 0) {
+            j["x2"] = m.doubled;
+            j["gold_videos"] = m.goldVideos;
+        }
         if (m.stuckShips >= 0) j["stuck_ships"] = m.stuckShips;
         out << j.dump() << '\n';
         return;

@@ -2,6 +2,7 @@
 // The headless frame loop: a fixed frame time, no window, no sound, stopping
 // at the first limit reached (frames, simulated seconds, finished matches).
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -31,7 +32,10 @@ inline constexpr double kDefaultSecondsCap = 600.0;
 HeadlessLimits defaultLimits(HeadlessLimits given);
 
 // Runs the loop of an already started session until a limit is reached.
-HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits);
+// Seconds are counted on the unscaled clock, so time spent under a
+// full-screen ad counts too; `matchesDone` says how many matches are done.
+HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits,
+                            const std::function<int()>& matchesDone);
 
 // One line (or one JSON object) per finished match.
 void printMatch(std::ostream& out, const MatchResult& m, bool json);

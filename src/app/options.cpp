@@ -1,27 +1,35 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace game {
 namespace {
 
+// Numbers are read as written in decimal and nothing else: "0x10", "1e3",
+// "+5", " 5" or "inf" are refused rather than read as something the person
+// did not mean.
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 40) return false;
+    const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size() && std::isfinite(static_cast<double>(out));
-        } catch (...) {
-            return false;
-        }
+        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+        if (!digits || text.front() == '.' || text.back() == '.') return false;
+        double v = 0;
+        const auto [stop, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+        if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
     } else {
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+            return false;
+        const auto [stop, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && stop == end;
     }
 }
 
@@ -78,6 +86,10 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              o.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file path" : "";
          }},
+        {"--record", [](Options& o, const std::string& v) -> std::string {
+             o.recordPath = v;
+             return v.empty() ? "--record needs a file path" : "";
+         }},
         {"--ships", [](Options& o, const std::string& v) -> std::string {
              int n = 0;
              if (!parseNumber(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
@@ -86,6 +98,44 @@ const std::map<std::string, ValueSetter>& valueOptions() {
          }},
     };
     return table;
+}
+
+const char* modeName(RunMode mode) {
+    switch (mode) {
+        case RunMode::Headless: return "a headless run";
+        case RunMode::Screenshot: return "a screenshot";
+        case RunMode::Bench: return "the bench";
+        default: return "a window run";
+    }
+}
+
+// The options each mode reads; any other is refused rather than ignored,
+// so a mistyped line never silently does something else than asked.
+bool appliesTo(const std::string& option, RunMode mode) {
+    static const std::map<RunMode, std::set<std::string>> table = {
+        {RunMode::Window, {"--scene", "--seed", "--profile", "--autopilot", "--size", "--offline"}},
+        {RunMode::Headless,
+         {"--headless", "--scene", "--seed", "--profile", "--autopilot", "--json", "--frames", "--seconds", "--matches",
+          "--offline", "--state-hash", "--record"}},
+        {RunMode::Screenshot,
+         {"--screenshot", "--scene", "--seed", "--profile", "--autopilot", "--frames", "--size", "--offline"}},
+        {RunMode::Bench, {"--ships", "--seconds", "--seed", "--json", "--state-hash"}},
+    };
+    const auto it = table.find(mode);
+    return it != table.end() && it->second.count(option) != 0;
+}
+
+std::string checkAgainstMode(const std::vector<std::string>& given, RunMode mode) {
+    std::set<std::string> seen;
+    for (const std::string& option : given) {
+        if (!seen.insert(option).second) return option + " is given twice";
+    }
+    if (seen.count("--headless") && seen.count("--screenshot"))
+        return "--headless and --screenshot cannot be used together: a screenshot is already drawn without a window";
+    for (const std::string& option : given) {
+        if (!appliesTo(option, mode)) return std::string(option) + " does not apply to " + modeName(mode);
+    }
+    return "";
 }
 
 }  // namespace
@@ -99,10 +149,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         o.subArgs.assign(args.begin() + 1, args.end());
         return r;
     }
+    if (!args.empty() && args[0] == "replay") {
+        o.mode = RunMode::Replay;
+        if (args.size() != 2 || args[1].empty()) r.error = "replay needs one recording file: broadside replay FILE";
+        else o.replayPath = args[1];
+        return r;
+    }
     if (!args.empty() && args[0] == "bench") {
         o.mode = RunMode::Bench;
         i = 1;
     }
+    std::vector<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -113,13 +170,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.mode = RunMode::Version;
             return r;
         }
-        if (a == "--headless") {
-            if (o.mode == RunMode::Window) o.mode = RunMode::Headless;
+        if (a == "--headless" || a == "--autopilot" || a == "--json" || a == "--offline" || a == "--state-hash") {
+            given.push_back(a);
+            if (a == "--headless" && o.mode == RunMode::Window) o.mode = RunMode::Headless;
+            if (a == "--autopilot") o.autopilot = true;
+            if (a == "--json") o.json = true;
+            if (a == "--offline") o.offline = true;
+            if (a == "--state-hash") o.stateHash = true;
             continue;
         }
-        if (a == "--autopilot") { o.autopilot = true; continue; }
-        if (a == "--json") { o.json = true; continue; }
-        if (a == "--offline") { o.offline = true; continue; }
         std::string name = a, value;
         bool inlineValue = false;
         if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -139,40 +198,54 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
+        given.push_back(name);
         const RunMode before = o.mode;
         r.error = it->second(o, value);
         if (before == RunMode::Bench) o.mode = RunMode::Bench;
         if (!r.error.empty()) return r;
     }
-    if (o.offline && o.mode == RunMode::Bench) r.error = "--offline is for window, headless and screenshot runs";
+    r.error = checkAgainstMode(given, o.mode);
+    if (r.error.empty() && !o.recordPath.empty() && o.profilePath)
+        r.error = "--record plays on a fresh profile (a replay has no other), so it does not take --profile";
+    else if (r.error.empty() && !o.recordPath.empty() && o.offline)
+        r.error = "--record plays on the fixed device a replay has, so it does not take --offline";
     return r;
 }
 
 std::string usageText() {
     return R"(Usage:
-  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--offline]
+  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--size WxH] [--offline]
       Opens a window and plays.
   broadside --headless [--frames N] [--seconds S] [--matches N] [--scene NAME]
                        [--seed N] [--profile PATH] [--autopilot] [--json] [--offline]
+                       [--state-hash] [--record FILE]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
       reached; with none given it stops after one finished match. Without
       --frames or --seconds it also stops after ten simulated minutes per
       match asked for. Without --profile it plays on a fresh profile kept
-      in memory, so your own profile is never touched.
-  broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH] [--offline]
+      in memory, so your own profile is never touched. --state-hash prints
+      a hash of the simulation's state at the end; --record writes the run
+      (seed, inputs, frame times, the hash after every fixed step) to FILE.
+  broadside replay FILE
+      Plays a recorded run twice and checks that every fixed step reaches
+      the recorded state hash.
+  broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
+                           [--seed N] [--profile PATH] [--autopilot] [--offline]
       Renders offscreen (no display needed) and writes a PNG after N frames
       (default 120) at the given size (default 1280x720).
   Headless runs and screenshots play on a fixed device: English, online.
   A window reads the language and the network from the machine. --offline
   makes any of them play as if no network were reachable.
-  broadside bench --ships N [--seconds S] [--seed N] [--json]
+  broadside bench --ships N [--seconds S] [--seed N] [--json] [--state-hash]
       Runs an arena match headless with N ships and prints how fast it ran.
   broadside profile [--profile PATH] dump | get KEY | set [--text] KEY VALUE
       Reads or changes the saved profile, for support.
   broadside analytics [--profile PATH] dump
       Prints the analytics events kept beside the profile, one JSON line each.
   broadside --help | --version
+Numbers are whole decimal numbers (seconds may have a decimal point); an
+option that the chosen mode does not read is refused.
 )";
 }
 

@@ -2,9 +2,11 @@
 // back-end drawing it, playing its sound and feeding it the player's input.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/headless_command.h"
 #include "app/profile_command.h"
@@ -104,6 +106,9 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     runner.attach(session.engine());
     if (!profile.notSaving.empty()) platform::showNoticeBanner(session.engine(), kNotSavingBanner);
     tellWhenSavingStops(*store, err, &session.engine());
+    // The built-in player drives the ship here as in a headless run.
+    std::optional<Autopilot> pilot;
+    if (o.autopilot) pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
     const std::string scene = o.scene.value_or(kBootScene);
     session.contentErrors().onError = [&](const std::string& message) { err << "broadside: " << message << '\n'; };
     if (!session.start(scene)) {

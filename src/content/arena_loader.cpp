@@ -65,8 +65,8 @@ private:
     // An object holding only the named fields.
     bool object(const Json& v, const std::string& path, const char* what, std::initializer_list<const char*> fields) {
         if (!v.is_object()) return fail(path, std::string("must be ") + (path == "the file" ? "a JSON object" : "an object") + ", found " + describe(v));
-        for (const auto& [key, value] : v.items()) {
-            (void)value;
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
             if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; }))
                 return fail(join(path, key), std::string("is not a field of ") + what);
         }

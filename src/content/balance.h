@@ -113,6 +113,58 @@ inline constexpr float cannonballRadius = 0.35f;
 inline constexpr float chainShotRadius = 0.4f;
 inline constexpr float mineRadius = 0.7f;
 
+// What a chain shot or a mine does next to a cannonball of the same ship. A
+// chain shot hits for 0.4 of the damage but flies 1.5 times as fast, so it
+// catches a ship that dodges balls, and slows it (below). A mine only hits a
+// ship that sails into it, mostly a pursuer, so it hits for 1.5 times.
+inline constexpr float chainShotDamageFactor = 0.4f;
+inline constexpr float chainShotSpeedFactor = 1.5f;
+inline constexpr float mineDamageFactor = 1.5f;
+// Speed of a ship hit by a chain shot, as a share of its own: slow enough for
+// a ship at full speed to close in, not so slow that it cannot turn away.
+inline constexpr float slowedSpeed = 0.65f;
+
+// ---- the zone ---------------------------------------------------------------
+
+// Damage of one zone check (about a second apart) to a ship outside the zone:
+// 5 just past its edge gives a fresh ship 20 s to get back in, and every band
+// passed farther out adds its share, so that no ship can wait out a match far
+// away: past 100 units a check costs 55 (two checks sink a fresh ship), past
+// 120 it costs 155.
+struct ZoneBand {
+    float beyond;  // units from the centre
+    float damage;  // added per check
+};
+inline constexpr float zoneBaseDamage = 5;
+inline constexpr ZoneBand zoneBands[] = {{85, 25}, {100, 25}, {110, 40}, {120, 60}};
+
+// ---- experience ---------------------------------------------------------------
+
+// Experience a level takes at the first level's pace: one kill (100), or two
+// barrels and a half (40 each). Later levels take longer, as the gains shrink.
+inline constexpr float levelExp = 100;
+// Each level earns this many percent less of every gain, down to the floor
+// from level 10 on: early levels come quickly to teach the skill panel, and
+// a long match still gives one every few kills.
+inline constexpr float levelExpFallPercent = 6;
+inline constexpr float levelExpFloor = 0.4f;
+
+// ---- level-up skills ----------------------------------------------------------
+
+// Steps and limits of the skills: a skill never takes a statistic past its
+// limit, and a value already past it is brought back to it. The limits keep
+// a long match from making a ship that reloads at once, fires shells no ship
+// can dodge or outsails every other: the recharge floor of 1 s is half the
+// template's delay, the shell cap of 3 lies just above a fresh player's 2.65,
+// and 15 is a little over three times the template's speed.
+inline constexpr float attackDelayStep = 0.5f, attackDelayMin = 1;
+inline constexpr float bulletSpeedStep = 0.3f, bulletSpeedMax = 3;
+inline constexpr float accuracyStep = 3, accuracyMin = 0.2f;
+inline constexpr float attackRangeStep = 2;  // no limit: the camera widens with it
+inline constexpr float speedStep = 1.5f, speedMax = 15;
+inline constexpr float mobilityStep = 3, mobilityMax = 20;
+inline constexpr float damageFactor = 1.12f;  // no limit: 12 % a pick is small next to a third cannon
+
 // ---- cannons ----------------------------------------------------------------
 
 // Half-width of the chain-shot (bow) and mine (stern) arcs: a quarter turn in
@@ -147,6 +199,15 @@ inline constexpr HullValues hulls[] = {
     {"Man-of-war", 10, 5, 5, 9000, 4.4f},
 };
 inline constexpr int hullCount = static_cast<int>(sizeof(hulls) / sizeof(hulls[0]));
+
+// Bots in a player's first matches sail small hulls (below firstBigHull), but
+// for at most maxBigHulls bigger ones a match, so a beginner meets a few
+// strong ships and not a fleet of them.
+inline constexpr int firstBigHull = 2;
+inline constexpr int maxBigHulls = 4;
+// The hidden "big damage" code makes every bot three times as tough and a
+// fifth more dangerous: a test of the hardest fight, not a mode for play.
+inline constexpr float bigDamageHpFactor = 3, bigDamageDamageFactor = 1.2f;
 
 // ---- captains -----------------------------------------------------------------
 
@@ -198,5 +259,40 @@ inline constexpr UpgradeRow upgradeRows[] = {
     {"cnippel", "CHAIN", 220, 0, 1},
     {"backMine", "MINES", 220, 0, 1},
 };
+// ---- match rewards and ads ------------------------------------------------------
+
+// First place pays 160; from second place on 140 - 15 x place, so every place
+// lower pays 15 less, down to 5 for ninth. A place past ninth pays nothing
+// rather than taking gold away. The doubling video pays the doubled amount
+// on top of the base already paid, three times the base in all.
+inline constexpr int winReward = 160;
+inline constexpr int placeRewardBase = 140;
+inline constexpr int placeRewardStep = 15;
+// A "gold" video pays about two middling matches' worth.
+inline constexpr int goldVideoReward = 150;
+// The match's gold counts up over this long: long enough to watch, short
+// enough that a player pressing Next at once misses nothing.
+inline constexpr float goldCountUpSeconds = 1.2f;
+
+// At most one interstitial every 68 s of play, a rewarded video included.
+inline constexpr float interstitialInterval = 68;
+// An offline start looks for the network every 5 s.
+inline constexpr float internetPollSeconds = 5;
+// Progression analytics start once the first scenes are up.
+inline constexpr float initAnalyticsDelay = 4;
+// A banner switch acts once the screen it sits on has settled.
+inline constexpr float bannerSwitchDelay = 2;
+
+// House ads: a load takes a moment as a network one would; every load fills
+// (they are our own ads), none fails unless a test asks for it. The close
+// button of an interstitial comes after 3 s; a video lasts 6 s, short for a
+// house ad that shows the game's own ships, and can be skipped after 2 s.
+inline constexpr float houseAdLoadSeconds = 1.5f;
+inline constexpr float houseAdInitSeconds = 0.5f;
+inline constexpr float houseAdFillRate = 1;
+inline constexpr float houseAdFailureRate = 0;
+inline constexpr float houseAdCloseDelay = 3;
+inline constexpr float houseAdVideoSeconds = 6;
+inline constexpr float houseAdSkipDelay = 2;
 
 }  // namespace game::balance

@@ -1,13 +1,18 @@
 #pragma once
-// The results scene "Reward", in its simple form: the last match's result,
-// place and kills on a card over the calm sea, and a button back to the
-// hangar, run by ResultsSummary.
+// The results scene "Reward": the last match's result on a card over the
+// calm sea, its gold counting up, the player's total, the doubling video
+// button and the ways on, run by RewardScene.
 #include "platform/core/engine.h"
+#include "platform/render/picture.h"
 
 namespace game {
 
 inline constexpr const char* kRewardScene = "Reward";
+inline constexpr const char* kVideoIcon = "icon_video";
 
 void buildRewardScene(platform::Engine& engine);
+
+// A play triangle on a disc: the sign of "watch a video for this".
+platform::Picture videoIconPicture(int size);
 
 }  // namespace game

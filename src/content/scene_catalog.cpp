@@ -18,6 +18,7 @@
 #include "content/shell_catalog.h"
 #include "content/skin_catalog.h"
 #include "hangar/sound_setting.h"
+#include "services/ads_manager.h"
 #include "services/analytics_reporter.h"
 
 namespace game {
@@ -26,7 +27,9 @@ namespace {
 // The first scene of a run: the analytics host, which stays for the whole
 // run, keeps itself and hands over to the hangar.
 void buildBoot(platform::Engine& engine) {
-    engine.createObject(kAnalyticsHostName).add<EventAnalyticsReporter>();
+    platform::SceneObject& host = engine.createObject(kAnalyticsHostName);
+    host.add<EventAnalyticsReporter>();
+    host.add<AdsManager>();  // rides on the host, so ads run only in runs that start here
 }
 
 // Sound follows the player's switch from the moment any scene is built, so

@@ -2,6 +2,7 @@
 
 #include "platform/text/graphemes.h"
 #include "platform/text/unicode_text.h"
+#include "profile/profile_keys.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,10 @@ std::optional<std::string> cleanNickname(std::string_view raw) {
         cutToLimit(platform::capCombiningMarks(visibleCodePoints(raw), kNicknameMaxMarksPerCharacter));
     if (!hasVisibleCharacter(text)) return std::nullopt;
     return platform::encodeUtf8(text);
+}
+
+std::string nicknameAsShown(const platform::KeyValueStore& store) {
+    return cleanNickname(store.getText(keys::Nickname)).value_or(std::string(kUnnamedNickname));
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/key_value_store.h"
+
 namespace game {
 
 // A name longer than this many code points is cut, at the end of a whole
@@ -24,5 +26,12 @@ inline constexpr std::size_t kNicknameMaxMarksPerCharacter = 4;
 // marks with no letter before them. Cleaning a cleaned name changes
 // nothing, so the hidden codes and every plain name pass through as typed.
 std::optional<std::string> cleanNickname(std::string_view raw);
+
+// The stored "Nickname" as the game shows and compares it: cleaned, since a
+// profile edited by hand may hold anything; a stored name with nothing
+// visible reads as kUnnamedNickname. Every reader of the name goes through
+// this, so a ship's name and the name on its shells always agree.
+inline constexpr std::string_view kUnnamedNickname = "Player";
+std::string nicknameAsShown(const platform::KeyValueStore& store);
 
 }  // namespace game

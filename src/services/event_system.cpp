@@ -1,10 +1,9 @@
 #include "services/event_system.h"
 
+#include "platform/core/engine.h"
+
 namespace game {
 
-EventSystem& EventSystem::Instance() {
-    static EventSystem hub;  // lives until the process ends
-    return hub;
-}
+EventSystem& EventSystem::Instance(platform::Engine& engine) { return engine.perEngine<EventSystem>(); }
 
 }  // namespace game

@@ -24,6 +24,8 @@ struct MatchResult {
     int goldBefore = -1;  // the profile's "Gold" at the start and after the results screen; -1 if unknown
     int goldAfter = -1;
     int stuckShips = -1;  // ships held against an island over 10 s; -1 when nobody watched
+    bool doubled = false;  // the doubled amount was paid on its results screen
+    int goldVideos = -1;   // "gold" videos paid between gold_before and gold_after; -1 if unknown
 };
 
 class MatchReporter {
@@ -32,7 +34,10 @@ public:
     void shellHit() { ++current_.hits; }
     void skillTaken(const std::string& title) { current_.skills.push_back(title); }
     // Starts counting a new match.
-    void matchStarted() { current_ = MatchResult{}; }
+    void matchStarted() {
+        current_ = MatchResult{};
+        if (onStarted) onStarted();
+    }
     // The match director calls this once, when the result is written.
     void matchFinished(MatchResult result) {
         result.shellsFired = current_.shellsFired;
@@ -41,13 +46,22 @@ public:
         finished_.push_back(result);
         if (onFinished) onFinished(finished_.back());
     }
+    // Rewards paid on the results screens, counted over the whole run.
+    void doubledRewardPaid() { ++doubledRewards_; }
+    void goldVideoPaid() { ++goldVideos_; }
+    int doubledRewards() const { return doubledRewards_; }
+    int goldVideos() const { return goldVideos_; }
+
     const MatchResult& current() const { return current_; }
     const std::vector<MatchResult>& finished() const { return finished_; }
     std::function<void(const MatchResult&)> onFinished;
+    std::function<void()> onStarted;
 
 private:
     MatchResult current_;
     std::vector<MatchResult> finished_;
+    int doubledRewards_ = 0;
+    int goldVideos_ = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "platform/store/profile_fixtures.h"
 #include "profile/profile_keys.h"
 #include "support/game_binary.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST_P(TutorialAnalyticsRun, TheTutorialsStepsReachTheOutboxInOrder) {
     EXPECT_EQ(namesOf(d.events), (std::vector<std::string>{"tutorial", "tutorial", "tutorial"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4),
+    [](const auto& info) { return test_names::words("seed", info.param); });
 
 // Without --profile a run keeps its analytics in memory: with the data
 // folder and the working folder both pointed at an empty scratch folder,

@@ -41,3 +41,17 @@ TEST(Cli, UnknownSceneStopsWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, OptionsTheModeDoesNotReadExitWithTwo) {
+    for (const char* line : {"bench --screenshot a.png", "--headless --size 64x64", "--headless --ships 20",
+                             "--headless --screenshot a.png", "--headless --seconds 0x10"}) {
+        SCOPED_TRACE(line);
+        const GameRun r = runGame(line);
+        EXPECT_EQ(r.exitCode, 2) << r.out;
+        EXPECT_NE(r.out.find("Usage:"), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace

@@ -71,3 +71,62 @@ TEST(Options, ModesAndSubCommands) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct StrictCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // empty: the line is accepted
+};
+
+const StrictCase kStrict[] = {
+    // Numbers: decimal only.
+    {"hex_seconds", {"--headless", "--seconds", "0x10"}, "--seconds needs a number of seconds above 0, not '0x10'"},
+    {"exponent_seconds", {"--headless", "--seconds", "1e3"}, "--seconds needs a number of seconds above 0, not '1e3'"},
+    {"infinite_seconds", {"--headless", "--seconds", "inf"}, "--seconds needs a number of seconds above 0, not 'inf'"},
+    {"leading_space", {"--headless", "--seconds", " 5"}, "--seconds needs a number of seconds above 0, not ' 5'"},
+    {"plus_sign", {"--headless", "--frames", "+5"}, "--frames needs a whole number of at least 1, not '+5'"},
+    {"hex_frames", {"--headless", "--frames", "0x10"}, "--frames needs a whole number of at least 1, not '0x10'"},
+    {"hex_seed", {"--headless", "--seed", "0x10"}, "--seed needs a whole number from 0 up, not '0x10'"},
+    {"seed_past_64_bits", {"--headless", "--seed", "18446744073709551616"},
+     "--seed needs a whole number from 0 up, not '18446744073709551616'"},
+    {"hex_size", {"--screenshot", "a.png", "--size", "0x40x0x40"}, "--size needs WIDTHxHEIGHT"},
+    {"decimal_seconds_accepted", {"--headless", "--seconds", "2.5"}, ""},
+    // Options that the mode does not read.
+    {"bench_screenshot", {"bench", "--screenshot", "a.png"}, "--screenshot does not apply to the bench"},
+    {"headless_size", {"--headless", "--size", "64x64"}, "--size does not apply to a headless run"},
+    {"ships_without_bench", {"--headless", "--ships", "20"}, "--ships does not apply to a headless run"},
+    {"ships_in_a_window", {"--ships", "20"}, "--ships does not apply to a window run"},
+    {"headless_screenshot", {"--headless", "--screenshot", "a.png"}, "--headless and --screenshot cannot be used together"},
+    {"screenshot_headless", {"--screenshot", "a.png", "--headless"}, "--headless and --screenshot cannot be used together"},
+    {"screenshot_seconds", {"--screenshot", "a.png", "--seconds", "3"}, "--seconds does not apply to a screenshot"},
+    {"screenshot_json", {"--screenshot", "a.png", "--json"}, "--json does not apply to a screenshot"},
+    {"window_frames", {"--frames", "10"}, "--frames does not apply to a window run"},
+    {"window_json", {"--json"}, "--json does not apply to a window run"},
+    {"bench_profile", {"bench", "--profile", "p.sqlite"}, "--profile does not apply to the bench"},
+    {"bench_autopilot", {"bench", "--autopilot"}, "--autopilot does not apply to the bench"},
+    {"bench_frames", {"bench", "--frames", "10"}, "--frames does not apply to the bench"},
+    {"given_twice", {"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+    {"screenshot_given_twice", {"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+    // What each mode reads is accepted.
+    {"window_line", {"--scene", "1", "--seed", "3", "--profile", "p", "--autopilot", "--size", "800x600"}, ""},
+    {"screenshot_line", {"--screenshot", "a.png", "--scene", "1", "--frames", "9", "--size", "64x64", "--seed", "2",
+                         "--autopilot", "--profile", "p"}, ""},
+    {"bench_line", {"bench", "--ships", "20", "--seconds", "5", "--seed", "2", "--json"}, ""},
+};
+
+class StrictOptions : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictOptions, ReadOnlyDecimalNumbersAndOnlyWhatTheModeUses) {
+    const ParseResult r = parseOptions(GetParam().args);
+    if (GetParam().error.empty()) EXPECT_EQ(r.error, "");
+    else EXPECT_EQ(r.error.rfind(GetParam().error, 0), 0u) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrictOptions, ::testing::ValuesIn(kStrict),
+                         [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game

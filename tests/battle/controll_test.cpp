@@ -19,13 +19,13 @@ float yawGap(float a, float b) {
     return std::fmin(d, 360.0f - d);
 }
 
-// Counts HideBanner raises while alive.
-struct BannerCounter {
+// Counts HideBanner raises while its object lives.
+struct BannerCounter : public platform::Behaviour {
     int raised = 0;
-    BannerCounter() {
-        game::EventSystem::Instance().AdsEvents().HideBanner.subscribe(this, "count", [this] { ++raised; });
+    void onEnable() override {
+        game::EventSystem::Instance(engine()).AdsEvents().HideBanner.subscribe(*this, "count", [this] { ++raised; });
     }
-    ~BannerCounter() { game::EventSystem::Instance().AdsEvents().HideBanner.unsubscribe(this, "count"); }
+    void onDisable() override { game::EventSystem::Instance(engine()).AdsEvents().HideBanner.unsubscribe(*this, "count"); }
 };
 
 // ---- turning ----------------------------------------------------------------------
@@ -239,7 +239,7 @@ TEST_F(BattleFixture, SeveralBlowsInOneFrameSinkAShipOnce) {
         frames(1);
         bot.curHp = 3;
         const int ships = dm.numerPlayers;
-        BannerCounter banner;
+        BannerCounter& banner = engine.createObject("banner counter").add<BannerCounter>();
         if (c.byShells) {
             for (int i = 0; i < 3; ++i) bot.object().sendTriggerEnter(shell(kNick, {90, 1, 0}, 10));
             frames(1);
@@ -511,6 +511,8 @@ TEST_F(BattleFixture, SetUpNamesShipsAndHandsThePlayerTheCameraAndMarkers) {
     EXPECT_FALSE(bot.attackRangeObj);
     EXPECT_NE(bot.object().get<game::AI>(), nullptr);
     EXPECT_EQ(bot.allPlayers.size(), 2u);
+    EXPECT_EQ(&bot.allPlayers.ships(), &dm.allPlayers.ships()) << "ships read the director's list, not a copy";
+    EXPECT_EQ(&player.allPlayers.ships(), &dm.allPlayers.ships());
 }
 
 TEST_F(BattleFixture, RangeMarkerKeepsOnlyTheArcsOfFittedGuns) {

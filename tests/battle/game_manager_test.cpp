@@ -342,6 +342,24 @@ TEST_F(DirectorTest, AutomaticFireFollowsTheStoredSetting) {
     }
 }
 
+TEST_F(DirectorTest, AHandEditedNicknameNamesTheShipCleaned) {
+    const struct Case {
+        const char* what;
+        std::string stored, shown;
+    } cases[] = {
+        {"overrides and zero-width dropped", "\xE2\x80\xAE" "Ahab\xE2\x80\x8B", "Ahab"},
+        {"a megabyte cut to sixteen", std::string(1 << 20, 'W'), std::string(16, 'W')},
+        {"nothing visible", "   \xE2\x80\x8B", "Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = MemoryStore();
+        store.setText(game::keys::Nickname, c.stored);
+        play();
+        EXPECT_EQ(player().object().name(), c.shown);
+    }
+}
+
 TEST_F(DirectorTest, TheToggleButtonFlipsAndStoresTheSetting) {
     play();
     Button& toggle = *engine.find("ButtonAuto")->get<Button>();

@@ -44,7 +44,7 @@ TEST_F(MatchLoopTest, HangarMatchResultsHangarAndTheNextArena) {
         EXPECT_GE(store.getInt(keys::place), 2) << "leaving is a loss";
         EXPECT_EQ(text("t_place"), std::to_string(store.getInt(keys::place)));
         EXPECT_EQ(text("t_status"), "YOU LOSE");
-        ASSERT_TRUE(button("b_continue")->click());
+        ASSERT_TRUE(button("b_menu")->click());
         frames(1);
     }
     EXPECT_EQ(store.getInt(keys::StartCounts), 2);

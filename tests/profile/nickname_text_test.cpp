@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/store/memory_store.h"
 #include "platform/text/unicode_text.h"
 
 namespace {
@@ -126,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CleanNickname, ::testing::ValuesIn(kCases),
 TEST(CleanNicknameLimits, AMegabyteOfTextIsCutQuickly) {
     const std::string huge(1 << 20, 'W');
     EXPECT_EQ(cleanNickname(huge), std::string(game::kNicknameMaxCodePoints, 'W'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NicknameAsShown, IsTheCleanedStoredNameOrPlayer) {
+    platform::MemoryStore store;
+    EXPECT_EQ(game::nicknameAsShown(store), "Player") << "never written";
+    store.setText("Nickname", "Player40000");
+    EXPECT_EQ(game::nicknameAsShown(store), "Player40000");
+    store.setText("Nickname", "\xE2\x80\xAE" "Ahab" + std::string(40, 'b'));
+    EXPECT_EQ(game::nicknameAsShown(store), "Ahab" + std::string(12, 'b'));
+    store.setText("Nickname", "\t \xE3\x80\x80");
+    EXPECT_EQ(game::nicknameAsShown(store), "Player");
 }
 
 }  // namespace

@@ -17,11 +17,21 @@ Engine::~Engine() {
     scheduled_.clear();
     active_.reset();
     persistent_.reset();
+    perEngine_.clear();  // after the scenes, whose behaviours may still reach it
 }
 
 // ---- frame -----------------------------------------------------------------
 
 void Engine::step(float dt) {
+    unscaledDelta_ = dt;
+    unscaledTime_ += dt;
+    if (paused_) {
+        inStep_ = true;
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->whilePaused(*this);
+        inStep_ = false;
+        sweep();
+        return;
+    }
     deltaTime_ = dt;
     time_ += dt;
     ++frameCount_;

@@ -39,6 +39,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual void afterFixedStep(Engine&) {}
     virtual void afterFrame(Engine&) {}
+    // A frame while the engine is paused: only systems run (drawing, an
+    // overlay that holds the screen), no behaviour and no game time.
+    virtual void whilePaused(Engine&) {}
 };
 
 class Engine {
@@ -53,6 +56,15 @@ public:
 
     // Runs one frame of dt seconds.
     void step(float dt);
+
+    // Paused, as an app is under a full-screen overlay: frames run only the
+    // systems' whilePaused pass. No fixed step, frame call, delayed call or
+    // routine runs and game time stands still, so the game resumes exactly
+    // where it stopped. Only the unscaled clock goes on.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
 
     // Scenes.
     SceneRegistry& scenes() { return sceneRegistry_; }
@@ -109,6 +121,15 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
+
+    // State that belongs to this engine, made on first use and destroyed
+    // with it, after its scenes: two engines in one process never share it.
+    template <class T>
+    T& perEngine() {
+        auto& slot = perEngine_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
     void removeSystem(EngineSystem* system);
 
     // Used by Behaviour.
@@ -206,6 +227,7 @@ private:
     std::vector<Routine::Handle> running_;
 
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> perEngine_;
     std::vector<EngineSystem*> systems_;
 
     double time_ = 0;
@@ -213,6 +235,9 @@ private:
     float deltaTime_ = 0;
     std::uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool paused_ = false;
+    double unscaledTime_ = 0;
+    float unscaledDelta_ = 0;
 };
 
 }  // namespace platform

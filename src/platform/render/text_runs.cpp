@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text/unicode_text.h"
+
 namespace platform {
 
 std::size_t utf8Length(const std::string& s) {
@@ -11,41 +13,9 @@ std::size_t utf8Length(const std::string& s) {
     return n;
 }
 
-std::u32string decodeUtf8(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
-    }
-    return out;
-}
+std::u32string decodeUtf8(const std::string& s) { return decodeUtf8Strict(s); }
 
-std::string encodeUtf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
-        const auto v = static_cast<unsigned>(c);
-        if (v < 0x80) put(v);
-        else if (v < 0x800) put(0xC0 | (v >> 6)), put(0x80 | (v & 0x3F));
-        else if (v < 0x10000) put(0xE0 | (v >> 12)), put(0x80 | ((v >> 6) & 0x3F)), put(0x80 | (v & 0x3F));
-        else put(0xF0 | (v >> 18)), put(0x80 | ((v >> 12) & 0x3F)), put(0x80 | ((v >> 6) & 0x3F)), put(0x80 | (v & 0x3F));
-    }
-    return out;
-}
+std::string encodeUtf8(const std::u32string& text) { return encodeUtf8(std::u32string_view(text)); }
 
 const char* scriptOf(char32_t c) {
     struct Range {

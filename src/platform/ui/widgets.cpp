@@ -1,12 +1,16 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input.h"
 #include "platform/render/text_runs.h"
+#include "platform/text/unicode_text.h"
 
 namespace platform {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (const Input* input = engine().service<Input>(); input && input->watch()) input->watch()->buttonPressed(object());
     const auto handlers = handlers_;  // a handler may add or remove handlers
     for (const auto& h : handlers) {
         if (h.fn) h.fn();
@@ -19,13 +23,15 @@ void InputField::focus() { focused_ = true; }
 
 void InputField::typeText(const std::string& utf8) {
     if (!focused_) return;
+    // Typed text is outside input too: broken sequences and controls are
+    // dropped, so the field only ever holds valid UTF-8.
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        if (c < 0x20 || i + len > utf8.size()) break;  // control bytes and cut sequences are dropped
+        const Utf8Step step = decodeUtf8At(utf8, i);
+        const std::size_t at = i;
+        i += step.length;
+        if (!step.valid || isControl(step.codePoint)) continue;
         if (characterLimit > 0 && utf8Length(text) >= static_cast<std::size_t>(characterLimit)) break;
-        text.append(utf8, i, len);
-        i += len;
+        text.append(utf8, at, step.length);
     }
 }
 

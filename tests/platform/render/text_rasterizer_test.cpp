@@ -110,3 +110,75 @@ TEST_F(Rasterizer, EmptyTextAndBrokenBytesDoNotFail) {
 
 }  // namespace
 #endif
+
+#if BROADSIDE_HAS_WINDOW
+namespace {
+
+using namespace platform;
+
+struct BoxCase {
+    const char* name;
+    std::string text;
+};
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const BoxCase kBoxes[] = {
+    {"long_name", "The Dread Pirate Roberts of the Seven Seas"},
+    {"gold_at_the_limit", "2147483647"},
+    {"megabyte_of_text", std::string(1 << 20, 'M')},
+    {"ten_thousand_marks", "Z" + repeated("\xCC\x81", 10000) + "algo"},
+    {"many_lines", repeated("line\n", 500)},
+    {"broken_bytes", repeated("\xFF\xC0", 300)},
+};
+
+class TextInABox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(TextInABox, StaysInsideAndShowsSomething) {
+    TextRasterizer fonts;
+    std::string error;
+    if (!fonts.open(error)) GTEST_SKIP() << error;
+    TextStyle s;
+    s.pixelSize = 32;
+    s.outline = 2;
+    s.maxWidth = 200;
+    s.maxHeight = 44;
+    const RenderedText t = fonts.render(GetParam().text, s);
+    EXPECT_LE(t.picture.width, s.maxWidth);
+    EXPECT_LE(t.picture.height, s.maxHeight + 2 * s.outline) << "a stack of marks or of lines stays in the box";
+    long ink = 0;
+    for (std::size_t i = 3; i < t.picture.rgba.size(); i += 4) ink += t.picture.rgba[i] > 128;
+    EXPECT_GT(ink, 50) << "something is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextInABox, ::testing::ValuesIn(kBoxes),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+TEST(TextInABoxSize, ANumberIsSetSmallerRatherThanCut) {
+    TextRasterizer fonts;
+    std::string error;
+    if (!fonts.open(error)) GTEST_SKIP() << error;
+    TextStyle s;
+    s.pixelSize = 32;
+    const int full = fonts.render("2147483647", s).picture.width;
+    s.maxWidth = full * 8 / 10;  // within the shrink allowed
+    const RenderedText t = fonts.render("2147483647", s);
+    EXPECT_LE(t.picture.width, s.maxWidth);
+    EXPECT_GT(t.picture.width, full / 2);
+    // It is the whole figure at some smaller size, not a shortened one.
+    bool whole = false;
+    for (int size = 20; size < 32 && !whole; ++size) {
+        TextStyle plain;
+        plain.pixelSize = size;
+        const RenderedText r = fonts.render("2147483647", plain);
+        whole = r.lineHeight == t.lineHeight && r.picture.width == t.picture.width;
+    }
+    EXPECT_TRUE(whole);
+}
+
+}  // namespace
+#endif

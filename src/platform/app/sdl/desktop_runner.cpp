@@ -47,6 +47,18 @@ void keepGlDriverResident() {
 #endif
 }
 
+bool isPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 DesktopRunner::DesktopRunner() = default;
@@ -288,14 +300,14 @@ void DesktopRunner::handleMouse(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
         router_.move(kMousePointer, mouse_);
-        if (feed_) feed_->pointerMoved(mouse_);
+        if (feedsGame()) feed_->pointerMoved(mouse_);
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     handlePointer(kMousePointer, down, mouse_);
-    if (feed_) feed_->pointer(down, mouse_);
+    if (feedsGame()) feed_->pointer(down, mouse_);
 }
 
 void DesktopRunner::handleFinger(const SDL_Event& e) {
@@ -305,19 +317,19 @@ void DesktopRunner::handleFinger(const SDL_Event& e) {
         const bool first = fingers_.empty();
         const int id = fingers_[e.tfinger.fingerId] = nextFinger_++;
         handlePointer(id, true, p);
-        if (first && feed_) feed_->pointer(true, p);
+        if (first && feedsGame()) feed_->pointer(true, p);
         return;
     }
     auto it = fingers_.find(e.tfinger.fingerId);
     if (it == fingers_.end()) return;
     if (e.type == SDL_FINGERMOTION) {
         router_.move(it->second, p);
-        if (feed_) feed_->pointerMoved(p);
+        if (feedsGame()) feed_->pointerMoved(p);
         return;
     }
     handlePointer(it->second, false, p);
     fingers_.erase(it);
-    if (fingers_.empty() && feed_) feed_->pointer(false, p);
+    if (fingers_.empty() && feedsGame()) feed_->pointer(false, p);
 }
 
 void DesktopRunner::handleDevice(const SDL_Event& e) {
@@ -363,8 +375,13 @@ bool DesktopRunner::frame() {
     lastDt_ = dt;
     layout_ = layoutUi(*engine_, static_cast<float>(width_), static_cast<float>(height_));
     SDL_Event e;
+    // While the engine is paused under an overlay, presses go to the overlay's
+    // buttons only; the game beneath sees none of them when it resumes.
+    const bool feeding = config_.feedInput && !engine_->paused();
     while (SDL_PollEvent(&e))
-        if (config_.feedInput || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) handle(e);
+        if (feeding || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT ||
+            (engine_->paused() && isPointerEvent(e)))
+            handle(e);
     router_.update(layout_);
     const bool wantText = router_.focusedField() != nullptr;
     if (wantText != textInput_) {

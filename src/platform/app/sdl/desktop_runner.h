@@ -111,6 +111,8 @@ private:
     void releaseEverything();
     void handleKey(const SDL_Event& e, bool down);
     void handlePointer(int id, bool down, Vec2 p);
+    // Pointers reach the game's Input only while it runs; paused, only the overlay's buttons.
+    bool feedsGame() const { return feed_ && engine_ && !engine_->paused(); }
     void handleController(const SDL_Event& e);
     void updateSize();
     float measureFrameTime();

@@ -38,6 +38,7 @@ public:
     void setUiInput(const UiFrameInput& in) { ui_ = in; }
 
     void afterFrame(Engine& engine) override;
+    void whilePaused(Engine& engine) override { afterFrame(engine); }
     void render(Engine& engine);  // the same, outside a frame (a still image)
 
     void present(int windowWidth, int windowHeight) { target_.present(windowWidth, windowHeight); }

@@ -13,7 +13,7 @@ void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 std::string textKey(const std::string& text, const TextStyle& s) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|", s.pixelSize, s.bold ? 1 : 0,
+    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|", s.pixelSize, s.maxWidth, s.maxHeight, s.bold ? 1 : 0,
                   s.outline, static_cast<double>(s.color.r), static_cast<double>(s.color.g), static_cast<double>(s.color.b),
                   static_cast<double>(s.color.a), static_cast<double>(s.outlineColor.r),
                   static_cast<double>(s.outlineColor.g), static_cast<double>(s.outlineColor.b),

@@ -1,5 +1,8 @@
 #include "platform/render/sdl/text_rasterizer.h"
 
+#include "platform/render/text_fit.h"
+#include "platform/text/unicode_text.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -189,14 +192,70 @@ Picture TextRasterizer::renderLine(const std::string& line, const TextStyle& st,
     return out;
 }
 
+// Set smaller, as far as allowed, until the widest line and the lines'
+// height fit the box. Glyph widths do not scale exactly with the size, so
+// the guess from the ratio is checked and stepped down.
+int TextRasterizer::fittingSize(const std::vector<DisplayLine>& lines, const TextStyle& st, int size) {
+    const int smallest = std::max(4, static_cast<int>(std::ceil(static_cast<float>(size) * kSmallestFitScale)));
+    std::vector<std::string> texts;
+    for (const DisplayLine& line : lines) texts.push_back(encodeUtf8(line.text));
+    for (int attempt = 0; attempt < 8 && size > smallest; ++attempt) {
+        TTF_Font* f = font(0, size, st.bold, 0);
+        if (!f) break;
+        float scale = 1;
+        if (st.maxWidth > 0) {
+            int widest = 0;
+            for (const std::string& t : texts) widest = std::max(widest, lineWidth(t, st, size));
+            if (widest > st.maxWidth) scale = static_cast<float>(st.maxWidth) / static_cast<float>(widest);
+        }
+        if (st.maxHeight > 0) {
+            const float tall = static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(texts.size());
+            if (tall > static_cast<float>(st.maxHeight)) scale = std::min(scale, static_cast<float>(st.maxHeight) / tall);
+        }
+        if (scale >= 1) break;
+        const int next = std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
+        size = std::max(smallest, next);
+    }
+    return size;
+}
+
+int TextRasterizer::lineWidth(const std::string& line, const TextStyle& st, int size) {
+    int width = 0;
+    for (const TextRun& run : splitRuns(line, [this](char32_t c, int preferred) { return fontFor(c, preferred); })) {
+        TTF_Font* f = font(run.font, size, st.bold, 0);
+        if (!f || run.utf8.empty()) continue;
+        TTF_SetFontScriptName(f, run.script.c_str());
+        TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, run.utf8.c_str(), &w, &h) == 0) width += w;
+    }
+    return width + 2 * st.outline;
+}
+
 RenderedText TextRasterizer::render(const std::string& utf8, const TextStyle& st) {
     RenderedText out;
     if (files_.empty()) return out;
-    const int size = std::clamp(st.pixelSize, 4, 512);
+    int size = std::clamp(st.pixelSize, 4, 512);
+    std::vector<DisplayLine> source = displayLines(utf8);
+    if (st.maxWidth > 0 || st.maxHeight > 0) size = fittingSize(source, st, size);
     TTF_Font* primary = font(0, size, st.bold, 0);
     if (!primary) return out;
     const int skip = TTF_FontLineSkip(primary);
-    const std::vector<std::string> lines = splitLines(utf8);
+    if (st.maxHeight > 0) {
+        const std::size_t room = linesThatFit(static_cast<float>(st.maxHeight), static_cast<float>(skip));
+        if (source.size() > room) {
+            source.resize(room);
+            source.back().cut = true;
+        }
+    }
+    std::vector<std::string> lines;
+    for (const DisplayLine& line : source) {
+        if (st.maxWidth > 0)
+            lines.push_back(fitLine(line, static_cast<float>(st.maxWidth),
+                                    [&](const std::string& s) { return static_cast<float>(lineWidth(s, st, size)); }));
+        else
+            lines.push_back(encodeUtf8(line.text) + (line.cut ? std::string(kEllipsis) : ""));
+    }
     std::vector<Picture> pictures;
     int width = 0;
     for (const std::string& line : lines) {

@@ -6,6 +6,8 @@
 // (DejaVu Sans for Latin, Cyrillic, Greek, Arabic and Hebrew; a CJK font for
 // Chinese, Japanese and Korean) and shaped with its script and direction.
 // Lines that start right-to-left lay their runs out from the right.
+// Every text is fitted to its box (TextStyle::maxWidth, maxHeight) and made
+// safe to draw first (text_fit.h).
 // Does not: wrap long lines, kern across runs, or run the full bidi algorithm.
 #include <map>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/render/picture.h"
 #include "platform/core/color.h"
 #include "platform/render/text_align.h"
+#include "platform/render/text_fit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,6 +30,11 @@ struct TextStyle {
     int outline = 0;     // pixels
     Color outlineColor{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
+    // The box the text must fit, in pixels (0: no limit that way). A text
+    // too large is set smaller, down to kSmallestFitScale of its size, then
+    // its lines are shortened with an ellipsis and lines past the height
+    // are left out (see text_fit.h).
+    int maxWidth = 0, maxHeight = 0;
 };
 
 struct RenderedText {
@@ -54,6 +62,9 @@ public:
 private:
     TTF_Font* font(int file, int size, bool bold, int outline);
     Picture renderLine(const std::string& line, const TextStyle& style, int size, int& ascent);
+    // Width in pixels of one line as renderLine would draw it.
+    int lineWidth(const std::string& line, const TextStyle& style, int size);
+    int fittingSize(const std::vector<DisplayLine>& lines, const TextStyle& style, int size);
 
     std::vector<std::string> files_;
     std::string boldFile_;

@@ -63,6 +63,9 @@ void GlUiRenderer::text(const UiNode& n, const std::string& s, const Text* st, C
     style.outline = static_cast<int>(std::lround(look.outline * n.scale.y));
     style.outlineColor = look.outlineColor;
     style.align = look.align;
+    // Every text keeps inside its box.
+    style.maxWidth = std::max(1, static_cast<int>(std::floor(n.rect.width)));
+    style.maxHeight = std::max(1, static_cast<int>(std::floor(n.rect.height)));
     const GlTexture t = textures.text(fonts, s, style, frame);
     const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     float x = n.rect.x;
