@@ -8,8 +8,8 @@
 // steers and judges distances imperfectly, and sometimes fires by hand.
 #include <cstdint>
 
-#include "app/autopilot_hangar.h"
 #include "app/autopilot_screens.h"
+#include "app/autopilot_hangar.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -77,8 +77,8 @@ private:
     platform::Input& input_;
     platform::Random random_;
     Style style_;
-    AutopilotHangar hangar_;
-    AutopilotScreens screens_;
+    AutopilotScreens screens_;  // results screen and full-screen ads
+    AutopilotHangar hangar_;    // the hangar: its tutorial, shopping and Play
 
     std::uint64_t scene_ = ~0ull;  // load count of the scene being played
     double sceneStart_ = 0;

@@ -33,7 +33,6 @@ void AutopilotScreens::afterFrame(platform::Engine& engine) {
     cardSeen_ = -1;
     if (newScreen(engine)) lookAt_ = engine.preciseTime() + random_.range(1.0f, 2.5f);  // reading the screen
     if (engine.preciseTime() < lookAt_) return;
-    // The hangar is AutopilotHangar's: its tutorial and shop come before Play.
     if (engine.find("RewardScene")) onResults(engine);
 }
 

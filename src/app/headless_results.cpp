@@ -21,9 +21,6 @@ HeadlessResults::~HeadlessResults() {
 int HeadlessResults::gold() const { return session_.store().getInt(keys::Gold); }
 
 void HeadlessResults::started() {
-    // Next on a results screen starts the match at once: the line of the one
-    // before is done, with what its screen paid, before this one's count begins.
-    if (waiting_) complete();
     goldBefore_ = gold();
     doubledBefore_ = session_.reporter().doubledRewards();
     videosBefore_ = session_.reporter().goldVideos();
@@ -41,7 +38,9 @@ void HeadlessResults::afterFrame(platform::Engine& engine) {
     const bool paid = screen && screen->started();
     if (paid) screenSeen_ = true;
     if (!screenSeen_) return;
-    if (!playerLeaves_ || !screen) complete();
+    // Left means the press that leaves it: the gold is read before the next
+    // scene's first frame, which in the hangar may pay or spend some.
+    if (!playerLeaves_ || !screen || !engine.pendingSceneLoad().empty()) complete();
 }
 
 void HeadlessResults::complete() {

@@ -216,6 +216,41 @@ inline constexpr float bigDamageHpFactor = 3, bigDamageDamageFactor = 1.2f;
 inline constexpr int capitanPrices[] = {0, 150, 250, 350, 500, 650, 800, 1000, 1250, 1500, 2000};
 inline constexpr int capitanCount = static_cast<int>(sizeof(capitanPrices) / sizeof(capitanPrices[0]));
 
+// ---- match rewards and ads ------------------------------------------------------
+
+// First place pays 160; from second place on 140 - 15 x place, so every place
+// lower pays 15 less, down to 5 for ninth. A place past ninth pays nothing
+// rather than taking gold away. The doubling video pays the doubled amount
+// on top of the base already paid, three times the base in all.
+inline constexpr int winReward = 160;
+inline constexpr int placeRewardBase = 140;
+inline constexpr int placeRewardStep = 15;
+// A "gold" video pays about two middling matches' worth.
+inline constexpr int goldVideoReward = 150;
+// The match's gold counts up over this long: long enough to watch, short
+// enough that a player pressing Next at once misses nothing.
+inline constexpr float goldCountUpSeconds = 1.2f;
+
+// At most one interstitial every 68 s of play, a rewarded video included.
+inline constexpr float interstitialInterval = 68;
+// An offline start looks for the network every 5 s.
+inline constexpr float internetPollSeconds = 5;
+// Progression analytics start once the first scenes are up.
+inline constexpr float initAnalyticsDelay = 4;
+// A banner switch acts once the screen it sits on has settled.
+inline constexpr float bannerSwitchDelay = 2;
+
+// House ads: a load takes a moment as a network one would; every load fills
+// (they are our own ads), none fails unless a test asks for it. The close
+// button of an interstitial comes after 3 s; a video lasts 6 s, short for a
+// house ad that shows the game's own ships, and can be skipped after 2 s.
+inline constexpr float houseAdLoadSeconds = 1.5f;
+inline constexpr float houseAdInitSeconds = 0.5f;
+inline constexpr float houseAdFillRate = 1;
+inline constexpr float houseAdFailureRate = 0;
+inline constexpr float houseAdCloseDelay = 3;
+inline constexpr float houseAdVideoSeconds = 6;
+inline constexpr float houseAdSkipDelay = 2;
 // ---- the hangar ------------------------------------------------------------
 
 // What a match pays at a middling place (fifth of ten) before any video; the
@@ -259,40 +294,5 @@ inline constexpr UpgradeRow upgradeRows[] = {
     {"cnippel", "CHAIN", 220, 0, 1},
     {"backMine", "MINES", 220, 0, 1},
 };
-// ---- match rewards and ads ------------------------------------------------------
-
-// First place pays 160; from second place on 140 - 15 x place, so every place
-// lower pays 15 less, down to 5 for ninth. A place past ninth pays nothing
-// rather than taking gold away. The doubling video pays the doubled amount
-// on top of the base already paid, three times the base in all.
-inline constexpr int winReward = 160;
-inline constexpr int placeRewardBase = 140;
-inline constexpr int placeRewardStep = 15;
-// A "gold" video pays about two middling matches' worth.
-inline constexpr int goldVideoReward = 150;
-// The match's gold counts up over this long: long enough to watch, short
-// enough that a player pressing Next at once misses nothing.
-inline constexpr float goldCountUpSeconds = 1.2f;
-
-// At most one interstitial every 68 s of play, a rewarded video included.
-inline constexpr float interstitialInterval = 68;
-// An offline start looks for the network every 5 s.
-inline constexpr float internetPollSeconds = 5;
-// Progression analytics start once the first scenes are up.
-inline constexpr float initAnalyticsDelay = 4;
-// A banner switch acts once the screen it sits on has settled.
-inline constexpr float bannerSwitchDelay = 2;
-
-// House ads: a load takes a moment as a network one would; every load fills
-// (they are our own ads), none fails unless a test asks for it. The close
-// button of an interstitial comes after 3 s; a video lasts 6 s, short for a
-// house ad that shows the game's own ships, and can be skipped after 2 s.
-inline constexpr float houseAdLoadSeconds = 1.5f;
-inline constexpr float houseAdInitSeconds = 0.5f;
-inline constexpr float houseAdFillRate = 1;
-inline constexpr float houseAdFailureRate = 0;
-inline constexpr float houseAdCloseDelay = 3;
-inline constexpr float houseAdVideoSeconds = 6;
-inline constexpr float houseAdSkipDelay = 2;
 
 }  // namespace game::balance

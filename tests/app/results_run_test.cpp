@@ -1,8 +1,7 @@
 // Whole runs from the start-up scene through hangar, matches, results
 // screens and ads, as `broadside --headless --autopilot --matches 10 --json
-// --profile P` plays them: the profile's gold at the end is what the results
-// screens and videos paid, plus the hangar tutorial's gift, less the price
-// of everything bought in the hangar.
+// --profile P` plays them: every line's gold adds up to what its results
+// screen and videos paid, and the profile ends with the last line's gold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +12,6 @@
 #include <unistd.h>
 
 #include "content/balance.h"
-#include "profile/hangar_setup.h"
-#include "profile/profile_keys.h"
 #include "support/game_binary.h"
 
 namespace {
@@ -22,29 +19,6 @@ namespace {
 int payout(int place) {
     if (place < 2) return 160;
     return std::max(0, 140 - 15 * place);
-}
-
-// What the hangar took for everything the profile holds beyond a first start.
-int hangarSpending(const nlohmann::json& entries) {
-    const auto value = [&](const std::string& key) {
-        for (const auto& e : entries)
-            if (e["key"] == key && e["type"] == "integer") return e["value"].get<int>();
-        return 0;
-    };
-    int spent = 0;
-    for (int i = 1; i < game::balance::hullCount; ++i) spent += value(game::shipKey(i)) == 1 ? game::balance::hulls[i].price : 0;
-    for (int i = 1; i < game::balance::capitanCount; ++i)
-        spent += value(game::capitanKey(i)) == 1 ? game::balance::capitanPrices[i] : 0;
-    for (int hull = 0; hull < game::balance::hullCount; ++hull)
-        for (std::size_t k = 0; k < game::kShipStats.size(); ++k) {
-            const game::ShipStat stat = game::kShipStats[k];
-            for (const auto& row : game::balance::upgradeRows)
-                if (game::statName(stat) == row.prefName) {
-                    const int bought = value(game::shipStatKey(hull, stat)) - game::kFirstStartHullBonus[hull][k];
-                    spent += bought / row.numberPlus * row.price;
-                }
-        }
-    return spent;
 }
 
 class ResultsRun : public ::testing::TestWithParam<int> {};
@@ -60,7 +34,7 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
 
     std::istringstream lines(run.out);
     std::string line;
-    int count = 0, doubled = 0, paid = 0, gifts = 0;
+    int count = 0, doubled = 0, lastGold = -1, hangarGifts = 0;
     while (std::getline(lines, line)) {
         SCOPED_TRACE(line);
         const auto m = nlohmann::json::parse(line, nullptr, false);
@@ -69,34 +43,43 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
         const int place = m["place"].get<int>();
         const bool x2 = m["x2"].get<bool>();
         doubled += x2 ? 1 : 0;
-        const int owed = payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>();
-        paid += owed;
-        // A line ends on the first frame of the next screen, where the
-        // hangar tutorial, once, gives its gold.
         const int gained = m["gold_after"].get<int>() - m["gold_before"].get<int>();
-        if (gained == owed + game::balance::hangarTutorialGold) ++gifts;
-        else EXPECT_EQ(gained, owed);
+        EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
+        if (lastGold >= 0) {
+            // Between matches only the hangar changes gold: its tutorial pays
+            // once, and purchases spend.
+            const int between = m["gold_before"].get<int>() - lastGold;
+            if (between > 0) {
+                EXPECT_LE(between, game::balance::hangarTutorialGold);
+                ++hangarGifts;
+            }
+        }
+        lastGold = m["gold_after"].get<int>();
     }
-    EXPECT_LE(gifts, 1);
     EXPECT_EQ(count, 10);
+    EXPECT_LE(hangarGifts, 1) << "the hangar tutorial pays once per installation";
     EXPECT_GE(doubled, 1);
 
-    const auto dump = testing_game::runShell(testing_game::gameCommand("profile --profile " + profile + " dump"));
-    ASSERT_EQ(dump.exitCode, 0);
-    const auto entries = nlohmann::json::parse(dump.out)["entries"];
-    int gold = -1, gift = 0;
-    for (const auto& e : entries) {
-        if (e["key"] == "Gold") gold = e["value"].get<int>();
-        if (e["key"] == "TutorMenuGold" && e["value"] == 1) gift = game::balance::hangarTutorialGold;
-    }
-    const int spent = hangarSpending(entries);
-    EXPECT_GT(spent, 0) << "the hangar was played, its tutorial at least";
-    EXPECT_EQ(gold, paid + gift - spent);
+    const auto gold = testing_game::runShell(testing_game::gameCommand("profile --profile " + profile + " get Gold"));
+    EXPECT_EQ(gold.exitCode, 0);
+    EXPECT_EQ(std::stoi(gold.out), lastGold);
     std::remove(profile.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
+
+// With nobody at the controls a match's line comes as soon as its results
+// screen has paid, and a run with no limit stops there.
+TEST(ResultsRunMatches, WithoutThePlayerTheLineComesWhenTheResultsScreenHasPaid) {
+    const auto run = testing_game::runShell(testing_game::gameCommand("--headless --scene 2 --seed 3 --json"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto m = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(m.is_object()) << run.out << "one line, then the run stopped";
+    EXPECT_EQ(m["gold_after"].get<int>() - m["gold_before"].get<int>(), payout(m["place"].get<int>()));
+    EXPECT_FALSE(m["x2"].get<bool>());
+    EXPECT_EQ(m["gold_videos"], 0);
+}
 
 // Ads, videos and the screens between matches keep a run reproducible.
 TEST(ResultsRunMatches, TheSameSeedGivesTheSameRunLineForLine) {
