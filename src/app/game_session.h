@@ -25,9 +25,32 @@
 
 namespace game {
 
+// Whichever device the engine provides at the moment, for a part that must
+// keep a pointer to one: a window's machine replaces the fixed device after
+// the session is made.
+class ProvidedDevice final : public platform::Device {
+public:
+    explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
+    std::string systemLanguage() const override;
+    platform::Reachability reachability() const override;
+
+private:
+    const platform::Engine& engine_;
+};
+
+// Told of every frame a session steps, before and after it (a recording).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep() = 0;
+};
+
 class GameSession {
 public:
-    GameSession(std::uint64_t seed, platform::KeyValueStore& store);
+    // `presenting`: a window will show the frames. Without one the game
+    // builds nothing that is only there to be seen.
+    GameSession(std::uint64_t seed, platform::KeyValueStore& store, bool presenting = false);
     ~GameSession();
 
     platform::Engine& engine() { return engine_; }
@@ -55,7 +78,12 @@ public:
 
     // Loads the first scene; false when no scene has that name.
     bool start(const std::string& scene);
-    void step(float dt) { engine_.step(dt); }
+    void step(float dt) {
+        if (stepObserver_) stepObserver_->beforeStep(dt);
+        engine_.step(dt);
+        if (stepObserver_) stepObserver_->afterStep();
+    }
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
 
 private:
     // Declared before the engine, so they outlive every behaviour that may call them.
@@ -73,6 +101,7 @@ private:
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 }  // namespace game
