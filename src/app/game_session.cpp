@@ -30,16 +30,6 @@ constexpr std::uint64_t kHouseAdsStream = 0x486F757365416473ull;
 
 }  // namespace
 
-std::string ProvidedDevice::systemLanguage() const {
-    const auto* device = engine_.service<platform::Device>();
-    return device ? device->systemLanguage() : "English";
-}
-
-platform::Reachability ProvidedDevice::reachability() const {
-    const auto* device = engine_.service<platform::Device>();
-    return device ? device->reachability() : platform::Reachability::NotReachable;
-}
-
 GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store)
     : engine_(seed),
       physics_(engine_),

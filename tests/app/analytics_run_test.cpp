@@ -122,7 +122,8 @@ TEST_P(TutorialAnalyticsRun, TheTutorialsStepsReachTheOutboxInOrder) {
     EXPECT_EQ(namesOf(d.events), (std::vector<std::string>{"tutorial", "tutorial", "tutorial"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4), [](const auto& info) { return test_names::words("seed", info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4),
+    [](const auto& info) { return test_names::words("seed", info.param); });
 
 class WholeAnalyticsRun : public ::testing::TestWithParam<int> {};
 
@@ -169,7 +170,8 @@ TEST_P(WholeAnalyticsRun, ListsEveryMatchPlayedAndTheTutorialSteps) {
     EXPECT_EQ(steps, std::vector<std::string>(allSteps.begin(), allSteps.begin() + steps.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeAnalyticsRun, ::testing::Values(3, 11), [](const auto& info) { return test_names::words("seed", info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeAnalyticsRun, ::testing::Values(3, 11),
+    [](const auto& info) { return test_names::words("seed", info.param); });
 
 // Without --profile a run keeps its analytics in memory: with the data
 // folder and the working folder both pointed at an empty scratch folder,

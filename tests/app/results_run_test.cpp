@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "content/balance.h"
 #include "support/game_binary.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
 
     std::istringstream lines(run.out);
     std::string line;
-    int count = 0, doubled = 0, lastGold = -1;
+    int count = 0, doubled = 0, lastGold = -1, hangarGifts = 0;
     while (std::getline(lines, line)) {
         SCOPED_TRACE(line);
         const auto m = nlohmann::json::parse(line, nullptr, false);
@@ -44,9 +45,19 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
         doubled += x2 ? 1 : 0;
         const int gained = m["gold_after"].get<int>() - m["gold_before"].get<int>();
         EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
+        if (lastGold >= 0) {
+            // Between matches only the hangar changes gold: its tutorial pays
+            // once, and purchases spend.
+            const int between = m["gold_before"].get<int>() - lastGold;
+            if (between > 0) {
+                EXPECT_LE(between, game::balance::hangarTutorialGold);
+                ++hangarGifts;
+            }
+        }
         lastGold = m["gold_after"].get<int>();
     }
     EXPECT_EQ(count, 10);
+    EXPECT_LE(hangarGifts, 1) << "the hangar tutorial pays once per installation";
     EXPECT_GE(doubled, 1);
 
     const auto gold = testing_game::runShell(testing_game::gameCommand("profile --profile " + profile + " get Gold"));

@@ -66,25 +66,3 @@ TEST(AnalyticsSubCommand, TakesEverythingAfterIt) {
 
 }  // namespace
 }  // namespace game
-
-namespace game {
-namespace {
-
-// What keeps a pointer to the session's device (the house ads) sees the one
-// in use, also after a window swapped in the machine.
-TEST(ProvidedDevice, AnswersForWhicheverDeviceTheEngineProvidesNow) {
-    platform::Engine engine;
-    ProvidedDevice provided(engine);
-    EXPECT_FALSE(provided.networkReachable()) << "no device: no network";
-    platform::FixedDevice fixed;
-    fixed.language = "French";
-    engine.provide<platform::Device>(&fixed);
-    EXPECT_TRUE(provided.networkReachable());
-    EXPECT_EQ(provided.systemLanguage(), "French");
-    platform::LocalDevice offline(true);
-    engine.provide<platform::Device>(&offline);
-    EXPECT_FALSE(provided.networkReachable());
-}
-
-}  // namespace
-}  // namespace game

@@ -49,7 +49,7 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / battle_test::kFrame + 0.5f); ++i) engine.step(battle_test::kFrame);
     }
-    ScriptedReview review;  // outlives the engine, whose controller's client still points at it
+    ScriptedReview review;  // outlives the engine, whose behaviours hold its clients
     platform::Engine engine;
     platform::SceneObject& holder = engine.createObject("RewieController");
     game::RewieController& controller = holder.add<game::RewieController>();
