@@ -11,7 +11,7 @@
 #include "battle/heading.h"
 #include "battle/info_bar.h"
 #include "battle/on_cannon.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"

@@ -4,7 +4,7 @@
 
 #include "battle/controll.h"
 #include "battle/level_progress.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "battle/ship_fitting.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"

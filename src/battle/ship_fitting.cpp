@@ -4,7 +4,7 @@
 
 #include "battle/controll.h"
 #include "battle/game_manager.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"
 #include "profile/profile_keys.h"

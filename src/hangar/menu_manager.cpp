@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "battle/game_manager.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "hangar/info_plane.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/nickname_entry.h"

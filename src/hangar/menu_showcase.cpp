@@ -7,7 +7,7 @@
 
 #include "battle/game_manager.h"
 #include "battle/on_model_ship.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "hangar/menu_manager.h"
 #include "hangar/showcase_rules.h"
 #include "platform/core/engine.h"

@@ -2,7 +2,7 @@
 
 #include "battle/game_manager.h"
 #include "battle/on_model_ship.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "battle/scene_utils/data_holders.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"

@@ -1,6 +1,6 @@
 #include "hangar/tutorial_menu.h"
 
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
 #include "platform/core/engine.h"

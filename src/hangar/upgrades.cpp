@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
 #include "hangar/upgrade_rules.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"

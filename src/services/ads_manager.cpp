@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
