@@ -253,7 +253,6 @@ void buildMenuScene(Engine& engine) {
     buildInfoText(engine, canvas);
     buildMenuTutorial(engine, canvas);
     engine.createObject("RewieController").add<RewieController>();
-#include "services/review_controller.h"
 }
 
 }  // namespace game

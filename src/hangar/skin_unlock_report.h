@@ -1,8 +1,9 @@
 #pragma once
 // The report of a skin bought in the hangar: the event "skin_unlock" with
-// the skin's kind and key, through the engine's event analytics service.
-// Without a service nothing is reported. It leaves with the service's next
-// batch; no send is asked for.
+// the skin's kind and key, through the analytics host's reporter, as the
+// match director's level events go. A run that did not come through the
+// start-up scene has no host and reports nothing. It leaves with the
+// service's next batch; no send is asked for.
 #include <string>
 
 #include "platform/core/engine.h"

@@ -165,9 +165,8 @@ TEST_P(WholeAnalyticsRun, ListsEveryMatchPlayedAndTheTutorialSteps) {
     const std::vector<std::string> allSteps = {"01_start_tutorial",         "02_movement_completed",
                                                "03_attack_completed",       "04_start_tutorial_upgrade",
                                                "05_tap_to_ships_button",    "06_item_upgraded"};
-    const auto steps = tutorialSteps(d.events);
-    ASSERT_GE(steps.size(), 3u) << "the match tutorial comes first";
-    EXPECT_EQ(steps, std::vector<std::string>(allSteps.begin(), allSteps.begin() + steps.size()));
+    // The match tutorial before the first arena, the hangar's after it.
+    EXPECT_EQ(tutorialSteps(d.events), allSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeAnalyticsRun, ::testing::Values(3, 11),

@@ -14,7 +14,6 @@
 #include "hangar/upgrade_rules.h"
 #include "platform/sdk/event_analytics.h"
 #include "platform/store/memory_store.h"
-#include "platform/ui/widgets.h"
 #include "profile/profile_keys.h"
 #include "support/case_names.h"
 
@@ -33,15 +32,8 @@ struct CareerRun {
     bool until(const std::string& scene, double seconds) {
         auto& engine = session.engine();
         const double end = engine.preciseTime() + seconds;
-        std::uint64_t pressedIn = ~0ull;
         while (engine.preciseTime() < end) {
             if (engine.sceneName() == scene) return true;
-            // The results screen is not the hangar's to play: leave it as a player would.
-            if (engine.sceneName() == "Reward" && pressedIn != engine.sceneLoadCount()) {
-                platform::SceneObject* next = engine.find("b_continue");
-                if (auto* b = next ? next->get<platform::Button>() : nullptr; b && b->click())
-                    pressedIn = engine.sceneLoadCount();
-            }
             session.step(kFrame);
         }
         return engine.sceneName() == scene;
@@ -63,7 +55,7 @@ TEST_P(HangarCareer, PlaysTheHangarTutorialBetweenTheFirstArenaAndTheSecond) {
     ASSERT_TRUE(run.session.start(game::kBootScene));
     ASSERT_TRUE(run.until("0", 30)) << "Play starts the tutorial match";
     ASSERT_TRUE(run.until("Menu", 1500)) << "tutorial, arena 1 and its results";
-    const int goldBack = run.store.getInt(keys::Gold);  // what the results paid, if anything
+    const int goldBack = run.store.getInt(keys::Gold);  // what the results paid
     ASSERT_TRUE(run.until("2", 60)) << "the hangar is left by Play, for arena 2";
     EXPECT_EQ(run.store.getInt(keys::TutorMenu), 1);
     EXPECT_EQ(run.store.getInt(keys::StartCounts), 3);

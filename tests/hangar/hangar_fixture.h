@@ -11,14 +11,27 @@
 #include "hangar/upgrades.h"
 #include "platform/sdk/event_analytics.h"
 #include "profile/profile_keys.h"
+#include "services/analytics_reporter.h"
 
 namespace hangar_test {
 
 namespace keys = game::keys;
 
+// The analytics host a run from the start-up scene carries, already kept
+// across loads; it does not hand over to the hangar, which the tests enter.
+class KeptAnalyticsHost final : public game::EventAnalyticsReporter {
+public:
+    void onStart() override {}
+};
+
 class HangarFixture : public ::testing::Test, protected HangarWorld {
 protected:
-    HangarFixture() { engine.provide<EventAnalytics>(&analytics); }
+    HangarFixture() {
+        engine.provide<EventAnalytics>(&analytics);
+        SceneObject& host = engine.createObject(game::kAnalyticsHostName);
+        host.add<KeptAnalyticsHost>();
+        engine.keepAcrossLoads(host);
+    }
 
     // A profile that has been through its first start, with this much gold.
     void returningPlayer(int gold, int startCounts = 2) {
