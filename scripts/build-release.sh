@@ -2,16 +2,18 @@
 # Builds the release binary in build/release, guided by a profile: an
 # instrumented build first plays a few headless matches and bench runs, then
 # the compiler builds again laying out the hot paths from what it saw. The
-# simulation runs a tenth to a sixth faster and gives the same bits as a plain
-# build. The profile is made again only when the sources or this script change.
+# simulation runs a tenth to a sixth faster. The profile may change how the
+# code is laid out, never what it computes: the script checks that the final
+# binary gives the same state hashes as the instrumented one, a build without
+# the profile (scripts/same-bits.sh).
+# The profile is made again only when the sources or this script change.
 # BROADSIDE_PGO=0 builds plainly, without the training.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build/release"
-# Link-time optimisation lets the compiler inline across source files: the
-# bots' pilot into the physics queries it asks every frame, for one.
-common=(-S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF
-  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
+# shellcheck source=release-options.sh
+source "$root/scripts/release-options.sh"
+common=(-S "$root" -B "$dir" "${release_options[@]}")
 
 if [ "${BROADSIDE_PGO:-1}" = 0 ]; then
   cmake "${common[@]}" -DCMAKE_CXX_FLAGS= >/dev/null
@@ -19,10 +21,12 @@ if [ "${BROADSIDE_PGO:-1}" = 0 ]; then
   exit 0
 fi
 
-# What the profile was made from: every source, asset and build file, and this script.
+# What the profile was made from: every source, asset and build file, and the scripts that set the build.
 sources_hash() {
-  (cd "$root" && find src assets CMakeLists.txt scripts/build-release.sh -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+  (cd "$root" && find src assets CMakeLists.txt scripts/build-release.sh scripts/release-options.sh -type f -print0 |
+    sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
 }
+
 stamp="$dir/pgo-trained-from"
 want="$(sources_hash)"
 # Changed sources no longer match their profile: use what still does.
@@ -48,8 +52,14 @@ done
 train bench --ships 10
 train bench --ships 100
 train bench --ships 1000 --seconds 15
+# The instrumented binary's hashes, its counts kept out of the profile.
+reference="$(mktemp)"
+trap 'rm -f "$reference"; rm -rf "$reference.counts"' EXIT
+GCOV_PREFIX="$reference.counts" "$root/scripts/same-bits.sh" hashes "$dir/broadside" >"$reference"
 
 echo "Building the release binary from the profile..."
 cmake "${common[@]}" -DCMAKE_CXX_FLAGS="$use_flags" >/dev/null
 cmake --build "$dir" --target broadside
+echo "Checking that the profile changed no bits..."
+"$root/scripts/same-bits.sh" check "$dir/broadside" "$reference"
 echo "$want" >"$stamp"

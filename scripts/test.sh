@@ -1,21 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests, and runs the whole
-# suite twice: once as built for release checks, once under the address and
-# undefined-behaviour sanitizers.
+# suite: as built for release checks, without the window (as the web and
+# phone ports build it), and under the address and undefined-behaviour
+# sanitizers. In between it checks that an optimised, link-time build of the
+# game simulates to the same bits as the test build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 "$root/scripts/install-deps.sh"
+# shellcheck source=release-options.sh
+source "$root/scripts/release-options.sh"
 
-run_suite() {
+configure() {
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+}
+run_tests() {
+  local dir="$1"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
   "$root/scripts/check-test-names.sh" "$dir"
 }
+run_suite() {
+  local dir="$1"; shift
+  configure "$dir" "$@"
+  cmake --build "$dir" -j "$jobs"
+  run_tests "$dir"
+}
 
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Same bits: the release build's flags without its profile training (which
+# would cost minutes), against the test build, on every arena and a bench run.
+configure "$root/build/same-bits" "${release_options[@]}" -DCMAKE_CXX_FLAGS=
+cmake --build "$root/build/same-bits" -j "$jobs" --target broadside
+"$root/scripts/same-bits.sh" "$root/build/test/broadside" "$root/build/same-bits/broadside"
+
+# Without the window: only what its tests need (no bench), optimised lightly
+# and without debug information, which compiles in less than half the time
+# of the test build's flags and still runs the suite quickly.
+configure "$root/build/no-window" -DBROADSIDE_WINDOW=OFF -DBROADSIDE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE=-O1
+cmake --build "$root/build/no-window" -j "$jobs" --target broadside_tests platform_tests
+run_tests "$root/build/no-window"
+
 if [ "${BROADSIDE_SKIP_SANITIZERS:-0}" != 1 ]; then
   # intercept_tls_get_addr=0: the leak checker's own walk of the dynamic TLS
   # of libraries loaded and unloaded at run time (the GL driver) can read a

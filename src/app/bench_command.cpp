@@ -4,6 +4,7 @@
 
 #include "app/bench_run.h"
 #include "app/headless_command.h"
+#include "platform/core/state_digest.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,7 @@ int runBenchCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.ships = o.benchShips;
     config.seconds = o.seconds.value_or(config.seconds);
     config.seed = o.seed.value_or(config.seed);
+    config.stateHash = o.stateHash;
     const BenchResult r = runBench(config);
     if (!r.error.empty()) {
         err << "broadside: " << r.error << '\n';
@@ -35,6 +37,7 @@ int runBenchCommand(const Options& o, std::ostream& out, std::ostream& err) {
     j["hits"] = r.hits;
     j["peak_rss_mb"] = rounded(r.peakRssMb, 1);
     j["ended_by"] = r.endedBy;
+    if (o.stateHash) j["state_hash"] = platform::hexDigest(r.stateHash);
     if (o.json) {
         out << j.dump() << '\n';
         return 0;

@@ -5,6 +5,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_session.h"
+#include "app/state_hash.h"
 #include "content/arena_loader.h"
 #include "content/arena_scene.h"
 #include "platform/device/process_stats.h"
@@ -110,6 +111,7 @@ BenchResult runBench(const BenchConfig& config) {
     result.hits = counts.hits;
     result.peakRssMb = platform::peakResidentMegabytes();
     result.endedBy = finished.empty() ? "seconds" : "match";
+    if (config.stateHash) result.stateHash = simulationStateHash(session.engine());
     return result;
 }
 

@@ -17,6 +17,7 @@ struct BenchConfig {
     double seconds = 120;    // simulated time limit
     std::uint64_t seed = 1;
     std::string arena = "1"; // the arena file the match is scaled from
+    bool stateHash = false;  // hash the simulation's state at the end
 };
 
 struct BenchResult {
@@ -29,6 +30,7 @@ struct BenchResult {
     long long hits = 0;
     double peakRssMb = 0;
     std::string endedBy;  // "match" (its result was written) or "seconds"
+    std::uint64_t stateHash = 0;  // when asked for
     std::string error;    // set when the arena could not be loaded; nothing ran
 };
 

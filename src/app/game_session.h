@@ -25,6 +25,14 @@
 
 namespace game {
 
+// Told of every frame a session steps, before and after it (a recording).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep() = 0;
+};
+
 class GameSession {
 public:
     GameSession(std::uint64_t seed, platform::KeyValueStore& store);
@@ -55,7 +63,12 @@ public:
 
     // Loads the first scene; false when no scene has that name.
     bool start(const std::string& scene);
-    void step(float dt) { engine_.step(dt); }
+    void step(float dt) {
+        if (stepObserver_) stepObserver_->beforeStep(dt);
+        engine_.step(dt);
+        if (stepObserver_) stepObserver_->afterStep();
+    }
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
 
 private:
     // Declared before the engine, so they outlive every behaviour that may call them.
@@ -73,6 +86,7 @@ private:
     MatchReporter reporter_;
     ContentErrors contentErrors_;
     platform::KeyValueStore& store_;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 }  // namespace game

@@ -10,9 +10,12 @@
 #include "app/headless_run.h"
 #include "app/profile_command.h"
 #include "app/run_device.h"
+#include "app/run_replay.h"
 #include "app/saving_notice.h"
+#include "app/state_hash.h"
 #include "app/stuck_watch.h"
 #include "content/scene_catalog.h"
+#include "platform/core/state_digest.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_file.h"
 
@@ -45,6 +48,11 @@ RunProfile openRunProfile(const Options& o, std::ostream& err) {
 }
 
 int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
+    if (!o.recordPath.empty())
+        if (const std::string problem = recordingPathProblem(o.recordPath); !problem.empty()) {
+            err << "broadside: " << problem << '\n';
+            return 3;
+        }
     RunProfile profile = openRunProfile(o, err);
     if (!profile.store) {
         err << "broadside: " << profile.error << '\n';
@@ -56,6 +64,9 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     chooseDevice(session, o, machine);
     if (o.profilePath) session.useAnalyticsBeside(*o.profilePath, err);
     const std::string scene = o.scene.value_or(kBootScene);
+    // The recorder watches the input before anything feeds it.
+    std::optional<RunRecorder> recorder;
+    if (!o.recordPath.empty()) recorder.emplace(session, o.seed.value_or(1), scene);
     // The autopilot plays through the player's own inputs; the watch checks
     // that no ship, its own or a bot, ends up pinned against an island.
     std::optional<Autopilot> pilot;
@@ -64,6 +75,8 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
         watch.emplace(session.engine());
     }
+    std::optional<StateHashTrail> trail;  // last of the systems: it sees each step once the rest is done
+    if (recorder) trail.emplace(session.engine());
     std::size_t stuckReported = 0;
     HeadlessResults results(session, o.autopilot);
     results.onDone = [&](const MatchResult& m) {
@@ -88,12 +101,44 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
         out << "ran " << s.frames << " frames, " << static_cast<long long>(s.seconds) << " simulated seconds, "
             << s.matches << " finished match" << (s.matches == 1 ? "" : "es") << " (stopped by " << s.stoppedBy
             << ")\n";
+    if (o.stateHash) {
+        const std::string hash = platform::hexDigest(simulationStateHash(session.engine()));
+        if (o.json) out << "{\"state_hash\":\"" << hash << "\",\"frames\":" << s.frames << "}\n";
+        else out << "state_hash " << hash << '\n';
+    }
+    if (recorder) {
+        if (const std::string error = writeRecording(o.recordPath, recorder->recording(*trail)); !error.empty()) {
+            err << "broadside: " << error << '\n';
+            return 3;
+        }
+    }
     // A run that asked for a profile and could not write it has failed.
     if (!profile.store->saving()) return 3;
     if (profile.file) {
         std::string backupError;
         if (!platform::keepLastGood(*profile.file, *o.profilePath, backupError))
             err << "broadside: no last-good copy was kept: " << backupError << '\n';
+    }
+    return 0;
+}
+
+int runReplayCommand(const Options& o, std::ostream& out, std::ostream& err) {
+    const RecordingParse read = readRecording(o.replayPath);
+    if (!read.error.empty()) {
+        err << "broadside: " << read.error << '\n';
+        return 3;
+    }
+    const RunRecording& rec = read.recording;
+    // Twice, one engine after the other: the second run also shows that
+    // nothing of the first (no process-wide state) leaks into it.
+    for (int round = 1; round <= 2; ++round) {
+        const ReplayOutcome r = replayRecording(rec);
+        if (!r.matched) {
+            err << "broadside: " << o.replayPath << ": replay " << round << " of 2: " << r.error << '\n';
+            return 1;
+        }
+        out << "replay " << round << " of 2: " << r.frames << " frames, " << r.stepsCompared
+            << " fixed steps, every state hash as recorded\n";
     }
     return 0;
 }

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
             return game::runHeadlessCommand(o, std::cout, std::cerr);
         case game::RunMode::Bench:
             return game::runBenchCommand(o, std::cout, std::cerr);
+        case game::RunMode::Replay:
+            return game::runReplayCommand(o, std::cout, std::cerr);
         case game::RunMode::Window:
         case game::RunMode::Screenshot:
             return game::runWindowCommand(o, std::cout, std::cerr);

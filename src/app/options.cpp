@@ -86,6 +86,10 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              o.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file path" : "";
          }},
+        {"--record", [](Options& o, const std::string& v) -> std::string {
+             o.recordPath = v;
+             return v.empty() ? "--record needs a file path" : "";
+         }},
         {"--ships", [](Options& o, const std::string& v) -> std::string {
              int n = 0;
              if (!parseNumber(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
@@ -112,10 +116,10 @@ bool appliesTo(const std::string& option, RunMode mode) {
         {RunMode::Window, {"--scene", "--seed", "--profile", "--autopilot", "--size", "--offline"}},
         {RunMode::Headless,
          {"--headless", "--scene", "--seed", "--profile", "--autopilot", "--json", "--frames", "--seconds", "--matches",
-          "--offline"}},
+          "--offline", "--state-hash", "--record"}},
         {RunMode::Screenshot,
          {"--screenshot", "--scene", "--seed", "--profile", "--autopilot", "--frames", "--size", "--offline"}},
-        {RunMode::Bench, {"--ships", "--seconds", "--seed", "--json"}},
+        {RunMode::Bench, {"--ships", "--seconds", "--seed", "--json", "--state-hash"}},
     };
     const auto it = table.find(mode);
     return it != table.end() && it->second.count(option) != 0;
@@ -145,6 +149,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         o.subArgs.assign(args.begin() + 1, args.end());
         return r;
     }
+    if (!args.empty() && args[0] == "replay") {
+        o.mode = RunMode::Replay;
+        if (args.size() != 2 || args[1].empty()) r.error = "replay needs one recording file: broadside replay FILE";
+        else o.replayPath = args[1];
+        return r;
+    }
     if (!args.empty() && args[0] == "bench") {
         o.mode = RunMode::Bench;
         i = 1;
@@ -160,12 +170,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.mode = RunMode::Version;
             return r;
         }
-        if (a == "--headless" || a == "--autopilot" || a == "--json" || a == "--offline") {
+        if (a == "--headless" || a == "--autopilot" || a == "--json" || a == "--offline" || a == "--state-hash") {
             given.push_back(a);
             if (a == "--headless" && o.mode == RunMode::Window) o.mode = RunMode::Headless;
             if (a == "--autopilot") o.autopilot = true;
             if (a == "--json") o.json = true;
             if (a == "--offline") o.offline = true;
+            if (a == "--state-hash") o.stateHash = true;
             continue;
         }
         std::string name = a, value;
@@ -194,22 +205,31 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!r.error.empty()) return r;
     }
     r.error = checkAgainstMode(given, o.mode);
+    if (r.error.empty() && !o.recordPath.empty() && o.profilePath)
+        r.error = "--record plays on a fresh profile (a replay has no other), so it does not take --profile";
+    else if (r.error.empty() && !o.recordPath.empty() && o.offline)
+        r.error = "--record plays on the fixed device a replay has, so it does not take --offline";
     return r;
 }
 
 std::string usageText() {
     return R"(Usage:
-  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--size WxH]
-            [--offline]
+  broadside [--scene NAME] [--seed N] [--profile PATH] [--autopilot] [--size WxH] [--offline]
       Opens a window and plays.
   broadside --headless [--frames N] [--seconds S] [--matches N] [--scene NAME]
                        [--seed N] [--profile PATH] [--autopilot] [--json] [--offline]
+                       [--state-hash] [--record FILE]
       Runs the same game with no window and no sound, as fast as the machine
       allows, with a fixed frame time of 1/60 s. It stops at the first limit
       reached; with none given it stops after one finished match. Without
       --frames or --seconds it also stops after ten simulated minutes per
       match asked for. Without --profile it plays on a fresh profile kept
-      in memory, so your own profile is never touched.
+      in memory, so your own profile is never touched. --state-hash prints
+      a hash of the simulation's state at the end; --record writes the run
+      (seed, inputs, frame times, the hash after every fixed step) to FILE.
+  broadside replay FILE
+      Plays a recorded run twice and checks that every fixed step reaches
+      the recorded state hash.
   broadside --screenshot PATH [--scene NAME] [--frames N] [--size WxH]
                            [--seed N] [--profile PATH] [--autopilot] [--offline]
       Renders offscreen (no display needed) and writes a PNG after N frames
@@ -217,7 +237,7 @@ std::string usageText() {
   Headless runs and screenshots play on a fixed device: English, online.
   A window reads the language and the network from the machine. --offline
   makes any of them play as if no network were reachable.
-  broadside bench --ships N [--seconds S] [--seed N] [--json]
+  broadside bench --ships N [--seconds S] [--seed N] [--json] [--state-hash]
       Runs an arena match headless with N ships and prints how fast it ran.
   broadside profile [--profile PATH] dump | get KEY | set [--text] KEY VALUE
       Reads or changes the saved profile, for support.

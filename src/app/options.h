@@ -8,7 +8,7 @@
 
 namespace game {
 
-enum class RunMode { Window, Headless, Screenshot, Profile, Analytics, Bench, Help, Version };
+enum class RunMode { Window, Headless, Screenshot, Profile, Analytics, Bench, Replay, Help, Version };
 
 struct Options {
     RunMode mode = RunMode::Window;
@@ -21,6 +21,9 @@ struct Options {
     bool autopilot = false;
     bool json = false;
     bool offline = false;  // the device reports no network
+    bool stateHash = false;     // print the simulation's state hash at the end
+    std::string recordPath;     // headless: record the run to this file
+    std::string replayPath;     // replay: the recording to play
     std::string screenshotPath;
     int width = 1280, height = 720;
     int benchShips = 10;

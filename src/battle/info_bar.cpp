@@ -7,6 +7,8 @@
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
+#include "battle/profile_access.h"
+#include "profile/profile_keys.h"
 #include "battle/same_bits.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
@@ -170,7 +172,9 @@ void InfoBar::SetHp(float maxHp, float curHp) {
     sprite->color = f <= kRedBelow ? kRed : f <= kYellowBelow ? kYellow : kGreen;
 }
 
-std::string InfoBar::RandomNickname() { return randomNickname(engine().random()); }
+std::string InfoBar::RandomNickname() {
+    return randomNickname(engine().random(), profileText(engine(), keys::Nickname));
+}
 
 void InfoBar::setNick(const std::string& str) {
     shownName = str;

@@ -39,12 +39,16 @@ void firstStart(platform::KeyValueStore& store, platform::Random& random) {
 // One group, the first-start flag inside it: a start killed half-way leaves
 // a profile that has not started at all, and the next start fills it whole.
 // A flag that could not be read is not a fresh profile: filling it would
-// put the first-start values over the player's progress.
+// put the first-start values over the player's progress. A store that had
+// already stopped saving still reads what it holds, so a fresh profile that
+// cannot be saved gets its first-start values for the session.
 void hangarSetup(platform::KeyValueStore& store, platform::Random& random) {
     store.writeGroup([&] {
         clearMatchFlags(store);
+        const bool savingBefore = store.saving();
         const bool started = store.getInt(keys::firstStart12) != 0;
-        if (!started && store.saving()) firstStart(store, random);
+        const bool readFailed = savingBefore && !store.saving();
+        if (!started && !readFailed) firstStart(store, random);
     });
 }
 

@@ -185,6 +185,32 @@ TEST_F(ProfileCommandTest, ADamagedProfileIsReportedAndLeftUnchanged) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite"}));
 }
 
+// A look at a profile another tool switched to write-ahead-log mode used to
+// leave "-wal" and "-shm" files behind.
+TEST_F(ProfileCommandTest, DumpAndGetOfAWriteAheadLogProfileLeaveNothingBeside) {
+    testing_files::writeProfile(path, 2);
+    testing_files::runSql(path, "PRAGMA journal_mode = WAL;");
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(run({"dump"}).code, 0);
+    const Outcome got = run({"get", "key1"});
+    EXPECT_EQ(got.code, 0);
+    EXPECT_EQ(got.out, "1\n");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite"}));
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST_F(ProfileCommandTest, ADanglingLinkIsReportedAsOneForEveryCommand) {
+    fs::create_symlink(folder / "moved.sqlite", path);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"dump"}, {"get", "Gold"}, {"set", "Gold", "1"}}) {
+        const Outcome result = run(args);
+        EXPECT_EQ(result.code, 3);
+        EXPECT_NE(result.err.find("symbolic link"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("already exists"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite"}));
+}
+
 TEST(ResolveProfilePath, AnOverrideWinsOverTheDataFolder) {
     EXPECT_EQ(app::resolveProfilePath(std::string("/tmp/elsewhere.sqlite")).path, "/tmp/elsewhere.sqlite");
     const platform::DataPath fallback = app::resolveProfilePath(std::nullopt);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -6,6 +7,7 @@
 #include "battle/on_model_ship.h"
 #include "battle/ship_fitting.h"
 #include "battle_fixture.h"
+#include "ship_numbers.h"
 #include "content/balance.h"
 #include "content/skin_catalog.h"
 #include "platform/render/components.h"
@@ -155,6 +157,28 @@ TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
     EXPECT_EQ(p.cannons, game::balance::hulls[0].maxCannons);
 }
 
+// A hand-edited profile at the integer limits used to overflow the sums
+// (the sanitizer build reports any left) and make a ship no match could sink.
+TEST_F(FittingFixture, AProfileAtTheIntegerLimitsFitsShipsWithinTheirRanges) {
+    for (const int extreme : {INT_MAX, INT_MIN}) {
+        store.setInt(CurShips, 5);
+        store.setInt(game::shipKey(5), 1);
+        for (game::ShipStat stat : game::kShipStats) store.setInt(game::shipStatKey(5, stat), extreme);
+        store.setInt("level_count", extreme);
+        store.setInt("CurCapitan", extreme);
+        const Controll& base = unfitted();
+        const Controll& p = fittedPlayer();
+        const bool high = extreme == INT_MAX;
+        EXPECT_FLOAT_EQ(p.maxHp, base.maxHp + (high ? game::balance::maxHpBonus : 0));
+        EXPECT_FLOAT_EQ(p.speed, base.speed + (high ? game::balance::maxSpeedBonus : 0));
+        EXPECT_FLOAT_EQ(p.damage, base.damage + (high ? game::balance::maxDamageBonus : 0));
+        EXPECT_EQ(p.cannons, high ? game::balance::hulls[5].maxCannons : base.cannons);
+        const Controll& bot = fitted<game::SetShipSettingsBot>(true, {30, 0, 0});
+        EXPECT_GT(bot.maxHp, 0);
+        EXPECT_LE(bot.maxHp, 2 * p.maxHp);
+    }
+}
+
 // ---- the hull and the captain ------------------------------------------------------------------
 
 TEST_F(FittingFixture, TheHullTakesItsPlaceAndMovesCannonsAndCaptainOntoItsMarkers) {
@@ -241,18 +265,8 @@ TEST_F(FittingFixture, ABiggerHullIsABiggerTarget) {
 // A player to fit bots from, with round numbers.
 Controll& referencePlayer(Engine& engine, GameManager& dm) {
     SceneObject& o = engine.createObject("Reference");
-    auto& p = o.add<Controll>();
-    p.setEnabled(false);
-    p.maxHp = 300;
-    p.cannons = 3;
-    p.accuracy = 6;
-    p.damage = 20;
-    p.attackDelay = 2;
-    p.speed = 8;
-    p.mobility = 8;
-    p.attackRange = 20;
-    p.bulletSpeed = 2;
-    p.numberShots = 1;
+    auto& p = battle_test::idleShip(o, {.maxHp = 300, .attackDelay = 2, .bulletSpeed = 2, .accuracy = 6, .attackRange = 20,
+                                        .speed = 8, .mobility = 8, .damage = 20, .numberShots = 1, .cannons = 3});
     dm.Character = &o;
     return p;
 }

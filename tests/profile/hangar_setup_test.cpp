@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "platform/store/memory_store.h"
+#include "platform/store/profile_fixtures.h"
+#include "platform/store/sqlite_store.h"
 
 namespace {
 
@@ -120,6 +122,30 @@ TEST(HangarSetupOnAFailedRead, NeverFillsTheProfileAndStopsSaving) {
     EXPECT_EQ(store.getInt("Gold"), 4321);
     EXPECT_EQ(store.getInt("Ship3"), 1);
     EXPECT_EQ(store.entries().size(), before.size()) << "no first-start key was added";
+}
+
+// A fresh profile whose file cannot be written (here another program holds
+// it) still plays with its first-start values, in memory, and the file is
+// left as it was.
+TEST(HangarSetupOnAFailedRead, AFreshProfileThatCannotBeSavedStillStartsInMemory) {
+    testing_files::TempFolder folder;
+    const auto path = folder / "profile.sqlite";
+    auto store = std::move(platform::SqliteStore::open(path).store);
+    ASSERT_TRUE(store);
+    store->setLockWait(std::chrono::milliseconds(20));
+    const std::string before = testing_files::readBytes(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    platform::Random random{1};
+    game::hangarSetup(*store, random);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->getInt("firstStart12"), 1);
+    EXPECT_EQ(store->getInt("Ship0"), 1);
+    EXPECT_EQ(store->getText("Nickname").rfind("Player", 0), 0u);
+    EXPECT_EQ(testing_files::readBytes(path), before);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ public:
 
     std::uint64_t nextBits();
 
+    // Where the sequence stands, for comparing two runs to the bit.
+    std::uint64_t stateWord(int i) const { return state_[i & 1]; }
+
 private:
     std::uint64_t seed_ = 1;
     std::uint64_t state_[2] = {0, 0};

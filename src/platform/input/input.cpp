@@ -15,6 +15,7 @@ bool Input::keyDownThisFrame(std::string_view key) const { return downFrame_.fin
 bool Input::keyDownSinceFixedStep(std::string_view key) const { return downFixed_.find(key) != downFixed_.end(); }
 
 void Input::setAxis(std::string_view name, float value) {
+    if (watch_) watch_->axisSet(name, value);
     const float clamped = std::clamp(value, -1.0f, 1.0f);
     for (Axis& a : axes_)
         if (a.name == name) {
@@ -25,13 +26,25 @@ void Input::setAxis(std::string_view name, float value) {
 }
 
 void Input::setPointer(bool held, Vec2 position) {
+    if (watch_) watch_->pointerSet(held, position);
     pointerPosition_ = position;
     if (held && !pointerHeld_) pointerPressedFrame_ = true;
     if (!held && pointerHeld_) pointerReleasedFrame_ = pointerReleasedFixed_ = true;
     pointerHeld_ = held;
 }
 
+void Input::setPointerPosition(Vec2 position) {
+    if (watch_) watch_->pointerMoved(position);
+    pointerPosition_ = position;
+}
+
+void Input::typeText(std::string_view utf8) {
+    if (watch_) watch_->textTyped(utf8);
+    typedText_ += utf8;
+}
+
 void Input::pressKey(std::string_view key) {
+    if (watch_) watch_->keyPressed(key);
     if (held_.insert(std::string(key)).second) {
         downFrame_.insert(std::string(key));
         downFixed_.insert(std::string(key));
@@ -39,6 +52,7 @@ void Input::pressKey(std::string_view key) {
 }
 
 void Input::releaseKey(std::string_view key) {
+    if (watch_) watch_->keyReleased(key);
     auto it = held_.find(key);
     if (it != held_.end()) held_.erase(it);
 }

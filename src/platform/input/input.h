@@ -16,6 +16,23 @@
 
 namespace platform {
 
+class SceneObject;
+
+// Told of everything fed to Input and of every button press, in order, as
+// it reaches the game: what a recording of a run needs to play it again.
+class InputWatch {
+public:
+    virtual ~InputWatch() = default;
+    virtual void axisSet(std::string_view name, float value) = 0;
+    virtual void pointerSet(bool held, Vec2 position) = 0;
+    virtual void pointerMoved(Vec2 position) = 0;
+    virtual void keyPressed(std::string_view key) = 0;
+    virtual void keyReleased(std::string_view key) = 0;
+    virtual void textTyped(std::string_view utf8) = 0;
+    // Before the press's handlers run, while the object is where it was pressed.
+    virtual void buttonPressed(const SceneObject& button) = 0;
+};
+
 class Input final : public EngineSystem {
 public:
     // Clears the edges as the loop passes them.
@@ -37,10 +54,14 @@ public:
     // Feeding.
     void setAxis(std::string_view name, float value);
     void setPointer(bool held, Vec2 position);
-    void setPointerPosition(Vec2 position) { pointerPosition_ = position; }
+    void setPointerPosition(Vec2 position);
     void pressKey(std::string_view key);
     void releaseKey(std::string_view key);
-    void typeText(std::string_view utf8) { typedText_ += utf8; }
+    void typeText(std::string_view utf8);
+
+    // One watch at a time, or none.
+    void setWatch(InputWatch* watch) { watch_ = watch; }
+    InputWatch* watch() const { return watch_; }
 
     // Bookkeeping, called by the loop: after each frame, and after each fixed step.
     void endFrame();
@@ -61,6 +82,7 @@ private:
     bool pointerReleasedFrame_ = false;
     bool pointerReleasedFixed_ = false;
     std::string typedText_;
+    InputWatch* watch_ = nullptr;
 };
 
 }  // namespace platform

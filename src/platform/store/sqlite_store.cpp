@@ -470,13 +470,22 @@ std::string SqliteStore::getText(std::string_view key) const {
     return text ? *text : std::string();
 }
 
-void SqliteStore::setInt(std::string_view key, int value) { write(key, &value, nullptr); }
+// A lone write is a group of one: a statement left to take the write lock by
+// itself, while it already holds a read lock, gets "busy" at once instead of
+// waiting when another game is writing (SQLite's guard against deadlock);
+// BEGIN IMMEDIATE waits its turn. It costs no extra sync.
+void SqliteStore::setInt(std::string_view key, int value) {
+    if (groupDepth_ > 0 || readOnly_) return write(key, &value, nullptr);
+    writeGroup([&] { write(key, &value, nullptr); });
+}
 
-void SqliteStore::setText(std::string_view key, std::string_view value) { write(key, nullptr, &value); }
+void SqliteStore::setText(std::string_view key, std::string_view value) {
+    if (groupDepth_ > 0 || readOnly_) return write(key, nullptr, &value);
+    writeGroup([&] { write(key, nullptr, &value); });
+}
 
-// Outside a group, one statement in no transaction: SQLite commits it,
-// journal and sync included, before sqlite3_step returns. Inside a group it
-// waits for the group's commit. The memory copy takes the write either way.
+// Always inside a group (a lone write is a group of one), so it lands at the
+// group's commit. The memory copy takes the write either way.
 void SqliteStore::write(std::string_view key, const int* number, const std::string_view* text) {
     if (readOnly_) {
         stopSaving("the profile was opened read-only");
@@ -494,6 +503,11 @@ std::optional<int> SqliteStore::addInt(std::string_view key, int delta, int low,
     if (readOnly_) {
         stopSaving("the profile was opened read-only");
         return std::nullopt;
+    }
+    if (groupDepth_ == 0) {
+        std::optional<int> sum;
+        const bool landed = writeGroup([&] { sum = addInt(key, delta, low, high); });
+        return landed ? sum : std::nullopt;
     }
     if (saving() && !groupFailed_) {
         ResetOnExit reset{add_};

@@ -67,7 +67,8 @@ public:
     // One immediate transaction: its writes are journalled and synced once,
     // at the commit, and a kill before the commit leaves none of them.
     bool writeGroup(const std::function<void()>& writes) override;
-    // One statement, committed and synced before it returns.
+    // One statement in an immediate transaction, committed and synced
+    // before it returns.
     std::optional<int> addInt(std::string_view key, int delta, int low = INT_MIN, int high = INT_MAX) override;
 
     // How long a read may trust the memory copy before asking the file

@@ -1,6 +1,8 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input.h"
 #include "platform/render/text_runs.h"
 #include "platform/text/unicode_text.h"
 
@@ -8,6 +10,7 @@ namespace platform {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (const Input* input = engine().service<Input>(); input && input->watch()) input->watch()->buttonPressed(object());
     const auto handlers = handlers_;  // a handler may add or remove handlers
     for (const auto& h : handlers) {
         if (h.fn) h.fn();

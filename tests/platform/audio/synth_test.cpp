@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "support/case_names.h"
 
 #if BROADSIDE_HAS_WINDOW
 #include "platform/audio/sdl/mixer_audio.h"

@@ -319,7 +319,7 @@ TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
     DesktopRunner runner;
     DesktopConfig config;
     config.audio = false;
-    config.noDisplayHint = "Try `app --headless`.";  // the caller's advice is passed on
+    config.noDisplayHint = "Run it with --headless instead.";  // the hint is the caller's
     std::string error;
     if (runner.open(config, error)) GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
     EXPECT_NE(error.find("no display"), std::string::npos) << error;

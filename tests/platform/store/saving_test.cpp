@@ -180,10 +180,16 @@ TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto own = SqliteStore::open(path);
-            if (!own.store) _exit(10);
+            if (!own.store) {
+                fprintf(stderr, "%s\n", own.problem.c_str());
+                _exit(10);
+            }
             own.store->setLockWait(10000ms);
             for (int i = 0; i < kAdds; ++i) {
-                if (!own.store->addInt("level_count", 1)) _exit(11);
+                if (!own.store->addInt("level_count", 1)) {
+                    fprintf(stderr, "%s\n", own.store->problem().c_str());
+                    _exit(11);
+                }
             }
             _exit(0);
         }
@@ -192,7 +198,7 @@ TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
     for (pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
     }
     EXPECT_EQ(SqliteStore::open(path).store->getInt("level_count"), kProcesses * kAdds);
 }
