@@ -7,7 +7,6 @@ namespace game {
 namespace {
 constexpr float kSinkPerSpeed = 0.15f;  // with gravity 12 / range: 1.8 / range units of drop per unit flown
 constexpr float kMineFloatHeight = 0.05f;
-constexpr int kSplashEffect = 0;
 }  // namespace
 
 void Bullet::onFrame() {
@@ -34,8 +33,8 @@ void Bullet::splash() {
     platform::Engine& e = engine();
     platform::SceneObject& self = object();
     const platform::Vec3 p = self.position();
-    if (GameManager* gm = director.get(); gm && gm->Effects.size() > kSplashEffect)
-        e.instantiate(gm->Effects[kSplashEffect], platform::Vec3{p.x, 0, p.z});
+    if (const GameManager* gm = director.get())
+        if (const platform::Template* fx = gm->effect(EffectKind::Splash)) e.instantiate(*fx, platform::Vec3{p.x, 0, p.z});
     e.destroy(self);
 }
 

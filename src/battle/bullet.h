@@ -21,7 +21,7 @@ public:
     bool Static = false;        // a mine
     float liveTime = 0;         // seconds a mine floats
     float slowEffectTime = 0;   // seconds of slowing for the ship it hits; 0 none
-    float Damage = 0;           // hit points it takes from the ship it hits
+    float Damage = 0;           // hit points it takes from the ship it hits (Controll::damage: the firer's)
     bool off = false;           // has splashed
     // The match director whose splash effect it shows; the firing cannon
     // hands it over so that no shell searches the scene.

@@ -11,7 +11,8 @@
 #include "battle/heading.h"
 #include "battle/info_bar.h"
 #include "battle/on_cannon.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
+#include "content/balance.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -28,18 +29,8 @@ namespace {
 using platform::SceneObject;
 using platform::Vec3;
 
-// Zone damage grows with the distance from the centre: every check outside
-// the zone costs 5, and each band passed adds its own share.
-struct ZoneBand {
-    float beyond;
-    float damage;
-};
-constexpr float kZoneBaseDamage = 5;
-constexpr ZoneBand kZoneBands[] = {{85, 25}, {100, 25}, {110, 40}, {120, 60}};
-
 constexpr float kThrottleRise = 2.2f;   // per second while steering
 constexpr float kThrottleDecay = 0.8f;  // per second, always
-constexpr float kSlowedSpeed = 0.65f;
 constexpr float kScanInterval = 0.7f;
 constexpr float kKeepRange = 1.25f;  // a target farther than this times the range is dropped
 constexpr float kTakeRange = 1.15f;  // a new target must be nearer than this times the range
@@ -194,7 +185,7 @@ void Controll::runFrame() {
     if (dead_) return;
     if (slowEffectTime > 0) {
         slowEffectTime -= dt;
-        slowCoef = kSlowedSpeed;
+        slowCoef = balance::slowedSpeed;
     } else {
         slowCoef = 1;
     }
@@ -223,8 +214,8 @@ void Controll::zoneCheck() {
     if (!dm) return;
     const float d = object().position().length();
     if (d <= dm->zoneRadial) return;  // exactly on the edge is inside
-    DoDamage(kZoneBaseDamage);
-    for (const ZoneBand& band : kZoneBands)
+    DoDamage(balance::zoneBaseDamage);
+    for (const balance::ZoneBand& band : balance::zoneBands)
         if (d > band.beyond) DoDamage(band.damage);
 }
 
@@ -286,7 +277,7 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     if (!physics) return nearestInList(here, tempDist);
     if (!listIndex_ || listIndexedSize_ != allPlayers.size()) {
         GameManager* dm = director();
-        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers);
+        listIndex_ = dm ? dm->shipIndex(allPlayers) : indexShips(allPlayers.ships());
         listIndexedSize_ = allPlayers.size();
     }
     const ShipIndex& listIndex = *listIndex_;
@@ -368,7 +359,7 @@ void Controll::Death() {
     }
     e.destroy(object());
     e.destroy(wreck, kWreckSeconds);
-    spawnEffect(4, at + Vec3{0, 3, 0});
+    spawnEffect(EffectKind::Sinking, at + Vec3{0, 3, 0});
 
     if (Bot) {
         if (auto* pilot = object().get<AI>()) e.destroy(*pilot);
@@ -396,7 +387,7 @@ void Controll::hitByShell(SceneObject& shell) {
     if (auto* report = engine().service<MatchReporter>()) report->shellHit();
     killerName = shell.name();
     DoDamage(bullet ? bullet->Damage : 0);
-    spawnEffect(2, shell.position() + Vec3{0, 0.5f, 0});
+    spawnEffect(EffectKind::Hit, shell.position() + Vec3{0, 0.5f, 0});
     // A second slowing shell restarts the slow at its own length.
     if (bullet && bullet->slowEffectTime > 0) slowEffectTime = bullet->slowEffectTime;
     engine().destroy(shell);
@@ -415,15 +406,14 @@ void Controll::pickUp(SceneObject& barrel) {
         return;
     }
     // A bot that sails over a barrel only takes it away.
-    spawnEffect(3, barrel.position() + Vec3{0, 0.5f, 0});
+    spawnEffect(EffectKind::Pickup, barrel.position() + Vec3{0, 0.5f, 0});
     engine().destroy(barrel);
 }
 
-void Controll::spawnEffect(int index, Vec3 at) {
+void Controll::spawnEffect(EffectKind kind, Vec3 at) {
     GameManager* dm = director();
-    if (!dm || index < 0 || index >= static_cast<int>(dm->Effects.size())) return;
-    const platform::Template& effect = dm->Effects[static_cast<std::size_t>(index)];
-    if (effect) engine().instantiate(effect, at);  // the template's own rotation
+    const platform::Template* effect = dm ? dm->effect(kind) : nullptr;
+    if (effect && *effect) engine().instantiate(*effect, at);  // the template's own rotation
 }
 
 void Controll::playPickupSound() {

@@ -13,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "battle/effect_kind.h"
 #include "battle/heading.h"
 #include "battle/ship_index.h"
+#include "battle/ship_list.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
@@ -72,13 +74,15 @@ private:
 public:
     float maxHp = 0;
     float attackRange = 0;
+    // cnippel: the ship carries chain shot at all (OnCannon::Cnippel marks
+    // one cannon as a chain-shot cannon); backMine likewise for mines.
     bool cnippel = false;
     int maxCnippel = 0;
     int cnippelCount = 0;
     bool backMine = false;
     int maxBackMine = 0;
     int backMineCount = 0;
-    int cannons = 0;
+    int cannons = 0;  // how many main cannons fire; Cannons (below) is the battery object
     int maxCannons = 0;
     int numberShots = 0;
     float bulletSpeed = 0;
@@ -87,14 +91,14 @@ public:
     int typeShip = 0;    // editable in the template; nothing reads it
     int numCapitan = 0;  // editable in the template; nothing reads it
 
-    platform::ObjectRef Cannons;       // child carrying the cannon battery
+    platform::ObjectRef Cannons;       // child carrying the cannon battery; cannons is a count
     platform::ObjectRef Body;          // hull model parent with the "death" animator
     platform::ObjectRef Capitan;       // captain mount point
     platform::ObjectRef infoBar;       // the status bar registers itself here
     platform::ObjectRef Model;         // hull model instance, set by the fitting
 
     float curHp = 0;
-    std::vector<platform::ObjectRef> allPlayers;  // candidate targets
+    ShipList allPlayers;  // candidate targets: the director's list, shared
     platform::ObjectRef MovementArrow;            // player's steering arrow
     platform::ObjectRef attackRangeObj;           // player's range marker
     platform::Handle<platform::PhysicsBody> rb;   // trigger contacts only
@@ -143,7 +147,7 @@ private:
     void targetScan();
     void hitByShell(platform::SceneObject& shell);
     void pickUp(platform::SceneObject& barrel);
-    void spawnEffect(int index, platform::Vec3 at);
+    void spawnEffect(EffectKind kind, platform::Vec3 at);
     void playPickupSound();
     void parkArrow();
     std::size_t nearestInList(platform::Vec3 here, float tempDist) const;

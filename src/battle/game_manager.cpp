@@ -4,8 +4,9 @@
 
 #include "battle/controll.h"
 #include "battle/level_progress.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
 #include "battle/ship_fitting.h"
+#include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/core/color.h"
 #include "platform/render/components.h"
@@ -22,7 +23,6 @@ using platform::SceneObject;
 
 constexpr const char* kTutorialScene = "0";
 constexpr float kEndSeconds = 2.5f;  // from the end of the match to the results scene
-constexpr float kLevelExp = 100;
 
 constexpr platform::Color kAutoOn{0, 1, 0, 1};
 constexpr platform::Color kAutoOff{1, 0.25f, 0, 1};
@@ -147,15 +147,15 @@ void GameManager::SetKills(int n) {
 
 void GameManager::GetExp(float ex) {
     if (Tutorial) return;
-    // Each level earns 6% less, down to 40% from level 10 on.
-    const float multiplier = std::max(1.0f + static_cast<float>(level) * -6.0f / 100.0f, 0.4f);
+    const float multiplier =
+        std::max(1.0f + static_cast<float>(level) * -balance::levelExpFallPercent / 100.0f, balance::levelExpFloor);
     engine().log().debug("exp multiplier " + std::to_string(multiplier));
     exp += multiplier * ex;
     auto* bar = levelProgress ? levelProgress->get<LevelProgress>() : nullptr;
     if (grandExp >= 1) {
         exp = 110;
-    } else if (exp < kLevelExp) {
-        if (bar) bar->SetFill(exp / kLevelExp);
+    } else if (exp < balance::levelExp) {
+        if (bar) bar->SetFill(exp / balance::levelExp);
         return;
     }
     levelUp();
@@ -264,10 +264,10 @@ const std::vector<platform::ObjectRef>& GameManager::waypoints() {
     return waypoints_;
 }
 
-std::shared_ptr<const ShipIndex> GameManager::shipIndex(const std::vector<platform::ObjectRef>& ships) {
+std::shared_ptr<const ShipIndex> GameManager::shipIndex(const ShipList& ships) {
     if (!shipIndex_ || !(indexedShips_ == ships)) {
         indexedShips_ = ships;
-        shipIndex_ = indexShips(ships);
+        shipIndex_ = indexShips(ships.ships());
     }
     return shipIndex_;
 }

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/effect_kind.h"
 #include "battle/ship_index.h"
+#include "battle/ship_list.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -30,7 +32,7 @@ public:
     bool GameScene = false;
     bool Tutorial = false;  // no experience, no automatic end
     platform::Template ShipController;         // every ship is built from it
-    std::vector<platform::Template> Effects;   // 0 splash, 1 muzzle, 2 hit, 3 pickup, 4 sinking
+    std::vector<platform::Template> Effects;   // by EffectKind
     std::vector<platform::Template> skinShip;  // hull models by hull index
     std::vector<platform::Template> skinCapitan;  // captain models by captain index
     platform::Template SkillPanel;                // the level-up panel
@@ -45,7 +47,7 @@ public:
     float zoneRadial = 0;  // ships farther from the origin take zone damage
     int numerPlayers = 0;  // ships afloat, the player's included
     int numerKills = 0;    // ships the player sank
-    std::vector<platform::ObjectRef> allPlayers;
+    ShipList allPlayers;  // every ship reads this one list (see ShipList)
     platform::ObjectRef Canvas;
     platform::ObjectRef levelProgress;
     platform::ObjectRef textLevel;
@@ -82,7 +84,11 @@ public:
     const std::vector<platform::ObjectRef>& waypoints();
     // The index of a ship list for the ships' target scans; one for all the
     // ships whose list is the same.
-    std::shared_ptr<const ShipIndex> shipIndex(const std::vector<platform::ObjectRef>& ships);
+    std::shared_ptr<const ShipIndex> shipIndex(const ShipList& ships);
+    // The template of an effect; null when the scene has none for it.
+    const platform::Template* effect(EffectKind kind) const {
+        return indexOf(kind) < Effects.size() ? &Effects[indexOf(kind)] : nullptr;
+    }
 
 private:
     void shrinkZone(float dt);
@@ -96,7 +102,7 @@ private:
     platform::Handle<platform::Camera> camera_;
     std::uint64_t waypointsFrame_ = kNotYet;
     std::vector<platform::ObjectRef> waypoints_;
-    std::vector<platform::ObjectRef> indexedShips_;
+    ShipList indexedShips_;
     std::shared_ptr<const ShipIndex> shipIndex_;
 };
 

@@ -7,6 +7,8 @@
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
+#include "profile/profile_access.h"
+#include "profile/profile_keys.h"
 #include "battle/same_bits.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
@@ -59,10 +61,10 @@ void InfoBar::onStart() {
     // Lie in the camera's plane: the camera never turns, so neither need we.
     // Kept for the first frame's size too.
     camera_ = director ? director->mainCamera() : platform::Camera::main(engine());
-    if (const platform::Camera* cam = camera_.get())
-        object().setRotation(cam->object().rotation());
-    else
-        object().setRotation(platform::Quat::identity());
+    if (engine().presenting()) {  // with no window no one sees which way it faces
+        const platform::Camera* cam = camera_.get();
+        object().setRotation(cam ? cam->object().rotation() : platform::Quat::identity());
+    }
     if (Bot && atkDelay)
         if (platform::SceneObject* frame = atkDelay->parent())
             frame->setLocalPosition(frame->localPosition() + Vec3{0, kHideHeight, 0});
@@ -123,6 +125,7 @@ void InfoBar::fillGauge() {
 }
 
 void InfoBar::keepScreenSize() {
+    if (!engine().presenting()) return;  // its size on screen matters to no one
     const platform::Camera* cam = camera_.get();
     if (!cam || !cam->isActiveAndEnabled()) {
         camera_ = platform::Camera::main(engine());
@@ -170,7 +173,9 @@ void InfoBar::SetHp(float maxHp, float curHp) {
     sprite->color = f <= kRedBelow ? kRed : f <= kYellowBelow ? kYellow : kGreen;
 }
 
-std::string InfoBar::RandomNickname() { return randomNickname(engine().random()); }
+std::string InfoBar::RandomNickname() {
+    return randomNickname(engine().random(), profileText(engine(), keys::Nickname));
+}
 
 void InfoBar::setNick(const std::string& str) {
     shownName = str;

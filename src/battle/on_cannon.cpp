@@ -8,6 +8,7 @@
 #include "battle/cannons.h"
 #include "battle/controll.h"
 #include "battle/game_manager.h"
+#include "content/balance.h"
 #include "platform/core/engine.h"
 #include "services/match_report.h"
 
@@ -19,7 +20,6 @@ constexpr float kMuzzleOffset = 0.7f;     // clear of the hull before they start
 constexpr float kFirstShotMin = 0.001f, kFirstShotMax = 0.299f;  // a ragged broadside
 constexpr float kNextShotMin = 0.351f, kNextShotMax = 0.599f;
 constexpr float kVolumeMin = 0.2f, kVolumeMax = 0.45f;
-constexpr float kChainShotDamage = 0.4f, kChainShotSpeed = 1.5f, kMineDamage = 1.5f;
 constexpr float kGravityScale = 12;       // a shell sinks to the water at about its range
 constexpr float kReturnRate = 2;          // idle main cannons swing home at this fraction per second
 constexpr float kRestSnap = 0.01f;        // degrees
@@ -207,9 +207,9 @@ void OnCannon::DoShot() {
     platform::SceneObject& shell = e.instantiate(bullet, platform::Vec3{at.x, kShellHeight, at.z}, self.rotation());
     shell.translateSelf({0, 0, kMuzzleOffset});
     if (auto* b = shell.get<Bullet>()) {
-        b->Damage = Cnippel ? c->damage * kChainShotDamage : c->damage;
-        if (BackMine) b->Damage = c->damage * kMineDamage;
-        b->speed = Cnippel ? c->bulletSpeed * kChainShotSpeed : c->bulletSpeed;
+        b->Damage = Cnippel ? c->damage * balance::chainShotDamageFactor : c->damage;
+        if (BackMine) b->Damage = c->damage * balance::mineDamageFactor;
+        b->speed = Cnippel ? c->bulletSpeed * balance::chainShotSpeedFactor : c->bulletSpeed;
         b->bulletGravity = bulletGravity;
         b->director = director_;
     }
@@ -221,8 +221,9 @@ void OnCannon::DoShot() {
     shell.setName(owner->name());
     const platform::Vec3 euler = shell.eulerAngles();
     shell.setEulerAngles({euler.x, euler.y + e.random().range(-accuracy, accuracy), euler.z});
-    if (GameManager* gm = director_.get(); gm && gm->Effects.size() > 1) {
-        platform::SceneObject& flash = e.instantiate(gm->Effects[1], shell.position());
+    const GameManager* gm = director_.get();
+    if (const platform::Template* muzzle = gm ? gm->effect(EffectKind::MuzzleFlash) : nullptr) {
+        platform::SceneObject& flash = e.instantiate(*muzzle, shell.position());
         flash.setParent(&self, true);
     }
     if (auto* report = e.service<MatchReporter>()) report->shellFired();

@@ -21,10 +21,10 @@ inline constexpr int kMaxOtherCannons = 5;
 
 class OnCannon : public platform::Behaviour {
 public:
-    platform::Template bullet;          // the shell this cannon fires
+    platform::Template bullet;          // the shell this cannon fires (a Bullet once made)
     platform::ObjectRef targetPlayer;   // set by the battery; empty when none
-    bool Cnippel = false;               // bow chain-shot cannon
-    bool BackMine = false;              // stern mine dropper
+    bool Cnippel = false;               // bow chain-shot cannon (Controll::cnippel: the ship has any)
+    bool BackMine = false;              // stern mine dropper (Controll::backMine: the ship has any)
     float angleCannon = 45;             // half-width of the bow or stern arc, degrees
     int NumOtherCannon = 1;             // ordinal among its kind, 1 to 5
 

@@ -4,17 +4,14 @@
 #include "platform/core/engine.h"
 
 namespace game {
-namespace {
-constexpr int kImpactEffect = 2;
-}  // namespace
-
 void OnIslandBulletDestroy::onTriggerEnter(platform::SceneObject& other) {
     if (!other.compareTag("Bullet") || other.destroyQueued()) return;
     platform::Engine& e = engine();
     if (!director_)
         if (platform::SceneObject* o = e.find("GameManager")) director_ = o->get<GameManager>();
-    if (GameManager* dm = director_.get(); dm && dm->Effects.size() > kImpactEffect)
-        e.instantiate(dm->Effects[kImpactEffect], other.position() + platform::Vec3{0, 0.5f, 0});
+    const GameManager* dm = director_.get();
+    if (const platform::Template* hit = dm ? dm->effect(EffectKind::Hit) : nullptr)
+        e.instantiate(*hit, other.position() + platform::Vec3{0, 0.5f, 0});
     e.destroy(other);
 }
 

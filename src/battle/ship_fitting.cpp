@@ -4,18 +4,14 @@
 
 #include "battle/controll.h"
 #include "battle/game_manager.h"
-#include "battle/profile_access.h"
+#include "profile/profile_access.h"
+#include "content/balance.h"
 #include "platform/core/engine.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
 
 namespace game {
 namespace {
-
-// Hulls below this index are small; bots get at most kMaxBigHulls big ones a match.
-constexpr int kFirstBigHull = 2;
-constexpr int kMaxBigHulls = 4;
-constexpr float kBigDamageHp = 3, kBigDamageDamage = 1.2f;
 
 GameManager* findDirector(platform::Engine& engine) {
     platform::SceneObject* o = engine.find("GameManager");
@@ -62,11 +58,11 @@ void SetShipSettings::onCreate() {
 int drawBotHull(const BotFittingInput& in, int& numBigShips, platform::Random& random) {
     int d = random.rangeInt(0, in.curShips + 4);
     if (in.startCounts <= 3) {
-        if (d < kFirstBigHull) d = random.rangeInt(0, kFirstBigHull);
-        else if (numBigShips <= kMaxBigHulls - 1) ++numBigShips;
-        else d = random.rangeInt(0, kFirstBigHull);
+        if (d < balance::firstBigHull) d = random.rangeInt(0, balance::firstBigHull);
+        else if (numBigShips <= balance::maxBigHulls - 1) ++numBigShips;
+        else d = random.rangeInt(0, balance::firstBigHull);
     }
-    if (in.bigShips) d = random.rangeInt(kFirstBigHull, 7);
+    if (in.bigShips) d = random.rangeInt(balance::firstBigHull, 7);
     return d;
 }
 
@@ -116,8 +112,8 @@ void SetShipSettingsBot::onCreate() {
         c->SetCapitanSkin(e.random().rangeInt(0, catalogueSize(dm, false)));
         // Last, so it multiplies the drawn values.
         if (in.bigDamage) {
-            c->maxHp *= kBigDamageHp;
-            c->damage *= kBigDamageDamage;
+            c->maxHp *= balance::bigDamageHpFactor;
+            c->damage *= balance::bigDamageDamageFactor;
         }
     }
     e.destroy(*this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/controll.h"
+#include "content/balance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ int lowestOfferedSkill(int numberShots) {
 }
 
 bool applySkill(Controll& ship, int skillNumber) {
-    namespace b = skill_balance;
+    namespace b = balance;
     switch (skillNumber) {
         case skill::DoubleAttack: ship.numberShots = 2; break;
         case skill::TripleAttack: ship.numberShots = 3; break;

@@ -27,18 +27,6 @@ inline constexpr int Mobility = 7;
 inline constexpr int IncreasedDamage = 8;
 }  // namespace skill
 
-// Steps and limits of the skills: a skill never takes a statistic past its
-// limit, and a value already past it is brought back to it.
-namespace skill_balance {
-inline constexpr float attackDelayStep = 0.5f, attackDelayMin = 1;
-inline constexpr float bulletSpeedStep = 0.3f, bulletSpeedMax = 3;
-inline constexpr float accuracyStep = 3, accuracyMin = 0.2f;
-inline constexpr float attackRangeStep = 2;  // no limit
-inline constexpr float speedStep = 1.5f, speedMax = 15;
-inline constexpr float mobilityStep = 3, mobilityMax = 20;
-inline constexpr float damageFactor = 1.12f;  // no limit
-}  // namespace skill_balance
-
 // The lowest skill number a ship firing `numberShots` shells may be offered:
 // more shots than it has already, never fewer.
 int lowestOfferedSkill(int numberShots);

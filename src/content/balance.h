@@ -113,6 +113,58 @@ inline constexpr float cannonballRadius = 0.35f;
 inline constexpr float chainShotRadius = 0.4f;
 inline constexpr float mineRadius = 0.7f;
 
+// What a chain shot or a mine does next to a cannonball of the same ship. A
+// chain shot hits for 0.4 of the damage but flies 1.5 times as fast, so it
+// catches a ship that dodges balls, and slows it (below). A mine only hits a
+// ship that sails into it, mostly a pursuer, so it hits for 1.5 times.
+inline constexpr float chainShotDamageFactor = 0.4f;
+inline constexpr float chainShotSpeedFactor = 1.5f;
+inline constexpr float mineDamageFactor = 1.5f;
+// Speed of a ship hit by a chain shot, as a share of its own: slow enough for
+// a ship at full speed to close in, not so slow that it cannot turn away.
+inline constexpr float slowedSpeed = 0.65f;
+
+// ---- the zone ---------------------------------------------------------------
+
+// Damage of one zone check (about a second apart) to a ship outside the zone:
+// 5 just past its edge gives a fresh ship 20 s to get back in, and every band
+// passed farther out adds its share, so that no ship can wait out a match far
+// away: past 100 units a check costs 55 (two checks sink a fresh ship), past
+// 120 it costs 155.
+struct ZoneBand {
+    float beyond;  // units from the centre
+    float damage;  // added per check
+};
+inline constexpr float zoneBaseDamage = 5;
+inline constexpr ZoneBand zoneBands[] = {{85, 25}, {100, 25}, {110, 40}, {120, 60}};
+
+// ---- experience ---------------------------------------------------------------
+
+// Experience a level takes at the first level's pace: one kill (100), or two
+// barrels and a half (40 each). Later levels take longer, as the gains shrink.
+inline constexpr float levelExp = 100;
+// Each level earns this many percent less of every gain, down to the floor
+// from level 10 on: early levels come quickly to teach the skill panel, and
+// a long match still gives one every few kills.
+inline constexpr float levelExpFallPercent = 6;
+inline constexpr float levelExpFloor = 0.4f;
+
+// ---- level-up skills ----------------------------------------------------------
+
+// Steps and limits of the skills: a skill never takes a statistic past its
+// limit, and a value already past it is brought back to it. The limits keep
+// a long match from making a ship that reloads at once, fires shells no ship
+// can dodge or outsails every other: the recharge floor of 1 s is half the
+// template's delay, the shell cap of 3 lies just above a fresh player's 2.65,
+// and 15 is a little over three times the template's speed.
+inline constexpr float attackDelayStep = 0.5f, attackDelayMin = 1;
+inline constexpr float bulletSpeedStep = 0.3f, bulletSpeedMax = 3;
+inline constexpr float accuracyStep = 3, accuracyMin = 0.2f;
+inline constexpr float attackRangeStep = 2;  // no limit: the camera widens with it
+inline constexpr float speedStep = 1.5f, speedMax = 15;
+inline constexpr float mobilityStep = 3, mobilityMax = 20;
+inline constexpr float damageFactor = 1.12f;  // no limit: 12 % a pick is small next to a third cannon
+
 // ---- cannons ----------------------------------------------------------------
 
 // Half-width of the chain-shot (bow) and mine (stern) arcs: a quarter turn in
@@ -147,6 +199,15 @@ inline constexpr HullValues hulls[] = {
     {"Man-of-war", 10, 5, 5, 9000, 4.4f},
 };
 inline constexpr int hullCount = static_cast<int>(sizeof(hulls) / sizeof(hulls[0]));
+
+// Bots in a player's first matches sail small hulls (below firstBigHull), but
+// for at most maxBigHulls bigger ones a match, so a beginner meets a few
+// strong ships and not a fleet of them.
+inline constexpr int firstBigHull = 2;
+inline constexpr int maxBigHulls = 4;
+// The hidden "big damage" code makes every bot three times as tough and a
+// fifth more dangerous: a test of the hardest fight, not a mode for play.
+inline constexpr float bigDamageHpFactor = 3, bigDamageDamageFactor = 1.2f;
 
 // ---- captains -----------------------------------------------------------------
 
@@ -190,5 +251,48 @@ inline constexpr float houseAdFailureRate = 0;
 inline constexpr float houseAdCloseDelay = 3;
 inline constexpr float houseAdVideoSeconds = 6;
 inline constexpr float houseAdSkipDelay = 2;
+// ---- the hangar ------------------------------------------------------------
+
+// What a match pays at a middling place (fifth of ten) before any video; the
+// upgrade prices are measured against it.
+inline constexpr int typicalMatchPay = 80;
+
+// Gold the hangar tutorial gives, once per installation. It ends in an
+// upgrade window, so it covers one step of the cheapest row at least.
+inline constexpr int hangarTutorialGold = 300;
+
+// One upgrade row: gold per step, steps allowed, and what a step adds to
+// the hull's stored bonus. The cannon counts take their limit from the hull.
+struct UpgradeRow {
+    const char* prefName;
+    const char* label;
+    int price;
+    int maxLevel;
+    int numberPlus;
+};
+
+// Each price lies between two and three typical payouts, so a player
+// affords a further step every two or three matches; the prices never grow,
+// so the long run lies in the number of steps: hull 0 has over seventy,
+// some 14,000 gold, a hundred and eighty matches without a video. The
+// defaults of every hull's first start stay below each limit (hit points
+// reach 25 steps of 10 on hull 5, damage 10): every row has steps left.
+//   maxHp: 10 a step, up to +400: four steps are worth a level of the
+//     hit-point skill, and a bot is fitted from the player, so the edge
+//     an upgrade buys is felt and kept modest.
+//   damage: 1 a step on the template's 12, up to +25, about a tenth of
+//     a volley's weight per two steps.
+//   speed: a whole unit on the template's 4.5 is a lot (bots sail at a
+//     share of the player's speed), so only three steps, at the top price.
+//   the cannon rows: one cannon a step, up to what the hull can carry; a
+//     cannon is a big step, so these cost near the top.
+inline constexpr UpgradeRow upgradeRows[] = {
+    {"maxHp", "HULL", 160, 40, 10},
+    {"damage", "DAMAGE", 200, 25, 1},
+    {"speed", "SPEED", 240, 3, 1},
+    {"cannons", "CANNONS", 240, 0, 1},
+    {"cnippel", "CHAIN", 220, 0, 1},
+    {"backMine", "MINES", 220, 0, 1},
+};
 
 }  // namespace game::balance

@@ -15,10 +15,10 @@ using platform::Engine;
 using platform::SceneObject;
 
 // A burst that removes itself once its particles have faded.
-SceneObject& buildEffect(Engine& engine, const char* name, int index) {
+SceneObject& buildEffect(Engine& engine, const char* name, EffectKind kind) {
     SceneObject& o = engine.createObject(name);
     // Varies the pattern without drawing random numbers.
-    const float seconds = addEffectLook(engine, o, index, static_cast<unsigned>(engine.frameCount()));
+    const float seconds = addEffectLook(engine, o, kind, static_cast<unsigned>(engine.frameCount()));
     engine.destroy(o, seconds);
     return o;
 }
@@ -55,8 +55,8 @@ void registerBattleTemplates(Engine& engine) {
     auto& templates = engine.templates();
     for (std::size_t i = 0; i < kEffectTemplates.size(); ++i) {
         const char* name = kEffectTemplates[i];
-        const int index = static_cast<int>(i);
-        templates.add(name, [name, index](Engine& e) -> SceneObject& { return buildEffect(e, name, index); });
+        const auto kind = static_cast<EffectKind>(i);
+        templates.add(name, [name, kind](Engine& e) -> SceneObject& { return buildEffect(e, name, kind); });
     }
     templates.add(kZoneTemplate, buildZone);
     templates.add(kExpBarrelTemplate, [](Engine& e) -> SceneObject& {

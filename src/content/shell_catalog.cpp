@@ -76,6 +76,9 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
     const char* shell = kind == Kind::Main ? kCannonballTemplate : kind == Kind::Cnippel ? kChainShotTemplate : kMineTemplate;
     cannon.bullet = engine.templates().get(shell);
     if (kind == Kind::Mine) o.setLocalRotation(Quat::yaw(180));
+    // A cannon is heard only while it is seen, so with no window it has
+    // neither its sound nor its model.
+    if (!engine.presenting()) return;
     auto& sound = o.add<platform::AudioSource>();
     sound.clip = std::string(kind == Kind::Main      ? clips::kCannon
                              : kind == Kind::Cnippel ? clips::kChainShot

@@ -40,19 +40,22 @@ SceneObject& child(Engine& engine, const char* name, SceneObject& parent, Vec3 a
     return o;
 }
 
-platform::SpriteRenderer& sprite(SceneObject& o, const char* picture, Color color, Vec2 size, int order) {
+// The bars' looks are only to be seen: a run with no window leaves them
+// out and keeps the bars' state (their objects, scales and numbers).
+void sprite(SceneObject& o, const char* picture, Color color, Vec2 size, int order, Vec2 pivot = {0.5f, 0.5f}) {
+    if (!o.engine().presenting()) return;
     auto& s = o.add<platform::SpriteRenderer>();
     s.sprite = picture;
     s.color = color;
     s.size = size;
     s.sortingOrder = order;
-    return s;
+    s.pivot = pivot;
 }
 
 // A bar that shrinks toward its left end as its object's x scale falls.
 SceneObject& leftAnchoredBar(Engine& engine, const char* name, SceneObject& parent, float height, Color color) {
     SceneObject& bar = child(engine, name, parent, {-kBarWidth / 2, 0, 0});
-    sprite(bar, "", color, {kBarWidth, height}, kOrderFill).pivot = {0, 0.5f};
+    sprite(bar, "", color, {kBarWidth, height}, kOrderFill, {0, 0.5f});
     return bar;
 }
 
@@ -60,18 +63,19 @@ SceneObject& leftAnchoredBar(Engine& engine, const char* name, SceneObject& pare
 void textPair(Engine& engine, SceneObject& parent, const char* face, const char* shadow, Vec3 at, float size,
               platform::ObjectRef& faceRef, platform::ObjectRef& shadowRef) {
     SceneObject& back = child(engine, shadow, parent, at + kShadowOffset);
+    SceneObject& front = child(engine, face, parent, at);
+    faceRef = &front;
+    shadowRef = &back;
+    if (!engine.presenting()) return;
     auto& b = back.add<platform::TextMesh>();
     b.color = kShadow;
     b.characterSize = size;
     b.sortingOrder = kOrderShadow;
-    SceneObject& front = child(engine, face, parent, at);
     auto& f = front.add<platform::TextMesh>();
     f.characterSize = size;
     f.bold = true;
     f.outline = 0.08f;
     f.sortingOrder = kOrderText;
-    faceRef = &front;
-    shadowRef = &back;
 }
 
 platform::MeshPtr arrowMesh() {
@@ -128,6 +132,7 @@ SceneObject& buildEnemyArrow(Engine& engine, SceneObject& ship) {
     // Ahead of the bow, so the hull does not cover it.
     SceneObject& look = child(engine, "EnemyArrowMesh", pointer, {0, 0.3f, 7});
     look.setLocalScale({1.3f, 1.3f, 1.3f});
+    if (!engine.presenting()) return pointer;
     auto& r = look.add<platform::MeshRenderer>();
     r.mesh = arrowMesh();
     r.material.transparent = true;

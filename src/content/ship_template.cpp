@@ -22,27 +22,29 @@ using platform::Vec3;
 // Flat markers float this high, clear of the waves.
 constexpr float kMarkerHeight = 0.35f;
 
-platform::MeshRenderer& flatMarker(SceneObject& o, platform::MeshPtr mesh) {
+// Only to be seen: a run with no window neither builds nor adds it.
+template <class MakeMesh>
+void flatMarker(SceneObject& o, MakeMesh makeMesh) {
+    if (!o.engine().presenting()) return;
     auto& r = o.add<platform::MeshRenderer>();
-    r.mesh = std::move(mesh);
+    r.mesh = makeMesh();
     r.material.transparent = true;
     r.material.unlit = true;
-    return r;
 }
 
 // The flat range marker is a ring of radius 1; the ship scales it to its range.
 void addRangeMarker(Engine& engine, SceneObject& ship) {
     SceneObject& marker = engine.createObject("attackRange", &ship);
     marker.setLocalPosition({0, kMarkerHeight, 0});
-    flatMarker(marker, rangeRingModel());
+    flatMarker(marker, rangeRingModel);
     // The bow arc (chain shot) and the stern arc (mines), kept only when fitted.
     constexpr float kArcAt = 0.85f;
     SceneObject& forward = engine.createObject("atk_forward", &marker);
     forward.setLocalPosition({0, 0, kArcAt});
-    flatMarker(forward, rangeArcModel(true, balance::bowAndSternArc, kArcAt));
+    flatMarker(forward, [] { return rangeArcModel(true, balance::bowAndSternArc, kArcAt); });
     SceneObject& back = engine.createObject("atk_back", &marker);
     back.setLocalPosition({0, 0, -kArcAt});
-    flatMarker(back, rangeArcModel(false, balance::bowAndSternArc, -kArcAt));
+    flatMarker(back, [] { return rangeArcModel(false, balance::bowAndSternArc, -kArcAt); });
 }
 
 void addBody(Engine& engine, SceneObject& ship, Controll& controll) {
@@ -92,7 +94,7 @@ SceneObject& buildShip(Engine& engine) {
     SceneObject& arrowLook = engine.createObject("ArrowMesh", &arrow);
     arrowLook.setLocalPosition({0, kMarkerHeight, 6});
     arrowLook.setLocalScale({2.2f, 1, 2.2f});
-    flatMarker(arrowLook, steeringArrowModel());
+    flatMarker(arrowLook, steeringArrowModel);
 
     SceneObject& capitan = engine.createObject("Capitan", &ship);
     capitan.setLocalPosition({0, 1.2f, -1.5f});

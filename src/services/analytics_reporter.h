@@ -24,7 +24,7 @@ public:
 // The reporter of a run: it reports to the engine's event analytics service
 // (nothing when there is none). On its first frame it keeps its object across
 // scene loads and hands over to the hangar.
-class EventAnalyticsReporter final : public AnalyticsReporter {
+class EventAnalyticsReporter : public AnalyticsReporter {
 public:
     void onStart() override;
     void level_start(int level_number, const std::string& level_name, int level_count) override;

@@ -77,7 +77,7 @@ protected:
     }
     std::vector<Template> markerEffects() {
         std::vector<Template> out;
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < game::kEffectKindCount; ++i) {
             const std::string name = "fx" + std::to_string(i);
             engine.templates().add(name, [name](Engine& e) -> SceneObject& { return e.createObject(name); });
             out.push_back(engine.templates().get(name));

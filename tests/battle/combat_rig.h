@@ -10,6 +10,7 @@
 #include "battle/cannons.h"
 #include "battle/on_cannon.h"
 #include "battle_fixture.h"
+#include "ship_numbers.h"
 #include "content/shell_catalog.h"
 
 namespace battle_test {
@@ -32,15 +33,9 @@ protected:
         g.object->setTag("Player");
         g.object->setPosition(at);
         g.object->setEulerAngles({0, yaw, 0});
-        g.controll = &g.object->add<Controll>();
-        g.controll->setEnabled(false);
+        g.controll = &idleShip(*g.object, {.bulletSpeed = 2, .accuracy = 0, .attackRange = 20, .damage = 10,
+                                           .numberShots = 1, .cannons = 10});
         Controll& c = *g.controll;
-        c.attackRange = 20;
-        c.numberShots = 1;
-        c.damage = 10;
-        c.bulletSpeed = 2;
-        c.accuracy = 0;
-        c.cannons = 10;
         g.battery = &engine.createObject("Cannons", g.object);
         g.battery->add<game::Cannons>();
         c.Cannons = g.battery;

@@ -511,6 +511,8 @@ TEST_F(BattleFixture, SetUpNamesShipsAndHandsThePlayerTheCameraAndMarkers) {
     EXPECT_FALSE(bot.attackRangeObj);
     EXPECT_NE(bot.object().get<game::AI>(), nullptr);
     EXPECT_EQ(bot.allPlayers.size(), 2u);
+    EXPECT_EQ(&bot.allPlayers.ships(), &dm.allPlayers.ships()) << "ships read the director's list, not a copy";
+    EXPECT_EQ(&player.allPlayers.ships(), &dm.allPlayers.ships());
 }
 
 TEST_F(BattleFixture, RangeMarkerKeepsOnlyTheArcsOfFittedGuns) {

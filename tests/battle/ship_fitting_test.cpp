@@ -7,6 +7,7 @@
 #include "battle/on_model_ship.h"
 #include "battle/ship_fitting.h"
 #include "battle_fixture.h"
+#include "ship_numbers.h"
 #include "content/balance.h"
 #include "content/skin_catalog.h"
 #include "platform/render/components.h"
@@ -264,18 +265,8 @@ TEST_F(FittingFixture, ABiggerHullIsABiggerTarget) {
 // A player to fit bots from, with round numbers.
 Controll& referencePlayer(Engine& engine, GameManager& dm) {
     SceneObject& o = engine.createObject("Reference");
-    auto& p = o.add<Controll>();
-    p.setEnabled(false);
-    p.maxHp = 300;
-    p.cannons = 3;
-    p.accuracy = 6;
-    p.damage = 20;
-    p.attackDelay = 2;
-    p.speed = 8;
-    p.mobility = 8;
-    p.attackRange = 20;
-    p.bulletSpeed = 2;
-    p.numberShots = 1;
+    auto& p = battle_test::idleShip(o, {.maxHp = 300, .attackDelay = 2, .bulletSpeed = 2, .accuracy = 6, .attackRange = 20,
+                                        .speed = 8, .mobility = 8, .damage = 20, .numberShots = 1, .cannons = 3});
     dm.Character = &o;
     return p;
 }

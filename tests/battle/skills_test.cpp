@@ -5,6 +5,7 @@
 #include "battle/controll.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
+#include "ship_numbers.h"
 #include "support/case_names.h"
 
 namespace game {
@@ -15,16 +16,8 @@ namespace {
 struct ShipOnly {
     ShipOnly() {
         auto& obj = engine.createObject("ship");
-        ship = &obj.add<Controll>();
-        ship->setEnabled(false);
-        ship->numberShots = 1;
-        ship->attackDelay = 2;
-        ship->bulletSpeed = 2;
-        ship->accuracy = 5;
-        ship->attackRange = 20;
-        ship->speed = 6;
-        ship->mobility = 6;
-        ship->damage = 10;
+        ship = &battle_test::idleShip(obj, {.attackDelay = 2, .bulletSpeed = 2, .accuracy = 5, .attackRange = 20,
+                                            .speed = 6, .mobility = 6, .damage = 10, .numberShots = 1});
     }
     platform::Engine engine;
     Controll* ship = nullptr;

@@ -56,7 +56,10 @@ TEST_F(TargetScanTest, TheGridPicksWhatTheListRulePicks) {
     for (Controll* c : ships) {
         if (c->object().destroyQueued()) continue;
         // A list in another order than the grid's, so the tie rule shows.
-        if (compared % 2 == 0) std::reverse(c->allPlayers.begin(), c->allPlayers.end());
+        if (compared % 2 == 0) {
+            auto& own = c->allPlayers.edit();  // this ship's own copy; the others keep the director's order
+            std::reverse(own.begin(), own.end());
+        }
         for (float tempDist : {999.0f, 5.0f, 5.0001f, 12.0f}) {
             for (float range : {4.5f, 20.0f}) {
                 c->attackRange = range;
@@ -86,7 +89,7 @@ TEST_F(TargetScanTest, AShipWhoseListChangedScansItsOwnList) {
     ASSERT_TRUE(changed.targetPlayer);
     const SceneObject* first = changed.targetPlayer.get();
     // The nearest ship leaves this ship's list only, as if it had never been there.
-    std::erase_if(changed.allPlayers, [&](const ObjectRef& s) { return s == first; });
+    std::erase_if(changed.allPlayers.edit(), [&](const ObjectRef& s) { return s == first; });
     for (Controll* c : {&changed, &other, &changed}) {
         c->targetPlayer.reset();
         const SceneObject* expected = listRule(*c, 999);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "support/case_names.h"
+
 namespace {
 
 using namespace game;
@@ -41,8 +43,7 @@ TEST_P(EveryClip, IsAudibleShortAndClickFree) {
     EXPECT_EQ(s, platform::synthesizeClip(clips::book(), GetParam(), kRate)) << "the same clip every start";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryClip, ::testing::ValuesIn(clips::kAll),
-                         [](const auto& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(All, EveryClip, ::testing::ValuesIn(clips::kAll), test_names::byDescription);
 
 TEST(SoundClips, ClipsDifferFromEachOther) {
     for (std::size_t i = 0; i < clips::kAll.size(); ++i)

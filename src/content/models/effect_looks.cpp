@@ -23,37 +23,37 @@ struct Burst {
 };
 
 // Each effect is a few bursts of one colour each, drawn as soft dots.
-const std::vector<Burst>& burstsOf(int index) {
+const std::vector<Burst>& burstsOf(EffectKind kind) {
     // Sizes are in world units: the match camera shows about 17 pixels a
     // unit, so a puff must be a unit or more across to read.
-    static const std::vector<Burst> kLooks[kEffectLookCount] = {
-        // 0 splash: a white column and a ring of foam.
+    static const std::vector<Burst> kLooks[kEffectKindCount] = {
+        // splash: a white column and a ring of foam.
         {{{0.9f, 0.96f, 1, 0.95f}, 18, 9, 0.9f, 0.7f, 18, 18}, {{0.95f, 0.98f, 1, 0.8f}, 14, 3.2f, 0.7f, 1.0f, 0, 88}},
-        // 1 muzzle flash: a hot core, sparks, a puff of powder smoke.
+        // muzzle flash: a hot core, sparks, a puff of powder smoke.
         {{{1, 0.93f, 0.6f, 1}, 6, 1.5f, 0.16f, 1.6f, 0, 90},
          {{1, 0.55f, 0.15f, 1}, 10, 6, 0.3f, 0.45f, 2, 70},
          {{0.86f, 0.86f, 0.84f, 0.75f}, 9, 1.6f, 1.2f, 1.4f, -1.5f, 55}},
-        // 2 impact: fire, wood splinters, dark smoke.
+        // hit: fire, wood splinters, dark smoke.
         {{{1, 0.62f, 0.16f, 1}, 12, 5, 0.4f, 0.9f, 3, 80},
          {{0.47f, 0.29f, 0.15f, 1}, 14, 7, 0.9f, 0.38f, 16, 55},
          {{0.3f, 0.3f, 0.3f, 0.75f}, 9, 1.6f, 1.3f, 1.5f, -1.8f, 50}},
-        // 3 pickup: rising golden sparkles inside a white ring.
+        // pickup: rising golden sparkles inside a white ring.
         {{{1, 0.88f, 0.3f, 1}, 22, 6, 0.9f, 0.55f, -2, 40}, {{1, 1, 1, 0.9f}, 16, 4.5f, 0.5f, 0.6f, 0, 88}},
-        // 4 sinking: a spreading ring of foam, a fire going out, debris, a column of smoke.
+        // sinking: a spreading ring of foam, a fire going out, debris, a column of smoke.
         {{{0.92f, 0.96f, 1, 0.85f}, 26, 4, 2.4f, 1.6f, 0, 88},
          {{1, 0.5f, 0.12f, 1}, 12, 3, 0.9f, 1.3f, -1, 40},
          {{0.47f, 0.3f, 0.18f, 1}, 14, 6, 1.5f, 0.55f, 10, 50},
          {{0.25f, 0.25f, 0.27f, 0.7f}, 18, 2, 3.0f, 2.6f, -0.8f, 35}},
     };
-    return kLooks[std::clamp(index, 0, kEffectLookCount - 1)];
+    return kLooks[std::min(indexOf(kind), kEffectKindCount - 1)];
 }
 
 }  // namespace
 
-float addEffectLook(platform::Engine& engine, platform::SceneObject& root, int index, unsigned seed) {
+float addEffectLook(platform::Engine& engine, platform::SceneObject& root, EffectKind kind, unsigned seed) {
     float longest = 0;
     unsigned salt = 0;
-    for (const Burst& b : burstsOf(index)) {
+    for (const Burst& b : burstsOf(kind)) {
         platform::SceneObject& o = engine.createObject("Burst", &root);
         auto& p = o.add<platform::ParticleBurst>();
         p.color = b.color;

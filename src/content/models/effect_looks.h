@@ -1,17 +1,14 @@
 #pragma once
 // How the five effects, the danger zone and the floating barrels look.
+#include "battle/effect_kind.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
 
 namespace game {
 
-// By the match director's effect index: 0 splash, 1 muzzle flash, 2 impact,
-// 3 pickup, 4 sinking.
-inline constexpr int kEffectLookCount = 5;
-
-// Gives `root` the particle bursts of effect `index`, one child per burst,
+// Gives `root` the particle bursts of effect `kind`, one child per burst,
 // varied by `seed`; returns the seconds until its last particle has faded.
-float addEffectLook(platform::Engine& engine, platform::SceneObject& root, int index, unsigned seed);
+float addEffectLook(platform::Engine& engine, platform::SceneObject& root, EffectKind kind, unsigned seed);
 
 // A translucent wall of radius 1 that fades upward, over a red tint on the
 // water outside it: scaled (r, 1, r), it marks a zone of radius r.

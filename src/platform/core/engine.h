@@ -110,6 +110,12 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
 
     Random& random() { return random_; }
+
+    // Whether anyone sees the frames: false in a run with no window, where
+    // work done only to be seen (models, sprites, texts, turning to face the
+    // camera) can be left out. It must not change what the simulation does.
+    bool presenting() const { return presenting_; }
+    void setPresenting(bool on) { presenting_ = on; }
     Log& log() { return log_; }
 
     // Services: one instance per type, owned elsewhere.
@@ -234,6 +240,7 @@ private:
     double accumulator_ = 0;
     float deltaTime_ = 0;
     std::uint64_t frameCount_ = 0;
+    bool presenting_ = true;
     bool inFixedStep_ = false;
     bool paused_ = false;
     double unscaledTime_ = 0;

@@ -1,0 +1,15 @@
+#pragma once
+// The report of a skin bought in the hangar: the event "skin_unlock" with
+// the skin's kind and key, through the analytics host's reporter, as the
+// match director's level events go. A run that did not come through the
+// start-up scene has no host and reports nothing. It leaves with the
+// service's next batch; no send is asked for.
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace game {
+
+void reportSkinUnlock(const platform::Engine& engine, const std::string& skinType, const std::string& skinName);
+
+}  // namespace game
