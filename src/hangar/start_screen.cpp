@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "battle/game_manager.h"
-#include "battle/profile_access.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/sound_setting.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
 #include "profile/hangar_setup.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/start_counts.h"
 
