@@ -71,13 +71,13 @@ Autopilot::Style Autopilot::drawStyle(platform::Random& random) {
 }
 
 Autopilot::Autopilot(platform::Engine& engine, platform::Input& input, std::uint64_t seed)
-    : engine_(engine), input_(input), random_(seed ^ 0xA5A5F00Dull), screens_(seed) {
+    : engine_(engine), input_(input), random_(seed ^ 0xA5A5F00Dull), screens_(seed), hangar_(seed) {
     style_ = drawStyle(random_);
     engine_.addSystem(this);
 }
 
 Autopilot::Autopilot(platform::Engine& engine, platform::Input& input, std::uint64_t seed, const Style& style)
-    : engine_(engine), input_(input), random_(seed ^ 0xA5A5F00Dull), style_(style), screens_(seed) {
+    : engine_(engine), input_(input), random_(seed ^ 0xA5A5F00Dull), style_(style), screens_(seed), hangar_(seed) {
     engine_.addSystem(this);
 }
 
@@ -100,6 +100,7 @@ void Autopilot::afterFrame(platform::Engine& engine) {
         letGo();
     }
     screens_.afterFrame(engine);
+    hangar_.afterFrame(engine);
     // Looking the director up walks the scene, so it is done once a second at most.
     if (!director_ && engine.preciseTime() >= nextDirectorLook_) {
         SceneObject* directorObject = engine.find("GameManager");

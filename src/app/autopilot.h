@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/autopilot_screens.h"
+#include "app/autopilot_hangar.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -53,6 +54,7 @@ public:
         float firesAfter = 0;      // seconds into a match before it first touches the fire controls
     };
     const Style& style() const { return style_; }
+    int hangarPurchases() const { return hangar_.purchases(); }
     // A player of the given style (tests pin the style this way).
     Autopilot(platform::Engine& engine, platform::Input& input, std::uint64_t seed, const Style& style);
     // Draws a player from the population of an early arena match.
@@ -75,7 +77,8 @@ private:
     platform::Input& input_;
     platform::Random random_;
     Style style_;
-    AutopilotScreens screens_;
+    AutopilotScreens screens_;  // results screen and full-screen ads
+    AutopilotHangar hangar_;    // the hangar: its tutorial, shopping and Play
 
     std::uint64_t scene_ = ~0ull;  // load count of the scene being played
     double sceneStart_ = 0;

@@ -34,7 +34,6 @@ void AutopilotScreens::afterFrame(platform::Engine& engine) {
     if (newScreen(engine)) lookAt_ = engine.preciseTime() + random_.range(1.0f, 2.5f);  // reading the screen
     if (engine.preciseTime() < lookAt_) return;
     if (engine.find("RewardScene")) onResults(engine);
-    else if (engine.find("b_play")) onHangar(engine);
 }
 
 void AutopilotScreens::onResults(platform::Engine& engine) {
@@ -50,10 +49,6 @@ void AutopilotScreens::onResults(platform::Engine& engine) {
     if (toHangar && press(engine, "b_menu")) return;
     if (press(engine, "b_next") || press(engine, "b_tryagain")) return;
     press(engine, "b_menu");
-}
-
-void AutopilotScreens::onHangar(platform::Engine& engine) {
-    if (press(engine, "b_play")) lookAt_ = engine.preciseTime() + 5;
 }
 
 // A full-screen ad: close it once it can be closed, a video only once it has

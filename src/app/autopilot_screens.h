@@ -1,8 +1,8 @@
 #pragma once
 // The built-in player between matches: on the results screen it now and then
-// watches the doubling video, then goes on (Next, or back to the hangar); in
-// the hangar it presses Play; over a full-screen ad it waits for the close
-// button and, on a video, for its end. It decides from a random stream of
+// watches the doubling video, then goes on (Next, or back to the hangar);
+// over a full-screen ad it waits for the close button and, on a video, for
+// its end. The hangar is AutopilotHangar's. It decides from a random stream of
 // its own, so whether it watched an ad never changes how it plays a match.
 #include <cstdint>
 
@@ -25,7 +25,6 @@ public:
 
 private:
     void onResults(platform::Engine& engine);
-    void onHangar(platform::Engine& engine);
     bool press(platform::Engine& engine, const char* objectName);
     bool newScreen(const platform::Engine& engine);
 

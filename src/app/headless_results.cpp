@@ -38,7 +38,9 @@ void HeadlessResults::afterFrame(platform::Engine& engine) {
     const bool paid = screen && screen->started();
     if (paid) screenSeen_ = true;
     if (!screenSeen_) return;
-    if (!playerLeaves_ || !screen) complete();
+    // Left means the press that leaves it: the gold is read before the next
+    // scene's first frame, which in the hangar may pay or spend some.
+    if (!playerLeaves_ || !screen || !engine.pendingSceneLoad().empty()) complete();
 }
 
 void HeadlessResults::complete() {

@@ -95,7 +95,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store, /*presenting=*/true);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
     chooseDevice(session, o, machine);
-    if (!profile.path.empty()) session.useAnalyticsBeside(profile.path, err);
+    if (profile.file) session.useAnalyticsBeside(profile.path, err);
     // Declared after the session so that it lets go of the engine first.
     platform::DesktopRunner runner;
     std::string error;

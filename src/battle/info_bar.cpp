@@ -10,6 +10,8 @@
 #include "battle/same_bits.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
+#include "profile/profile_access.h"
+#include "profile/profile_keys.h"
 
 namespace game {
 namespace {
@@ -171,7 +173,9 @@ void InfoBar::SetHp(float maxHp, float curHp) {
     sprite->color = f <= kRedBelow ? kRed : f <= kYellowBelow ? kYellow : kGreen;
 }
 
-std::string InfoBar::RandomNickname() { return randomNickname(engine().random()); }
+std::string InfoBar::RandomNickname() {
+    return randomNickname(engine().random(), profileText(engine(), keys::Nickname));
+}
 
 void InfoBar::setNick(const std::string& str) {
     shownName = str;

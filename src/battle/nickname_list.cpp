@@ -58,12 +58,23 @@ const std::vector<std::string>& nicknameList() {
     return names;
 }
 
-std::string randomNickname(platform::Random& random) {
+namespace {
+
+std::string drawNickname(platform::Random& random) {
     if (random.rangeInt(0, 5) != 0) {
         const auto& names = nicknameList();
         return names[static_cast<std::size_t>(random.rangeInt(0, static_cast<int>(names.size())))];
     }
     return "Player#" + std::to_string(random.rangeInt(kGeneratedNumberMin, kGeneratedNumberEnd));
+}
+
+}  // namespace
+
+std::string randomNickname(platform::Random& random, std::string_view playerName) {
+    for (;;) {
+        std::string name = drawNickname(random);
+        if (name != playerName) return name;
+    }
 }
 
 }  // namespace game

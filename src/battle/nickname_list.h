@@ -24,7 +24,9 @@ std::vector<std::string> splitNicknames(std::string_view list);
 const std::vector<std::string>& nicknameList();
 
 // A bot name: four times in five an entry of the built-in list, otherwise
-// "Player#" and a six-digit number. Names are not unique.
-std::string randomNickname(platform::Random& random);
+// "Player#" and a six-digit number. Names are not unique, but never the
+// player's own (`playerName`): ships are told apart by name (kill credit, a
+// ship's own shells), so a draw that hits it is drawn again.
+std::string randomNickname(platform::Random& random, std::string_view playerName = {});
 
 }  // namespace game

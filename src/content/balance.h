@@ -251,5 +251,48 @@ inline constexpr float houseAdFailureRate = 0;
 inline constexpr float houseAdCloseDelay = 3;
 inline constexpr float houseAdVideoSeconds = 6;
 inline constexpr float houseAdSkipDelay = 2;
+// ---- the hangar ------------------------------------------------------------
+
+// What a match pays at a middling place (fifth of ten) before any video; the
+// upgrade prices are measured against it.
+inline constexpr int typicalMatchPay = 80;
+
+// Gold the hangar tutorial gives, once per installation. It ends in an
+// upgrade window, so it covers one step of the cheapest row at least.
+inline constexpr int hangarTutorialGold = 300;
+
+// One upgrade row: gold per step, steps allowed, and what a step adds to
+// the hull's stored bonus. The cannon counts take their limit from the hull.
+struct UpgradeRow {
+    const char* prefName;
+    const char* label;
+    int price;
+    int maxLevel;
+    int numberPlus;
+};
+
+// Each price lies between two and three typical payouts, so a player
+// affords a further step every two or three matches; the prices never grow,
+// so the long run lies in the number of steps: hull 0 has over seventy,
+// some 14,000 gold, a hundred and eighty matches without a video. The
+// defaults of every hull's first start stay below each limit (hit points
+// reach 25 steps of 10 on hull 5, damage 10): every row has steps left.
+//   maxHp: 10 a step, up to +400: four steps are worth a level of the
+//     hit-point skill, and a bot is fitted from the player, so the edge
+//     an upgrade buys is felt and kept modest.
+//   damage: 1 a step on the template's 12, up to +25, about a tenth of
+//     a volley's weight per two steps.
+//   speed: a whole unit on the template's 4.5 is a lot (bots sail at a
+//     share of the player's speed), so only three steps, at the top price.
+//   the cannon rows: one cannon a step, up to what the hull can carry; a
+//     cannon is a big step, so these cost near the top.
+inline constexpr UpgradeRow upgradeRows[] = {
+    {"maxHp", "HULL", 160, 40, 10},
+    {"damage", "DAMAGE", 200, 25, 1},
+    {"speed", "SPEED", 240, 3, 1},
+    {"cannons", "CANNONS", 240, 0, 1},
+    {"cnippel", "CHAIN", 220, 0, 1},
+    {"backMine", "MINES", 220, 0, 1},
+};
 
 }  // namespace game::balance

@@ -17,6 +17,7 @@ void buildCalmSea(platform::Engine& engine, const CalmSeaView& view) {
     sun.add<platform::DirectionalLight>();
 
     SceneObject& sea = engine.createObject("Sea");
+    sea.setPosition({0, view.seaLevel, 0});
     auto& water = sea.add<platform::MeshRenderer>();
     water.mesh = seaModel();
     water.material.tint = {0.16f, 0.5f, 0.68f, 1};
@@ -25,6 +26,7 @@ void buildCalmSea(platform::Engine& engine, const CalmSeaView& view) {
 
     constexpr std::array<Vec3, 3> kIslands = {Vec3{-60, 0, 90}, Vec3{45, 0, 120}, Vec3{110, 0, 70}};
     for (Vec3 at : kIslands) {
+        at.y = view.seaLevel;
         SceneObject& island = engine.createObject("Island");
         island.setPosition(at);
         IslandPlacement placed;

@@ -1,8 +1,10 @@
 #pragma once
-// The hangar scene "Menu", in its simple form: a calm sea with the selected
-// hull turning slowly, the title, gold, nickname, sound switch and a big
-// play button, run by StartScreen. Also the loading hint card template.
-// Needs the hull and ship templates registered first.
+// The hangar scene "Menu": a calm bay with the selected ship on its dock and
+// the captain on a plinth, the main panel with Play and the shop buttons,
+// the hull and captain shops with the upgrade rows, the cannon panel, the
+// gold, the nickname and the sound switch, the message popup and the hangar
+// tutorial, run by MenuManager. Also the hangar's templates. Needs the hull
+// and ship templates registered first.
 #include "platform/core/engine.h"
 
 namespace game {
@@ -12,5 +14,8 @@ inline constexpr const char* kMiniTutorTemplate = "MiniTutor";
 
 void registerMenuTemplates(platform::Engine& engine);
 void buildMenuScene(platform::Engine& engine);
+// "Menu/Ships" and "Menu/Capitan": the hangar opened on a shop, for
+// screenshots of the shops (`--screenshot shop.png --scene Menu/Ships`).
+void registerMenuShopViews(platform::SceneRegistry& scenes);
 
 }  // namespace game

@@ -32,16 +32,16 @@ platform::Text& figure(Engine& engine, SceneObject& card, const char* captionNam
 // A caption and its value side by side on the card's footer line.
 void ledger(Engine& engine, SceneObject& card, const char* captionName, const char* caption, const char* name,
             float x) {
-    addText(widgetObject(engine, captionName, &card, {0.5f, 0}, {x - 110, 60}, {260, 60}), caption, 38,
+    addText(widgetObject(engine, captionName, &card, {0.5f, 0}, {x - 170, 56}, {320, 60}), caption, 38,
             platform::TextAlign::Right)
         .color = kCaption;
-    addText(widgetObject(engine, name, &card, {0.5f, 0}, {x + 90, 60}, {200, 60}), "0", 46, platform::TextAlign::Left)
+    addText(widgetObject(engine, name, &card, {0.5f, 0}, {x + 120, 56}, {220, 60}), "0", 46, platform::TextAlign::Left)
         .color = kGold;
 }
 
 SceneObject& actionButton(Engine& engine, const char* name, SceneObject& canvas, float x, Color color,
                           const char* label) {
-    SceneObject& b = labelledButton(engine, name, canvas, {0.5f, 0}, {x, 60}, {480, 160}, color, label, 72);
+    SceneObject& b = labelledButton(engine, name, canvas, {0.5f, 0}, {x, 60}, {480, 160}, color, label, 64);
     b.get<platform::Image>()->cornerRadius = 44;
     return b;
 }
@@ -94,7 +94,10 @@ void buildRewardScene(Engine& engine) {
     figure(engine, card, "l_place", "PLACE", "t_place", -400);
     figure(engine, card, "l_kills", "KILLS", "t_kills", 0);
     figure(engine, card, "l_goldCount", "GOLD", "t_goldCount", 400).color = kGold;
-    ledger(engine, card, "l_gold", "THIS MATCH", "t_gold", -260);
+    auto& rule = widgetObject(engine, "Rule", &card, {0.5f, 0}, {0, 140}, {1100, 4}).add<platform::Image>();
+    rule.color = {1, 1, 1, 0.15f};
+    rule.raycastTarget = false;
+    ledger(engine, card, "l_gold", "THIS MATCH", "t_gold", -250);
     ledger(engine, card, "l_goldTotal", "YOUR GOLD", "t_goldTotal", 300);
 
     SceneObject& menu = actionButton(engine, "b_menu", canvas, -560, {0.25f, 0.4f, 0.62f, 1}, "HANGAR");

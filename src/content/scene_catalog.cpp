@@ -4,6 +4,7 @@
 
 #include "content/arena_scenes.h"
 #include "content/battle_templates.h"
+#include "content/icons/game_pictures.h"
 #include "content/menu_scene.h"
 #include "content/models/arena_looks.h"
 #include "content/models/captain_models.h"
@@ -23,21 +24,23 @@
 namespace game {
 namespace {
 
-// The first scene of a run: the analytics host, which stays for the whole
-// run, keeps itself and hands over to the hangar.
+// The first scene of a run: the analytics host and the ads manager, which
+// each keep their object for the whole run (so a run that starts in another
+// scene has neither); the host hands over to the hangar.
 void buildBoot(platform::Engine& engine) {
-    platform::SceneObject& host = engine.createObject(kAnalyticsHostName);
-    host.add<EventAnalyticsReporter>();
-    host.add<AdsManager>();  // rides on the host, so ads run only in runs that start here
+    engine.createObject(kAnalyticsHostName).add<EventAnalyticsReporter>();
+    engine.createObject("AdsManager").add<AdsManager>();
 }
 
 // Sound follows the player's switch from the moment any scene is built, so
-// a muted player stays muted in every scene, whichever one a run starts in.
+// a muted player stays muted in every scene, whichever one a run starts in;
+// and a run that draws has the game's painted icons before any scene shows one.
 void followSoundSetting(platform::SceneRegistry& scenes) {
     for (const std::string& name : scenes.names()) {
         platform::SceneBuilder build = *scenes.find(name);
         scenes.add(name, [build](platform::Engine& e) {
             applySoundSetting(e);
+            drawPaintedPictures(e);
             build(e);
         });
     }
@@ -76,6 +79,7 @@ void registerContent(platform::Engine& engine) {
     auto& scenes = engine.scenes();
     scenes.add(kBootScene, buildBoot);
     scenes.add(kMenuScene, buildMenuScene);
+    registerMenuShopViews(scenes);
     scenes.add(kTutorialScene, [](platform::Engine& e) { buildTutorialScene(e, tutorialLayout(e)); });
     registerArenaScenes(engine);
     scenes.add(kRewardScene, buildRewardScene);

@@ -12,7 +12,9 @@ void MiniTutor::onStart() {
 
 void MiniTutor::onFrame() {
     timer += engine().deltaTime();
-    if (timer > kWaitSeconds) engine().loadScene(level);
+    if (timer <= kWaitSeconds || requested_) return;
+    requested_ = true;
+    if (!engine().loadScene(level)) engine().log().debug("MiniTutor: no scene named '" + level + "'");
 }
 
 }  // namespace game

@@ -17,12 +17,13 @@ public:
     std::string level;                        // the scene to load
 
     void onStart() override;
-    // Once the wait is over the load is asked for on every frame until the
-    // scene changes.
+    // Once the wait is over the load is asked for once.
     void onFrame() override;
+    bool loadRequested() const { return requested_; }
 
 private:
     float timer = 0;
+    bool requested_ = false;
 };
 
 }  // namespace game

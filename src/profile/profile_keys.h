@@ -19,6 +19,7 @@ inline constexpr std::string_view StartCounts = "StartCounts";  // next match sc
 inline constexpr std::string_view Auto = "Auto";            // 1: automatic fire
 inline constexpr std::string_view Sounds = "Sounds";        // 1: muted
 inline constexpr std::string_view TutorMenu = "TutorMenu";  // 1: hangar tutorial done
+inline constexpr std::string_view TutorMenuGold = "TutorMenuGold";  // 1: the hangar tutorial's gold was paid
 inline constexpr std::string_view place = "place";          // last arena match, 1 = won
 inline constexpr std::string_view kills = "kills";          // last arena match
 inline constexpr std::string_view Exp = "Exp";              // flag until the next hangar visit

@@ -15,13 +15,14 @@ int startCountsAfter(int scene) {
 
 namespace game {
 
-int advanceStartCounts(platform::KeyValueStore& store) {
-    int scene = 0;
+StartCountsStep advanceStartCounts(platform::KeyValueStore& store) {
+    StartCountsStep step;
     store.writeGroup([&] {
-        scene = matchSceneOf(store.getInt(keys::StartCounts));
-        store.setInt(keys::StartCounts, startCountsAfter(scene));
+        step.named = matchSceneOf(store.getInt(keys::StartCounts));
+        step.next = startCountsAfter(step.named);
+        store.setInt(keys::StartCounts, step.next);
     });
-    return scene;
+    return step;
 }
 
 }  // namespace game

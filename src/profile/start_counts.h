@@ -16,8 +16,14 @@ int matchSceneOf(int startCounts);
 int startCountsAfter(int scene);
 
 // Reads the counter and advances it in one group, so a second game on the
-// same profile cannot start the same scene from the same count. Returns the
-// scene to start.
-int advanceStartCounts(platform::KeyValueStore& store);
+// same profile cannot start the same scene from the same count, and a
+// hand-edited count at the integer limit never overflows. Play starts
+// `named`, the scene the counter held; the results screen's Next starts
+// `next`, the one it holds now.
+struct StartCountsStep {
+    int named = 0;
+    int next = 1;
+};
+StartCountsStep advanceStartCounts(platform::KeyValueStore& store);
 
 }  // namespace game

@@ -130,9 +130,8 @@ void RewardScene::ButtonNext() {
         return;
     }
     if (auto* click = object().get<platform::AudioSource>()) click->play();
-    int counter = profileInt(e, keys::StartCounts) + 1;
-    if (counter > kLastArena) counter = 1;
-    setProfileInt(e, keys::StartCounts, counter);
+    auto* store = e.service<platform::KeyValueStore>();
+    const int counter = store ? advanceStartCounts(*store).next : 1;
     e.loadScene(std::to_string(counter));
 }
 

@@ -5,6 +5,7 @@
 #include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
+#include "platform/sdk/progression_analytics.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
 #include "profile/profile_access.h"
@@ -99,8 +100,13 @@ void AdsManager::AdsInitialized() {
 void AdsManager::InitAnalytics() {
     if (analyticsStarted_) return;
     analyticsStarted_ = true;
-    // The progression service is not provided yet: say so once, start nothing.
-    log("InitAnalytics: no progression analytics service; progression \"1\" not started");
+    auto* progression = engine().service<platform::ProgressionAnalytics>();
+    if (!progression) {
+        log("InitAnalytics: no progression analytics service; progression \"1\" not started");
+        return;
+    }
+    progression->initialize();
+    progression->reportProgression(platform::ProgressionStatus::Start, "1");
 }
 
 // ---- the internet poll -------------------------------------------------------------------

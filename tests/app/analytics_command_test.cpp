@@ -11,6 +11,7 @@
 #include "app/run_analytics.h"
 #include "platform/sdk/sqlite_outbox.h"
 #include "platform/store/profile_fixtures.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_P(AnalyticsUsageTest, IsBadUsageWithTheUsagePrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AnalyticsUsageTest, ::testing::ValuesIn(kBadUsage),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(AnalyticsCommandTest, HelpPrintsTheUsageAndSucceeds) {
     const Outcome r = run({"--help"});

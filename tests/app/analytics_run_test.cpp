@@ -3,6 +3,7 @@
 // order, and nothing at all on disk for a run without a profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -75,8 +76,15 @@ TEST(AnalyticsRun, EveryMatchFromTheStartUpSceneLeavesItsStartAndFinishInOrder) 
             ASSERT_EQ(session.engine().sceneName(), "Reward") << arena;
         }
     }
-    const Dumped d = dumpOutbox(profilePath);
+    Dumped d = dumpOutbox(profilePath);
     ASSERT_EQ(d.code, 0) << d.err;
+    // The run's one progression, started by the ads manager a few seconds in,
+    // sits among them wherever those seconds fell.
+    const auto progression = std::find_if(d.events.begin(), d.events.end(),
+                                          [](const auto& e) { return e["name"] == "progression"; });
+    ASSERT_NE(progression, d.events.end());
+    EXPECT_EQ(progression->dump(), R"({"name":"progression","params":{"status":"start","progression":"1"}})");
+    d.events.erase(progression);
     ASSERT_EQ(namesOf(d.events), (std::vector<std::string>{"level_start", "level_finish", "level_start", "level_finish",
                                                            "level_start", "level_finish"}));
     const std::vector<std::string> arenas = {"summer", "storm", "ice"};
@@ -115,6 +123,54 @@ TEST_P(TutorialAnalyticsRun, TheTutorialsStepsReachTheOutboxInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4),
+    [](const auto& info) { return test_names::words("seed", info.param); });
+
+class WholeAnalyticsRun : public ::testing::TestWithParam<int> {};
+
+// From the start-up scene through the tutorial, the hangar and three
+// matches: each match the run printed has its start and its finish in the
+// outbox, in order, with the same arena and result, and the tutorials'
+// steps are there in the order they are taken.
+TEST_P(WholeAnalyticsRun, ListsEveryMatchPlayedAndTheTutorialSteps) {
+    TempFolder folder;
+    const fs::path profile = folder / "p.sqlite";
+    const auto r = testing_game::runShell(testing_game::gameCommand(
+        "--headless --autopilot --matches 3 --json --profile " + profile.string() + " --seed " +
+        std::to_string(GetParam())) + " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<nlohmann::json> matches;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) matches.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(matches.size(), 3u) << r.out;
+
+    const Dumped d = dumpOutbox(profile);
+    ASSERT_EQ(d.code, 0) << d.err;
+    std::vector<nlohmann::ordered_json> levels;
+    for (const auto& e : d.events)
+        if (e["name"] == "level_start" || e["name"] == "level_finish") levels.push_back(e);
+    ASSERT_EQ(levels.size(), 2 * matches.size());
+    for (std::size_t m = 0; m < matches.size(); ++m) {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        const auto& start = levels[2 * m];
+        const auto& finish = levels[2 * m + 1];
+        EXPECT_EQ(start["name"], "level_start");
+        EXPECT_EQ(finish["name"], "level_finish");
+        EXPECT_EQ(start["params"]["level_name"], matches[m]["arena"]);
+        EXPECT_EQ(finish["params"]["level_name"], matches[m]["arena"]);
+        EXPECT_EQ(start["params"]["level_count"], static_cast<int>(m) + 1);
+        EXPECT_EQ(finish["params"]["level_count"], static_cast<int>(m) + 1);
+        EXPECT_EQ(finish["params"]["result"], matches[m]["result"]);
+        EXPECT_NEAR(finish["params"]["time"].get<int>(), matches[m]["seconds"].get<double>(), 1.0);
+    }
+    const std::vector<std::string> allSteps = {"01_start_tutorial",         "02_movement_completed",
+                                               "03_attack_completed",       "04_start_tutorial_upgrade",
+                                               "05_tap_to_ships_button",    "06_item_upgraded"};
+    const auto steps = tutorialSteps(d.events);
+    ASSERT_GE(steps.size(), 3u) << "the match tutorial comes first";
+    EXPECT_EQ(steps, std::vector<std::string>(allSteps.begin(), allSteps.begin() + steps.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeAnalyticsRun, ::testing::Values(3, 11),
     [](const auto& info) { return test_names::words("seed", info.param); });
 
 // Without --profile a run keeps its analytics in memory: with the data

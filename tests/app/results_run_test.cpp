@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "content/balance.h"
 #include "support/game_binary.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
 
     std::istringstream lines(run.out);
     std::string line;
-    int count = 0, doubled = 0, lastGold = -1;
+    int count = 0, doubled = 0, lastGold = -1, hangarGifts = 0;
     while (std::getline(lines, line)) {
         SCOPED_TRACE(line);
         const auto m = nlohmann::json::parse(line, nullptr, false);
@@ -45,11 +46,18 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
         const int gained = m["gold_after"].get<int>() - m["gold_before"].get<int>();
         EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
         if (lastGold >= 0) {
-            EXPECT_EQ(m["gold_before"].get<int>(), lastGold) << "nothing else spends between matches";
+            // Between matches only the hangar changes gold: its tutorial pays
+            // once, and purchases spend.
+            const int between = m["gold_before"].get<int>() - lastGold;
+            if (between > 0) {
+                EXPECT_LE(between, game::balance::hangarTutorialGold);
+                ++hangarGifts;
+            }
         }
         lastGold = m["gold_after"].get<int>();
     }
     EXPECT_EQ(count, 10);
+    EXPECT_LE(hangarGifts, 1) << "the hangar tutorial pays once per installation";
     EXPECT_GE(doubled, 1);
 
     const auto gold = testing_game::runShell(testing_game::gameCommand("profile --profile " + profile + " get Gold"));
@@ -60,6 +68,18 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
+
+// With nobody at the controls a match's line comes as soon as its results
+// screen has paid, and a run with no limit stops there.
+TEST(ResultsRunMatches, WithoutThePlayerTheLineComesWhenTheResultsScreenHasPaid) {
+    const auto run = testing_game::runShell(testing_game::gameCommand("--headless --scene 2 --seed 3 --json"));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto m = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(m.is_object()) << run.out << "one line, then the run stopped";
+    EXPECT_EQ(m["gold_after"].get<int>() - m["gold_before"].get<int>(), payout(m["place"].get<int>()));
+    EXPECT_FALSE(m["x2"].get<bool>());
+    EXPECT_EQ(m["gold_videos"], 0);
+}
 
 // Ads, videos and the screens between matches keep a run reproducible.
 TEST(ResultsRunMatches, TheSameSeedGivesTheSameRunLineForLine) {

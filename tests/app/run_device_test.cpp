@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/memory_store.h"
+#include "support/case_names.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ TEST_P(RunDeviceTest, PlaysOnThisDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunDeviceTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST(OfflineOption, IsRefusedWhereThereIsNoDevice) {
     EXPECT_NE(parseOptions({"bench", "--ships", "10", "--offline"}).error.find("--offline"), std::string::npos);

@@ -123,3 +123,29 @@ TEST(RandomNickname, SameSeedSameNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player named like a list entry, or like a generated name, never meets a
+// bot of the same name, however many are drawn; other names still come up.
+TEST(RandomNickname, NeverDrawsThePlayersOwnName) {
+    const std::string taken[] = {"Kraken", " Ghost", "Tempest"};
+    for (const std::string& player : taken) {
+        platform::Random random(99);
+        std::set<std::string> seen;
+        for (int i = 0; i < 20000; ++i) {
+            const std::string name = game::randomNickname(random, player);
+            ASSERT_NE(name, player);
+            seen.insert(name);
+        }
+        EXPECT_GT(seen.size(), game::nicknameList().size() / 2) << player;
+    }
+}
+
+// With no name taken the draws are those of before, so a seed plays the same match.
+TEST(RandomNickname, AFreeNameLeavesTheDrawsAsTheyWere) {
+    platform::Random a(5), b(5);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(game::randomNickname(a), game::randomNickname(b, "Nobody's Name"));
+}
+
+}  // namespace

@@ -73,10 +73,10 @@ void careerStep(platform::KeyValueStore& store, int i) {
 
 // The writer: opens (creating) the profile as the game does and reports each
 // finished step on `report`, until it is killed.
-[[noreturn]] void writer(const fs::path& path, int report) {
+[[noreturn]] void writer(const fs::path& path, int firstStep, int report) {
     platform::GameProfile profile = platform::openOrRecoverProfile(path);
     if (!profile.store) _exit(20);
-    for (std::int32_t i = 0;; ++i) {
+    for (std::int32_t i = firstStep;; ++i) {
         careerStep(*profile.store, i);
         if (!profile.store->saving()) _exit(21);
         if (write(report, &i, sizeof i) != sizeof i) _exit(22);
@@ -121,17 +121,25 @@ TEST(KilledWrites, NoKillCorruptsTheProfileOrLosesAWriteReportedDone) {
     std::mt19937 random(20240102);
     // Most kills fall in the first start and the first few dozen steps.
     std::uniform_int_distribution<int> delayMicros(0, 60000);
-    int duringCreation = 0, duringFirstStart = 0, later = 0, inFlightLanded = 0, mostSteps = 0;
+    int duringCreation = 0, duringFirstStart = 0, later = 0, afterAReport = 0, inFlightLanded = 0, mostSteps = 0;
     for (int round = 0; round < kills; ++round) {
         testing_files::TempFolder folder;
         const fs::path path = folder / "profile.sqlite";
+        // Every other writer finds a profile that has had its first start,
+        // so the kills fall among purchases, upgrades and results too.
+        const int firstStep = round % 2;
+        if (firstStep > 0) {
+            platform::GameProfile made = platform::openOrRecoverProfile(path);
+            ASSERT_TRUE(made.store) << made.error;
+            careerStep(*made.store, 0);
+        }
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeEnds[0]);
-            writer(path, pipeEnds[1]);
+            writer(path, firstStep, pipeEnds[1]);
         }
         close(pipeEnds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
@@ -139,7 +147,7 @@ TEST(KilledWrites, NoKillCorruptsTheProfileOrLosesAWriteReportedDone) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        int done = 0;
+        int done = firstStep;
         std::int32_t step = 0;
         while (read(pipeEnds[0], &step, sizeof step) == sizeof step) done = step + 1;
         close(pipeEnds[0]);
@@ -162,6 +170,7 @@ TEST(KilledWrites, NoKillCorruptsTheProfileOrLosesAWriteReportedDone) {
         if (!asReported && withTheNext) ++inFlightLanded;
         if (existed && done == 0) ++duringFirstStart;
         if (done > 0) ++later;
+        if (done > firstStep) ++afterAReport;
         again.store.reset();
         for (const auto& item : fs::directory_iterator(folder.path())) {
             const std::string name = item.path().filename().string();
@@ -169,8 +178,10 @@ TEST(KilledWrites, NoKillCorruptsTheProfileOrLosesAWriteReportedDone) {
         }
     }
     std::cout << "killed writes: " << kills << " kills; " << duringCreation << " while the profile was made, "
-              << duringFirstStart << " before the first start was reported, " << later << " later (up to "
-              << mostSteps << " steps); " << inFlightLanded << " with the write under way landed whole\n";
+              << duringFirstStart << " before the first start was reported, " << later
+              << " on a started profile (opening, purchases, upgrades, results; " << afterAReport
+              << " after one of them was reported done; up to " << mostSteps << " steps); " << inFlightLanded
+              << " with the write under way landed whole\n";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "hangar/hangar_world.h"
 #include "platform/sdk/house_ads.h"
 #include "results/reward_amounts.h"
@@ -179,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{"after_the_hangar_tutorial_from_3", 1, 3, "1", 1},
                       NextCase{"after_the_hangar_tutorial_from_1", 1, 1, "2", 2},
                       NextCase{"before_the_hangar_tutorial", 0, 1, "Menu", 1},
-                      NextCase{"before_the_hangar_tutorial_from_3", 0, 3, "Menu", 3}),
+                      NextCase{"before_the_hangar_tutorial_from_3", 0, 3, "Menu", 3},
+                      // A hand-edited counter used to overflow here; it names arena 1, so Next goes on to 2.
+                      NextCase{"a_counter_at_the_integer_limit", 1, INT_MAX, "2", 2},
+                      NextCase{"a_negative_counter", 1, -5, "2", 2}),
     [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.what); });
 
 TEST_F(RewardSceneTest, TheHangarButtonClicksAndGoesBack) {

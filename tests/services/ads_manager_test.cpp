@@ -143,10 +143,10 @@ TEST_F(AdsManagerTest, GoldPaidByAVideoSaturatesInsteadOfWrappingRound) {
 
 TEST_F(AdsManagerTest, ASecondManagerDoesNothing) {
     readyManager();
-    AdsManager& second = manager("Ads again");
+    const Handle<AdsManager> second(&manager("Ads again"));
+    EXPECT_FALSE(second->acting());
     frames(1);
-    EXPECT_FALSE(second.acting());
-    EXPECT_EQ(engine.find("Ads again")->get<AdsManager>(), nullptr) << "it removes itself";
+    EXPECT_FALSE(second) << "it removes itself";
     store.setInt(keys::Gold, 0);
     raiseRewarded("gold");
     watchToTheEnd();
@@ -228,12 +228,27 @@ TEST_F(AdsManagerTest, AnInterstitialClosedAfterAnEditingScreenTellsHowItWasLeft
     }
 }
 
-TEST_F(AdsManagerTest, ProgressionAnalyticsStartOnceFourSecondsAfterTheFirstFrame) {
+TEST_F(AdsManagerTest, WithoutAProgressionServiceInitAnalyticsOnlySaysSoFourSecondsIn) {
     manager();
     seconds(3.9f);
     EXPECT_FALSE(engine.log().contains("InitAnalytics"));
     seconds(0.2f);
     EXPECT_TRUE(engine.log().contains("InitAnalytics"));
+}
+
+TEST(HouseAdsStream, LoadingAndShowingAdsDrawsNothingFromTheGamesRandomNumbers) {
+    HouseAdsSettings chancy = quickAds();
+    chancy.fillRate = 0.99f;  // every load draws its chances, and these fill
+    chancy.failureRate = 0.01f;
+    AdsWorld withAds(chancy), without(chancy);
+    withAds.manager();
+    withAds.seconds(70);
+    ASSERT_NE(withAds.card(), nullptr) << "an interstitial is up";
+    withAds.seconds(2);
+    ASSERT_TRUE(withAds.closeCard());
+    without.seconds(1);
+    EXPECT_GT(withAds.ads.adsMade(), 3);
+    EXPECT_EQ(withAds.engine.random().nextBits(), without.engine.random().nextBits());
 }
 
 TEST_F(AdsManagerTest, WithoutAnSdkNothingHappensAndNothingBreaks) {

@@ -30,7 +30,7 @@ inline HouseAdsSettings quickAds() {
 }
 
 struct AdsWorld {
-    explicit AdsWorld(HouseAdsSettings settings = quickAds()) : ads(engine, 11, settings, &device) {
+    explicit AdsWorld(HouseAdsSettings settings = quickAds()) : ads(engine, 11, settings) {
         engine.provide<KeyValueStore>(&store);
         engine.provide<Device>(&device);
         engine.provide<AdsSdk>(&ads);

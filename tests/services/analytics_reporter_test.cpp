@@ -12,8 +12,10 @@
 #include "battle/battle_fixture.h"
 #include "content/scene_catalog.h"
 #include "platform/sdk/event_analytics.h"
+#include "platform/sdk/progression_analytics.h"
 #include "platform/store/memory_store.h"
 #include "services/tutorial_steps.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST_P(ReporterEventTest, ReportsTheseKeysInOrderAndSendsAsMuchAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ReporterEventTest, ::testing::ValuesIn(kEvents),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(ReporterTest, EachEventButASkinIsFollowedByExactlyOneSend) {
     reporter.skin_unlock("capitan", "Capitan2", "common", "specific_currency");
@@ -175,6 +177,34 @@ TEST_F(ReporterRunTest, TutorialStepsAreReportedWithNoHost) {
     ASSERT_EQ(eventNames(), (std::vector<std::string>{"tutorial"}));
     EXPECT_EQ(analytics.events()[0].params, (AnalyticsParams{{"step_name", Text("01_start_tutorial")}}));
     EXPECT_EQ(sendsAfterEach(analytics), (std::vector<int>{1}));
+}
+
+// The ads manager on the start-up scene starts the progression analytics
+// once, 4 s after its first frame, with progression "1".
+TEST_F(ReporterRunTest, TheProgressionStartsOnceFourSecondsIntoARunFromTheStartUpScene) {
+    platform::RecordingProgressionAnalytics progression;
+    session.engine().provide<platform::ProgressionAnalytics>(&progression);
+    ASSERT_TRUE(session.start(game::kBootScene));
+    frames(3 * 60 + 50);
+    EXPECT_EQ(progression.initializations(), 0);
+    EXPECT_TRUE(progression.events().empty());
+    frames(20);
+    EXPECT_EQ(progression.initializations(), 1);
+    ASSERT_EQ(progression.events().size(), 1u);
+    EXPECT_EQ(progression.events()[0].status, platform::ProgressionStatus::Start);
+    EXPECT_EQ(progression.events()[0].progression, "1");
+    EXPECT_TRUE(progression.events()[0].afterInitialize);
+    ASSERT_TRUE(session.engine().loadSceneNow("1"));
+    frames(10 * 60);
+    EXPECT_EQ(progression.events().size(), 1u) << "once per run";
+}
+
+TEST_F(ReporterRunTest, ARunStartedInAnotherSceneStartsNoProgression) {
+    platform::RecordingProgressionAnalytics progression;
+    session.engine().provide<platform::ProgressionAnalytics>(&progression);
+    ASSERT_TRUE(session.start("Menu"));
+    frames(10 * 60);
+    EXPECT_EQ(progression.initializations(), 0);
 }
 
 TEST_F(ReporterRunTest, AMatchStartedWithoutTheStartUpSceneReportsNoLevels) {

@@ -9,6 +9,7 @@
 #include "battle/battle_fixture.h"
 #include "platform/sdk/completion_queue.h"
 #include "platform/store/memory_store.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / battle_test::kFrame + 0.5f); ++i) engine.step(battle_test::kFrame);
     }
+    ScriptedReview review;  // outlives the engine, whose behaviours hold its clients
     platform::Engine engine;
-    ScriptedReview review;
     platform::SceneObject& holder = engine.createObject("RewieController");
     game::RewieController& controller = holder.add<game::RewieController>();
 };
@@ -95,7 +96,7 @@ TEST_P(ReviewErrorTest, ARequestThatFailsNeverLaunches) {
 INSTANTIATE_TEST_SUITE_P(Errors, ReviewErrorTest,
                          ::testing::Values(ErrorCase{"NoStore", platform::kReviewNoStore}, ErrorCase{"Negative", -100},
                                            ErrorCase{"Other", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(ReviewControllerTest, DestroyedBeforeFiftySecondsItAsksNothing) {
     seconds(30);

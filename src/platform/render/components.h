@@ -110,6 +110,9 @@ public:
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // A window narrower than this (width / height) widens the field of view
+    // so that it still sees as much across; 0 keeps the vertical one always.
+    float minAspect = 0;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height in world units
     float nearPlane = 0.3f;

@@ -7,6 +7,16 @@
 
 namespace platform {
 
+float verticalFieldOfView(const Camera& lens, float aspect) {
+    float fov = lens.fieldOfView;
+    if (lens.minAspect > 0 && aspect > 0 && aspect < lens.minAspect) {
+        // Widened so that the width seen at minAspect is still seen.
+        const float halfTan = std::tan(fov * 0.5f / kDegPerRad) * lens.minAspect / aspect;
+        fov = 2 * std::atan(halfTan) * kDegPerRad;
+    }
+    return std::clamp(fov, 1.0f, 179.0f);
+}
+
 View makeView(const Camera& lens, Vec3 eye, Quat rotation, float aspect) {
     View v;
     v.eye = eye;
@@ -28,7 +38,7 @@ View makeView(const Camera& lens, Vec3 eye, Quat rotation, float aspect) {
     }
     v.projection = lens.orthographic
                        ? Mat4::orthographic(std::max(lens.orthographicSize, 1e-3f), v.aspect, v.nearPlane, v.farPlane)
-                       : Mat4::perspective(std::clamp(lens.fieldOfView, 1.0f, 179.0f), v.aspect, v.nearPlane, v.farPlane);
+                       : Mat4::perspective(verticalFieldOfView(lens, v.aspect), v.aspect, v.nearPlane, v.farPlane);
     v.viewProjection = v.projection * v.view;
     return v;
 }

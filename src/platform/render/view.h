@@ -18,6 +18,9 @@ struct View {
     float nearPlane = 0.3f, farPlane = 1000;
 };
 
+// The vertical field of view the camera uses at this aspect (width / height).
+float verticalFieldOfView(const Camera& lens, float aspect);
+
 // The camera's lens placed at `eye` with `rotation`; aspect is width / height.
 View makeView(const Camera& lens, Vec3 eye, Quat rotation, float aspect);
 // The camera at its object's world pose.

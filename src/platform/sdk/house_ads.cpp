@@ -12,7 +12,7 @@ namespace {
 constexpr int kCardSortingOrder = 1000;  // above every screen of the product
 constexpr int kBannerSortingOrder = 900;
 constexpr Vec2 kBannerSize{640, 100};   // the standard banner's shape, in reference pixels
-constexpr Color kCardShade{0.02f, 0.04f, 0.08f, 0.96f};
+constexpr Color kCardShade{0.02f, 0.04f, 0.08f, 1};  // a full-screen ad hides the screen beneath
 
 enum class AdState { Idle, Loading, Loaded, Failed, Showing, Done };
 
@@ -55,7 +55,6 @@ struct HouseAds::Core {
     Engine& engine;
     Random random;
     HouseAdsSettings settings;
-    const Device* device;
     HouseAdDecorator decorator;
     std::unordered_map<std::uint64_t, Ad> ads;
     std::deque<Pending> pending;
@@ -70,8 +69,7 @@ struct HouseAds::Core {
     ObjectRef closeButton;
     double cardShownAt = 0;
 
-    Core(Engine& e, std::uint64_t seed, HouseAdsSettings s, const Device* d)
-        : engine(e), random(seed), settings(std::move(s)), device(d) {}
+    Core(Engine& e, std::uint64_t seed, HouseAdsSettings s) : engine(e), random(seed), settings(std::move(s)) {}
 
     Ad* find(std::uint64_t id) {
         auto it = ads.find(id);
@@ -119,6 +117,7 @@ struct HouseAds::Core {
         // Every chance is drawn now, in a fixed order, whatever the outcome.
         const bool failed = random.value() < settings.failureRate;
         const bool filled = random.value() < settings.fillRate;
+        const Device* device = engine.service<Device>();
         const bool online = !settings.offline && (!device || device->networkReachable());
         std::string error;
         if (!online) error = "Network error: no connection";
@@ -394,8 +393,8 @@ private:
 
 // ---- the back-end -----------------------------------------------------------------------------
 
-HouseAds::HouseAds(Engine& engine, std::uint64_t seed, HouseAdsSettings settings, const Device* device)
-    : core_(std::make_shared<Core>(engine, seed, std::move(settings), device)) {
+HouseAds::HouseAds(Engine& engine, std::uint64_t seed, HouseAdsSettings settings)
+    : core_(std::make_shared<Core>(engine, seed, std::move(settings))) {
     engine.addSystem(this);
 }
 

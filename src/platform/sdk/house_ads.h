@@ -2,8 +2,8 @@
 // A local advertising back-end: house ads drawn as in-game cards, with no
 // network and nothing from outside. Supports:
 // - start-up, ad loads that take a configurable moment, and a fill rate, a
-//   load failure rate, a show failure rate and an offline switch (or the
-//   device's own reachability) as settings;
+//   load failure rate, a show failure rate and an offline switch as settings;
+//   a load also fails while the engine's Device says the network is down;
 // - a banner: a strip at the top-left of the screen once loaded;
 // - an interstitial: a full-screen card whose close button appears after a
 //   short delay;
@@ -66,7 +66,7 @@ using HouseAdDecorator = std::function<void(Engine& engine, SceneObject& card, H
 
 class HouseAds final : public AdsSdk, public EngineSystem {
 public:
-    HouseAds(Engine& engine, std::uint64_t seed, HouseAdsSettings settings = {}, const Device* device = nullptr);
+    HouseAds(Engine& engine, std::uint64_t seed, HouseAdsSettings settings = {});
     ~HouseAds() override;
     HouseAds(const HouseAds&) = delete;
     HouseAds& operator=(const HouseAds&) = delete;

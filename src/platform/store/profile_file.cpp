@@ -191,7 +191,7 @@ SupportProfile openExistingForSupport(const fs::path& path, bool writable) {
             return {nullptr, "no profile at " + path.string()};
         case Status::Damaged:
             return {nullptr, "the profile at " + path.string() + " is damaged: " + opened.problem +
-                                 ". Nothing was changed; the game will set it aside and start a new profile."};
+                                 ". Nothing was changed; the game will set it aside and go on with its last-good copy, or a new profile when there is none."};
         case Status::Failed:
             break;
     }

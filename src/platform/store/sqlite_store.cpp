@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/store/file_moves.h"
 
@@ -40,6 +41,7 @@ using Status = SqliteStore::Status;
 struct Check {
     Status status = Status::Opened;  // Opened: nothing wrong
     std::string problem;
+    bool locked = false;  // failed only because another connection held the lock
     bool ok() const { return status == Status::Opened; }
 };
 
@@ -68,7 +70,9 @@ Check fromSqlite(sqlite3* db, int code) {
         return failed("an interrupted write waits to be rolled back, which a read-only look cannot do; "
                       "the game's next start or a write with the support command does it");
     }
-    return failed("cannot read it (" + message + ")");
+    Check check = failed("cannot read it (" + message + ")");
+    check.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return check;
 }
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
@@ -240,7 +244,7 @@ void removeWithCompanions(const fs::path& path) {
     for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
 }
 
-SqliteStore::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem}; }
+SqliteStore::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem, check.locked}; }
 
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would take for NULL.
@@ -300,7 +304,15 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, Mode mode) {
         return createFresh(path, mode);
     }
     if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"));
-    return openExisting(path, mode);
+    // SQLite answers "locked" at once, without waiting, when waiting could
+    // deadlock (a read lock meeting another program's commit); the opening
+    // then tries again for as long as a write would wait.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        OpenResult opened = openExisting(path, mode);
+        if (!opened.locked || std::chrono::steady_clock::now() > giveUp) return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteStore::Mode mode) {
@@ -325,7 +337,12 @@ SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteSt
     // The version is taken before the copy, so a change made in between
     // shows at the next look instead of being missed.
     if (store->prepare()) store->recheck(true);
-    if (!store->saving() || !store->load()) return refused(failed("cannot read it (" + store->problem() + ")"));
+    if (!store->saving() || !store->load()) {
+        Check check = failed("cannot read it (" + store->problem() + ")");
+        const int code = sqlite3_errcode(store->db_) & 0xff;
+        check.locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        return refused(check);
+    }
     if (!readOnly && sqlite3_db_readonly(store->db_, "main") == 1) {
         store->stopSaving("the profile file " + path.string() + " is read-only");
     }

@@ -47,6 +47,7 @@ public:
         Status status = Status::Failed;
         std::unique_ptr<SqliteStore> store;  // set for Opened and Created
         std::string problem;                 // otherwise why not, in plain words ("the file is empty")
+        bool locked = false;                 // Failed because another program held the file locked
     };
 
     static OpenResult open(const std::filesystem::path& path, Mode mode = Mode::CreateIfMissing);

@@ -13,6 +13,7 @@ struct Frame {
     Vec2 origin;
     Vec2 scale;
     Vec2 size;
+    bool tallCanvas = false;  // the canvas is taller than wide: UiRect::tall placements apply
 };
 
 template <class T>
@@ -26,14 +27,18 @@ Frame childFrame(const Frame& parent, const SceneObject& o, const UiRect* r) {
     const Vec3 lp = o.localPosition(), ls = o.localScale();
     if (r->stretch) {
         const Vec2 shift{lp.x * parent.scale.x, lp.y * parent.scale.y};
-        return {parent.origin + shift, parent.scale, parent.size};
+        return {parent.origin + shift, parent.scale, parent.size, parent.tallCanvas};
     }
-    const Vec2 anchorAt{r->anchor.x * parent.size.x, r->anchor.y * parent.size.y};
-    const Vec2 pivotAt = anchorAt + r->offset + Vec2{lp.x, lp.y};
-    const Vec2 min{pivotAt.x - r->pivot.x * r->size.x * ls.x, pivotAt.y - r->pivot.y * r->size.y * ls.y};
+    const bool tall = r->tall && parent.tallCanvas;
+    const Vec2 anchor = tall ? r->tall->anchor : r->anchor, pivot = tall ? r->tall->pivot : r->pivot;
+    const Vec2 offset = tall ? r->tall->offset : r->offset, size = tall ? r->tall->size : r->size;
+    const Vec2 anchorAt{anchor.x * parent.size.x, anchor.y * parent.size.y};
+    const Vec2 pivotAt = anchorAt + offset + Vec2{lp.x, lp.y};
+    const Vec2 min{pivotAt.x - pivot.x * size.x * ls.x, pivotAt.y - pivot.y * size.y * ls.y};
     return {parent.origin + Vec2{min.x * parent.scale.x, min.y * parent.scale.y},
             {parent.scale.x * ls.x, parent.scale.y * ls.y},
-            r->size};
+            size,
+            parent.tallCanvas};
 }
 
 bool underAnotherCanvas(const SceneObject& o) {
@@ -93,7 +98,7 @@ UiLayout layoutUi(const Engine& engine, float width, float height) {
     UiLayoutBuilder builder(out.nodes_, height);
     for (Canvas* c : canvases) {
         const float s = canvasScaleFor(width, height, c->matchWidthOrHeight);
-        builder.visit(c->object(), {{0, 0}, {s, s}, {width / s, height / s}});
+        builder.visit(c->object(), {{0, 0}, {s, s}, {width / s, height / s}, height > width});
     }
     return out;
 }

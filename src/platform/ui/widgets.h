@@ -4,6 +4,7 @@
 // on objects below it. Widgets carry data and handlers; the window back-end
 // draws them and routes the pointer; headless runs drive them from code.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ public:
     Vec2 offset{0, 0};
     Vec2 size{100, 100};
     bool stretch = false;  // fills its parent instead; anchor, pivot and size unused
+
+    // Another placement, used instead while the window is taller than wide
+    // (a phone held upright), so one screen can lay itself out for both.
+    struct Placement {
+        Vec2 anchor{0.5f, 0.5f};
+        Vec2 pivot{0.5f, 0.5f};
+        Vec2 offset{0, 0};
+        Vec2 size{100, 100};
+    };
+    std::optional<Placement> tall;
 };
 
 // How a text is set; text drawn without a Text is set the default way.

@@ -1,6 +1,7 @@
 // The device: the language as the environment gives it, the network as the
 // machine's interfaces show it, and the fixed device's answers.
 #include "platform/device/device.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_P(LanguageTest, IsTakenFromTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, LanguageTest, ::testing::ValuesIn(kLanguages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 // The real device reads the process's own environment.
 TEST(LocalDevice, ReadsTheLanguageOfThisProcess) {
@@ -95,7 +96,7 @@ TEST_P(ReachabilityTest, FollowsTheInterfaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, ReachabilityTest, ::testing::ValuesIn(kReachability),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST(LocalDevice, OfflineIsNeverReachable) {
     EXPECT_EQ(platform::LocalDevice(true).reachability(), Reachability::NotReachable);

@@ -11,6 +11,7 @@
 
 #include "platform/sdk/analytics_outbox.h"
 #include "platform/store/profile_fixtures.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_P(OutboxTest, OnlyTheNewestSentEventsBeyondTheLimitAreKeptAndWaitingOnesNev
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OutboxTest,
                          ::testing::Values(OutboxKindCase{"InMemory", false}, OutboxKindCase{"SqliteFile", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 // ---- the file ----
 
@@ -286,7 +287,7 @@ TEST_P(DamagedOutboxTest, IsSetAsideByteForByteAndAFreshOutboxStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedOutboxTest, ::testing::ValuesIn(kDamagedOutboxes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(OutboxFileTest, ASecondDamagedFileTheSameSecondGetsItsOwnName) {
     for (int round = 0; round < 2; ++round) {
@@ -347,6 +348,6 @@ TEST_P(NotAFileTest, IsRefusedAndLeftWhereItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, ::testing::ValuesIn(kNotFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 }  // namespace

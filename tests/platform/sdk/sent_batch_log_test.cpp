@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/store/profile_fixtures.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_P(RotationTest, LeavesTheseFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RotationTest, ::testing::ValuesIn(kRotations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 struct HostileCase {
     const char* name;
@@ -115,7 +116,7 @@ TEST_P(HostileSentLogTest, RefusesAndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HostileSentLogTest, ::testing::ValuesIn(kHostile),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byDescription);
 
 TEST_F(SentBatchLogTest, AnOlderFileThatIsNotRegularStopsTheMoveAndLosesNothing) {
     platform::JsonLinesFile log(path, 4, 2);

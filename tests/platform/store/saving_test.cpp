@@ -170,21 +170,31 @@ TEST_F(SavingTest, AddIntClampsWhateverTheFileHolds) {
     EXPECT_TRUE(store->saving());
 }
 
-// Three games counting on one profile at once lose no count.
+// Three games counting on one profile at once lose no count. They open the
+// profile first and then all count at the same moment.
 TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
     store.reset();
     constexpr int kProcesses = 3, kAdds = 100;
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
+            close(go[1]);
             auto own = SqliteStore::open(path);
             if (!own.store) {
                 fprintf(stderr, "%s\n", own.problem.c_str());
                 _exit(10);
             }
             own.store->setLockWait(10000ms);
+            char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(12);
+            close(ready[1]);
+            if (read(go[0], &byte, 1) != 0) _exit(12);  // end of file: go
             for (int i = 0; i < kAdds; ++i) {
                 if (!own.store->addInt("level_count", 1)) {
                     fprintf(stderr, "%s\n", own.store->problem().c_str());
@@ -195,6 +205,14 @@ TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
         }
         children.push_back(child);
     }
+    close(ready[1]);
+    close(go[0]);
+    char byte = 0;
+    int readies = 0;
+    while (read(ready[0], &byte, 1) == 1) ++readies;  // end of file once every child is ready or gone
+    EXPECT_EQ(readies, kProcesses);
+    close(go[1]);
+    close(ready[0]);
     for (pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
