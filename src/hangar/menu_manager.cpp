@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "battle/game_manager.h"
-#include "profile/profile_access.h"
 #include "hangar/info_plane.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/nickname_entry.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
 #include "profile/hangar_setup.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
 #include "profile/start_counts.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
 #include "hangar/upgrade_rules.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 
 namespace game {

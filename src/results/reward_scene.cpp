@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/start_counts.h"
 #include "results/reward_amounts.h"
