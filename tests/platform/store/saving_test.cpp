@@ -190,7 +190,9 @@ TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
                 fprintf(stderr, "%s\n", own.problem.c_str());
                 _exit(10);
             }
-            own.store->setLockWait(10000ms);
+            // The test is about lost updates, not waits: a child starved of the
+            // lock on a loaded machine waits as long as it takes.
+            own.store->setLockWait(120000ms);
             char byte = 1;
             if (write(ready[1], &byte, 1) != 1) _exit(12);
             close(ready[1]);
