@@ -349,7 +349,7 @@ std::vector<OutboxEvent> SqliteOutbox::events() const {
     return out;
 }
 
-bool SqliteOutbox::sendWaiting(const Shipper& ship) {
+bool SqliteOutbox::sendWaiting(const BatchSender& sendBatch) {
     // One transaction: the batch is marked sent only once `ship` has it, and a
     // kill before the commit leaves every event waiting, to go with the next send.
     if (!exec("BEGIN IMMEDIATE")) return fail("sending");
@@ -378,7 +378,7 @@ bool SqliteOutbox::sendWaiting(const Shipper& ship) {
             return fail("dropping old events");
         }
     }
-    if (!ship(batch, waiting)) {
+    if (!sendBatch(batch, waiting)) {
         exec("ROLLBACK");
         lastError_ = "the batch could not be handed on";
         return false;
