@@ -9,6 +9,7 @@
 #include "content/balance.h"
 #include "platform/store/profile_fixtures.h"
 #include "platform/store/sqlite_store.h"
+#include "profile/hangar_setup.h"
 #include "profile/profile_keys.h"
 #include "results/reward_amounts.h"
 #include "support/game_binary.h"
@@ -62,6 +63,19 @@ TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
         EXPECT_EQ(opened.store->getInt(keys::Gold), expected)
             << ledger.doubled << " doubled, " << ledger.videos << " gold videos, " << ledger.spent << " spent";
         EXPECT_EQ(opened.store->getInt(keys::RewardDue), 0) << "every match's gold was paid";
+
+        // What was bought is kept: a hull and a captain beyond the first, and
+        // steps on at least two upgrade rows above their first-start values.
+        int hulls = 0, captains = 0, raisedRows = 0;
+        for (int hull = 1; hull < game::kHullCount; ++hull) hulls += opened.store->getInt(game::shipKey(hull));
+        for (int c = 1; c < game::kCapitanCount; ++c) captains += opened.store->getInt(game::capitanKey(c));
+        for (int hull = 0; hull < game::kHullCount; ++hull)
+            for (game::ShipStat stat : game::kShipStats)
+                raisedRows += opened.store->getInt(game::shipStatKey(hull, stat)) >
+                              game::kFirstStartHullBonus[hull][static_cast<std::size_t>(stat)];
+        EXPECT_GE(hulls, 1);
+        EXPECT_GE(captains, 1);
+        EXPECT_GE(raisedRows, 2);
     }
 }
 
