@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(within(game::checkedLevelCount(store), game::kLevelCountRange));
     FUZZ_CHECK(within(game::countArenaMatch(store), game::kLevelCountRange));
 
-    const int scene = game::advanceStartCounts(store);
-    FUZZ_CHECK(scene >= 0 && scene <= 3);
+    const game::StartCountsStep step = game::advanceStartCounts(store);
+    FUZZ_CHECK(step.named >= 0 && step.named <= 3);
+    FUZZ_CHECK(step.next >= 1 && step.next <= 3);
     FUZZ_CHECK(game::matchSceneOf(store.getInt(game::keys::StartCounts)) >= 0);
 
     // Gold moved by whatever amount the profile names, both ways.

@@ -7,6 +7,7 @@
 #include "content/scene_catalog.h"
 #include "profile/hangar_setup.h"
 #include "profile/profile_keys.h"
+#include "results/match_reward.h"
 
 namespace game {
 
@@ -83,6 +84,10 @@ bool GameSession::start(const std::string& scene) {
     // A run that starts straight in a match (tests, --scene 1) skips the hangar,
     // which is where a new profile gets its first-start values; give it them here.
     if (store_.getInt(keys::firstStart12) == 0) hangarSetup(store_, engine_.random());
+    // Every kind of run comes through here, whichever scene it opens (the
+    // hangar is skipped by runs that start in a match or go from results to
+    // the next arena), so a match whose results screen never opened is paid here.
+    payRewardDue(store_);
     return engine_.loadSceneNow(scene);
 }
 

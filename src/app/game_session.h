@@ -25,19 +25,6 @@
 
 namespace game {
 
-// Whichever device the engine provides at the moment, for a part that must
-// keep a pointer to one: a window's machine replaces the fixed device after
-// the session is made.
-class ProvidedDevice final : public platform::Device {
-public:
-    explicit ProvidedDevice(const platform::Engine& engine) : engine_(engine) {}
-    std::string systemLanguage() const override;
-    platform::Reachability reachability() const override;
-
-private:
-    const platform::Engine& engine_;
-};
-
 // Told of every frame a session steps, before and after it (a recording).
 class StepObserver {
 public:

@@ -50,6 +50,8 @@ void HeadlessResults::complete() {
     m.goldAfter = gold();
     m.doubled = session_.reporter().doubledRewards() > doubledBefore_;
     m.goldVideos = session_.reporter().goldVideos() - videosBefore_;
+    m.goldSpent = session_.reporter().goldSpent() - spentAtLastLine_;
+    spentAtLastLine_ = session_.reporter().goldSpent();
     ++done_;
     if (onDone) onDone(m);
 }

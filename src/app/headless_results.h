@@ -6,7 +6,8 @@
 // done as soon as the screen has paid the match's gold.
 //
 // The gold is the profile's "Gold" when the match began and when it was
-// done; in between, the doubling and the "gold" videos paid are counted.
+// done; in between, the doubling and the "gold" videos paid are counted, and
+// the hangar's purchases since the previous match was done.
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,7 @@ private:
     std::optional<MatchResult> waiting_;  // finished, its results screen not yet done with
     bool screenSeen_ = false;             // the waiting match's results screen has paid
     int goldBefore_ = -1, doubledBefore_ = 0, videosBefore_ = 0;
+    long long spentAtLastLine_ = 0;
     int done_ = 0;
 };
 

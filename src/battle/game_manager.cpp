@@ -4,15 +4,16 @@
 
 #include "battle/controll.h"
 #include "battle/level_progress.h"
-#include "profile/profile_access.h"
 #include "battle/ship_fitting.h"
 #include "content/balance.h"
-#include "platform/core/engine.h"
 #include "platform/core/color.h"
+#include "platform/core/engine.h"
 #include "platform/render/components.h"
 #include "platform/ui/widgets.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
+#include "results/match_reward.h"
 #include "services/analytics_reporter.h"
 #include "services/match_report.h"
 
@@ -191,8 +192,7 @@ void GameManager::saveParams() {
     const bool alive = player && !player->dead();
     // A sunk player has already taken itself off the count, so it is at least second.
     const int place = (afloat > 2 || alive) ? afloat : 2;
-    setProfileInt(e, keys::place, place);
-    setProfileInt(e, keys::kills, numerKills);
+    if (auto* store = e.service<platform::KeyValueStore>()) recordMatchResult(*store, place, numerKills);
 
     const std::string winlose = leave == 1 ? "leave" : (place < 2 ? "win" : "lose");
     const int progress = place < 2 ? 100 : progressForPlace(place);

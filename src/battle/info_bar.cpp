@@ -7,12 +7,12 @@
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
-#include "profile/profile_access.h"
-#include "profile/profile_keys.h"
 #include "battle/same_bits.h"
 #include "platform/physics/physics_world.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
+#include "profile/profile_access.h"
+#include "profile/profile_keys.h"
 
 namespace game {
 namespace {

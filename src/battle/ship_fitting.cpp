@@ -4,9 +4,9 @@
 
 #include "battle/controll.h"
 #include "battle/game_manager.h"
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
 

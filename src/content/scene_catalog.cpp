@@ -28,9 +28,8 @@ namespace {
 // each keep their object for the whole run (so a run that starts in another
 // scene has neither); the host hands over to the hangar.
 void buildBoot(platform::Engine& engine) {
-    platform::SceneObject& host = engine.createObject(kAnalyticsHostName);
-    host.add<EventAnalyticsReporter>();
-    host.add<AdsManager>();  // rides on the host, so ads run only in runs that start here
+    engine.createObject(kAnalyticsHostName).add<EventAnalyticsReporter>();
+    engine.createObject("AdsManager").add<AdsManager>();
 }
 
 // Sound follows the player's switch from the moment any scene is built, so

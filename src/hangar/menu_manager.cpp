@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "battle/game_manager.h"
-#include "profile/profile_access.h"
 #include "hangar/info_plane.h"
 #include "hangar/mini_tutor.h"
 #include "hangar/nickname_entry.h"
@@ -17,9 +16,11 @@
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
 #include "profile/hangar_setup.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
 #include "profile/start_counts.h"
+#include "services/match_report.h"
 
 namespace game {
 namespace {
@@ -205,6 +206,7 @@ bool MenuManager::BuySkin(const std::string& prefName, const std::string& sType,
         engine().log().debug("BuySkin: the purchase of '" + prefName + "' was not saved");
         return false;
     }
+    if (auto* reporter = engine().service<MatchReporter>()) reporter->goldSpent(price);
     if (ButtonBuy) ButtonBuy->setActive(false);
     cell->DelPrice();
     SetGold(0);

@@ -7,11 +7,11 @@
 
 #include "battle/game_manager.h"
 #include "battle/on_model_ship.h"
-#include "profile/profile_access.h"
 #include "hangar/menu_manager.h"
 #include "hangar/showcase_rules.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 
 #include "battle/game_manager.h"
 #include "battle/on_model_ship.h"
-#include "profile/profile_access.h"
 #include "battle/scene_utils/data_holders.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
@@ -10,6 +9,7 @@
 #include "hangar/upgrades.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "hangar/sound_setting.h"
 
-#include "profile/profile_access.h"
 #include "platform/audio/audio.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 
 namespace game {

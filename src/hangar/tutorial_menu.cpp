@@ -1,10 +1,10 @@
 #include "hangar/tutorial_menu.h"
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
 #include "platform/core/engine.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "services/tutorial_steps.h"
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "hangar/menu_manager.h"
 #include "hangar/upgrade_rules.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
+#include "services/match_report.h"
 
 namespace game {
 namespace {
@@ -128,6 +129,7 @@ void UpgradeWindow::BuyThis() {
         mm->InfoText("NOT SAVED, TRY AGAIN", 0);
         return;
     }
+    if (auto* reporter = engine().service<MatchReporter>()) reporter->goldSpent(Price);
     mm->playCoins();
     mm->SetGold(0);
     vFrom += vCount;

@@ -22,6 +22,7 @@ inline constexpr std::string_view TutorMenu = "TutorMenu";  // 1: hangar tutoria
 inline constexpr std::string_view TutorMenuGold = "TutorMenuGold";  // 1: the hangar tutorial's gold was paid
 inline constexpr std::string_view place = "place";          // last arena match, 1 = won
 inline constexpr std::string_view kills = "kills";          // last arena match
+inline constexpr std::string_view RewardDue = "RewardDue";  // last match's gold, until the results screen pays it
 inline constexpr std::string_view Exp = "Exp";              // flag until the next hangar visit
 inline constexpr std::string_view BigDamage = "BigDamage";  // flag until the next hangar visit
 inline constexpr std::string_view BigShips = "BigShips";    // flag until the next hangar visit

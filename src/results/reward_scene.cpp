@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/start_counts.h"
+#include "results/match_reward.h"
 #include "results/reward_amounts.h"
 #include "services/event_system.h"
 #include "services/match_report.h"
@@ -80,8 +81,11 @@ void RewardScene::onStart() {
     if (SceneObject* gone = e.find(win ? "b_tryagain" : "b_next")) e.destroy(*gone);
     if (!win) setText("t_status", "YOU LOSE");
     styleFor(win);
+    // The figure shown is the place's amount; what is paid is what the match
+    // left due, which a start may already have paid after a closed window.
     paid_ = baseReward(place);
-    const int total = payIntoProfile(e, paid_);
+    auto* store = e.service<platform::KeyValueStore>();
+    const int total = store ? payRewardDue(*store) : 0;
     setText("t_place", std::to_string(place));
     setText("t_gold", std::to_string(paid_));
     countTarget_ = paid_;

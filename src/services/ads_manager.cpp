@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "profile/profile_access.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/sdk/progression_analytics.h"
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
+#include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "services/event_system.h"
 #include "services/game_data.h"

@@ -27,6 +27,7 @@ struct MatchResult {
     long long overlapFrames = -1;  // frames with hulls overlapping each other or an island; -1 when nobody watched
     bool doubled = false;  // the doubled amount was paid on its results screen
     int goldVideos = -1;   // "gold" videos paid between gold_before and gold_after; -1 if unknown
+    long long goldSpent = -1;  // gold the hangar took for purchases since the previous match's line; -1 if unknown
 };
 
 class MatchReporter {
@@ -50,8 +51,11 @@ public:
     // Rewards paid on the results screens, counted over the whole run.
     void doubledRewardPaid() { ++doubledRewards_; }
     void goldVideoPaid() { ++goldVideos_; }
+    // Purchases that landed, counted over the whole run.
+    void goldSpent(int price) { goldSpent_ += price; }
     int doubledRewards() const { return doubledRewards_; }
     int goldVideos() const { return goldVideos_; }
+    long long goldSpent() const { return goldSpent_; }
 
     const MatchResult& current() const { return current_; }
     const std::vector<MatchResult>& finished() const { return finished_; }
@@ -63,6 +67,7 @@ private:
     std::vector<MatchResult> finished_;
     int doubledRewards_ = 0;
     int goldVideos_ = 0;
+    long long goldSpent_ = 0;
 };
 
 }  // namespace game

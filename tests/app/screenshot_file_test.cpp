@@ -16,6 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing_game::GameRun;
 
+// A build without the window has no renderer: its screenshot runs stop at once.
+#if BROADSIDE_HAS_WINDOW
+constexpr bool kWindowBuild = true;
+#else
+constexpr bool kWindowBuild = false;
+#endif
+#define SKIP_WITHOUT_WINDOW() \
+    if (!kWindowBuild) GTEST_SKIP() << "screenshots need the build with the window"
+
 GameRun screenshot(const fs::path& target, const std::string& prefix = "") {
     return testing_game::runShell(prefix + testing_game::gameCommand("--screenshot '" + target.string() +
                                                                      "' --scene Menu --frames 2 --size 64x48") +
@@ -55,6 +64,7 @@ const TargetCase kTargets[] = {
 class ScreenshotTarget : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(ScreenshotTarget, IsWrittenOnlyWhenItIsARegularFileOrNew) {
+    SKIP_WITHOUT_WINDOW();
     const TargetCase& c = GetParam();
     testing_files::TempFolder folder;
     c.make(folder);
@@ -69,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, ScreenshotTarget, ::testing::ValuesIn(kTargets
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST(ScreenshotFile, AFileSizeLimitIsReportedAsAFailure) {
+    SKIP_WITHOUT_WINDOW();
     testing_files::TempFolder folder;
     // 1 block of 512 bytes: far less than any PNG of the scene.
     const GameRun r = screenshot(folder / "shot.png", "trap '' XFSZ; ulimit -f 1; ");
@@ -79,6 +90,7 @@ TEST(ScreenshotFile, AFileSizeLimitIsReportedAsAFailure) {
 }
 
 TEST(ScreenshotFile, ABrokenArenaExitsAsAHeadlessRunDoes) {
+    SKIP_WITHOUT_WINDOW();
     testing_files::TempFolder assets, out;
     fs::create_directories(assets / "arenas");
     testing_files::writeBytes(assets / "arenas/2.json", "{\"theme\": \"summer\", \"zone\": ");

@@ -6,6 +6,7 @@
 
 #include "hangar/hangar_world.h"
 #include "platform/sdk/house_ads.h"
+#include "results/match_reward.h"
 #include "results/reward_amounts.h"
 #include "services/ads_manager.h"
 #include "services/event_system.h"
@@ -36,10 +37,8 @@ protected:
         engine.keepAcrossLoads(host);
         frames(40);  // the ads load
     }
-    void result(int place, int kills = 0) {
-        store.setInt(keys::place, place);
-        store.setInt(keys::kills, kills);
-    }
+    // As the match director leaves it when a match ends.
+    void result(int place, int kills = 0) { game::recordMatchResult(store, place, kills); }
     int gold() const { return store.getInt(keys::Gold); }
     game::RewardScene* screen() { return game::RewardScene::self(engine).get(); }
     HouseAdCard* card() const {
@@ -91,6 +90,19 @@ TEST_F(RewardSceneTest, TheFirstFramePaysTheBaseAmountByPlace) {
         EXPECT_EQ(text("t_goldCount"), c.base > 0 ? "+" + std::to_string(c.base) : "0") << "counted up";
         EXPECT_EQ(gold(), 50 + c.base) << "paid once";
     }
+}
+
+// The start pays what a closed window left due; after the screen has paid
+// there is nothing left for it, nor for a second visit to the screen.
+TEST_F(RewardSceneTest, AStartOrASecondVisitAfterTheScreenPaidPaysNothingMore) {
+    result(3);
+    store.setInt(keys::Gold, 50);
+    enter("Reward");
+    EXPECT_EQ(gold(), 50 + game::baseReward(3));
+    EXPECT_EQ(game::payRewardDue(store), 50 + game::baseReward(3));
+    enter("Reward");
+    EXPECT_EQ(gold(), 50 + game::baseReward(3));
+    EXPECT_EQ(text("t_gold"), std::to_string(game::baseReward(3))) << "the place's amount is still shown";
 }
 
 TEST_F(RewardSceneTest, ADoublingVideoPaysTwiceTheBaseOnTopAtMostOncePerVisit) {

@@ -356,7 +356,7 @@ void PhysicsWorld::Impl::findOverlaps() {
     // The triggers placed in this pass are those in the sweep; the order they
     // are met in does not matter, as the new pairs are sorted below.
     for (std::uint32_t slot : sweep.items()) {
-        if (!(bounds[slot].meets & solidLayers)) continue;  // a ship among islands it never touches
+        if (!(bounds[slot].meets & solidLayers)) continue;  // a trigger on a layer that meets no solid
         Body& t = bodies[slot];
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);

@@ -10,14 +10,14 @@ bool MemoryOutbox::add(OutboxKind kind, const std::string& name, const Analytics
     return true;
 }
 
-bool MemoryOutbox::sendWaiting(const Shipper& ship) {
+bool MemoryOutbox::sendWaiting(const BatchSender& sendBatch) {
     std::vector<OutboxEvent> waiting;
     for (const OutboxEvent& e : events_)
         if (e.batch == 0) waiting.push_back(e);
     if (waiting.empty()) return true;
     const long long batch = lastBatch_ + 1;
     for (OutboxEvent& e : waiting) e.batch = batch;
-    if (!ship(batch, waiting)) {
+    if (!sendBatch(batch, waiting)) {
         lastError_ = "the batch could not be handed on";
         return false;
     }

@@ -23,7 +23,7 @@ struct OutboxEvent {
 class AnalyticsOutbox {
 public:
     // Hands a batch on; true once it is safely wherever it goes.
-    using Shipper = std::function<bool(long long batch, const std::vector<OutboxEvent>& events)>;
+    using BatchSender = std::function<bool(long long batch, const std::vector<OutboxEvent>& events)>;
 
     virtual ~AnalyticsOutbox() = default;
     // Keeps one event; false, with lastError() saying why, when it could not.
@@ -34,7 +34,7 @@ public:
     // they count as sent only when it returns true. Then the oldest sent
     // events beyond the outbox's limit are dropped. With nothing waiting,
     // `ship` is not called. False when the batch could not be marked.
-    virtual bool sendWaiting(const Shipper& ship) = 0;
+    virtual bool sendWaiting(const BatchSender& sendBatch) = 0;
     const std::string& lastError() const { return lastError_; }
 
 protected:
@@ -48,7 +48,7 @@ public:
     explicit MemoryOutbox(int keptSentEvents) : keptSent_(keptSentEvents) {}
     bool add(OutboxKind kind, const std::string& name, const AnalyticsParams& params) override;
     std::vector<OutboxEvent> events() const override { return events_; }
-    bool sendWaiting(const Shipper& ship) override;
+    bool sendWaiting(const BatchSender& sendBatch) override;
 
 private:
     int keptSent_;

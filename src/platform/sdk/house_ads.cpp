@@ -313,14 +313,34 @@ void withCore(const CoreRef& ref, F&& fn) {
     if (auto core = ref.lock()) fn(*core);
 }
 
-class HouseBanner final : public BannerView {
+// What every house ad object does the same way: it names its entry in the
+// back-end, loads it, and removes it when destroyed or dropped.
+template <class Interface>
+class HouseAdObject : public Interface {
 public:
-    HouseBanner(CoreRef core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
-    ~HouseBanner() override { destroy(); }
+    HouseAdObject(CoreRef core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
+    ~HouseAdObject() override { HouseAdObject::destroy(); }
     void loadAd() override { withCore(core_, [&](HouseAds::Core& c) { c.load(id_); }); }
+    void destroy() override { withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); }); }
+
+protected:
+    bool loadedNow() const {
+        bool loaded = false;
+        withCore(core_, [&](HouseAds::Core& c) {
+            if (auto* ad = c.find(id_)) loaded = ad->state == AdState::Loaded;
+        });
+        return loaded;
+    }
+
+    CoreRef core_;
+    std::uint64_t id_;
+};
+
+class HouseBanner final : public HouseAdObject<BannerView> {
+public:
+    using HouseAdObject::HouseAdObject;
     void show() override { withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, false); }); }
     void hide() override { withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, true); }); }
-    void destroy() override { withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); }); }
     bool visible() const override {
         bool shown = false;
         withCore(core_, [&](HouseAds::Core& c) {
@@ -328,49 +348,24 @@ public:
         });
         return shown;
     }
-
-private:
-    CoreRef core_;
-    std::uint64_t id_;
 };
 
-class HouseInterstitial final : public InterstitialAd {
+class HouseInterstitial final : public HouseAdObject<InterstitialAd> {
 public:
-    HouseInterstitial(CoreRef core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
-    ~HouseInterstitial() override { destroy(); }
-    void loadAd() override { withCore(core_, [&](HouseAds::Core& c) { c.load(id_); }); }
-    bool isLoaded() const override {
-        bool loaded = false;
-        withCore(core_, [&](HouseAds::Core& c) {
-            if (auto* ad = c.find(id_)) loaded = ad->state == AdState::Loaded;
-        });
-        return loaded;
-    }
+    using HouseAdObject::HouseAdObject;
+    bool isLoaded() const override { return loadedNow(); }
     void show() override {
         withCore(core_, [&](HouseAds::Core& c) {
             std::string why;
             c.showFullScreen(id_, why);
         });
     }
-    void destroy() override { withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); }); }
-
-private:
-    CoreRef core_;
-    std::uint64_t id_;
 };
 
-class HouseRewarded final : public RewardedAd {
+class HouseRewarded final : public HouseAdObject<RewardedAd> {
 public:
-    HouseRewarded(CoreRef core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
-    ~HouseRewarded() override { destroy(); }
-    void loadAd() override { withCore(core_, [&](HouseAds::Core& c) { c.load(id_); }); }
-    bool isLoaded() const override {
-        bool loaded = false;
-        withCore(core_, [&](HouseAds::Core& c) {
-            if (auto* ad = c.find(id_)) loaded = ad->state == AdState::Loaded;
-        });
-        return loaded;
-    }
+    using HouseAdObject::HouseAdObject;
+    bool isLoaded() const override { return loadedNow(); }
     void show() override {
         withCore(core_, [&](HouseAds::Core& c) {
             std::string why;
@@ -382,11 +377,6 @@ public:
             });
         });
     }
-    void destroy() override { withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); }); }
-
-private:
-    CoreRef core_;
-    std::uint64_t id_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/store/file_moves.h"
+#include "platform/store/sqlite_handles.h"
 #include "platform/store/profile_file.h"
 #include "platform/store/sqlite_store.h"
 
@@ -48,25 +49,15 @@ struct Check {
 Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
 Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
 
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-struct Close {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Database = std::unique_ptr<sqlite3, Close>;
+using sqlite::bigEndian32;
+using sqlite::columnText;
+using sqlite::Database;
+using sqlite::Statement;
 
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     return Statement(raw);
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -93,11 +84,6 @@ Check eachRow(sqlite3* db, const char* sql, Row&& row) {
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
     if (code != SQLITE_DONE) return fromSqlite(db, code);
     return {};
-}
-
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
 }
 
 // The header says what a file is before SQLite is let near it.
@@ -349,7 +335,7 @@ std::vector<OutboxEvent> SqliteOutbox::events() const {
     return out;
 }
 
-bool SqliteOutbox::sendWaiting(const Shipper& ship) {
+bool SqliteOutbox::sendWaiting(const BatchSender& sendBatch) {
     // One transaction: the batch is marked sent only once `ship` has it, and a
     // kill before the commit leaves every event waiting, to go with the next send.
     if (!exec("BEGIN IMMEDIATE")) return fail("sending");
@@ -378,7 +364,7 @@ bool SqliteOutbox::sendWaiting(const Shipper& ship) {
             return fail("dropping old events");
         }
     }
-    if (!ship(batch, waiting)) {
+    if (!sendBatch(batch, waiting)) {
         exec("ROLLBACK");
         lastError_ = "the batch could not be handed on";
         return false;

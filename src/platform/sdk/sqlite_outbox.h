@@ -40,7 +40,7 @@ public:
 
     bool add(OutboxKind kind, const std::string& name, const AnalyticsParams& params) override;
     std::vector<OutboxEvent> events() const override;
-    bool sendWaiting(const Shipper& ship) override;
+    bool sendWaiting(const BatchSender& sendBatch) override;
 
 private:
     SqliteOutbox(sqlite3* db, int keptSentEvents) : db_(db), keptSent_(keptSentEvents) {}

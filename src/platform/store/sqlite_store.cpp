@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/store/file_moves.h"
+#include "platform/store/sqlite_handles.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -48,15 +49,10 @@ struct Check {
 Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
 Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
 
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-struct Close {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Database = std::unique_ptr<sqlite3, Close>;
+using sqlite::bigEndian32;
+using sqlite::columnText;
+using sqlite::Database;
+using sqlite::Statement;
 
 // An error from SQLite while looking at an existing file: bad contents mean a
 // damaged profile; anything else (locks, permissions, I/O) is not the file's fault.
@@ -73,11 +69,6 @@ Check fromSqlite(sqlite3* db, int code) {
     Check check = failed("cannot read it (" + message + ")");
     check.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     return check;
-}
-
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
 // The database header says what a file is before SQLite is let near it, so a
@@ -166,11 +157,6 @@ Check eachRow(sqlite3* db, const char* sql, Row&& row) {
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
     if (code != SQLITE_DONE) return fromSqlite(db, code);
     return {};
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
 Check checkTables(sqlite3* db) {

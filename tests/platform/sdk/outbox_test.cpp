@@ -28,7 +28,7 @@ constexpr int kKept = 1000;
 struct Shipments {
     std::vector<std::pair<long long, std::vector<OutboxEvent>>> batches;
     bool accept = true;
-    platform::AnalyticsOutbox::Shipper shipper() {
+    platform::AnalyticsOutbox::BatchSender sender() {
         return [this](long long batch, const std::vector<OutboxEvent>& events) {
             batches.emplace_back(batch, events);
             return accept;
@@ -99,10 +99,10 @@ TEST_P(OutboxTest, EachSendTakesWhatWaitsAsTheNextBatch) {
     Shipments ship;
     outbox->add(OutboxKind::Event, "a", {});
     outbox->add(OutboxKind::Event, "b", {});
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));
     outbox->add(OutboxKind::Event, "c", {{"k", 1}});
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));  // nothing waits: nothing shipped
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));  // nothing waits: nothing shipped
 
     ASSERT_EQ(ship.batches.size(), 2u);
     EXPECT_EQ(ship.batches[0].first, 1);
@@ -117,13 +117,13 @@ TEST_P(OutboxTest, ABatchNotShippedStaysWaitingAndGoesWithTheNextSend) {
     Shipments ship;
     outbox->add(OutboxKind::Event, "a", {});
     ship.accept = false;
-    EXPECT_FALSE(outbox->sendWaiting(ship.shipper()));
+    EXPECT_FALSE(outbox->sendWaiting(ship.sender()));
     EXPECT_FALSE(outbox->lastError().empty());
     EXPECT_EQ(batches(events()), (std::vector<long long>{0}));
 
     outbox->add(OutboxKind::Event, "b", {});
     ship.accept = true;
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));
     EXPECT_EQ(names(ship.batches.back().second), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ship.batches.back().first, 1) << "a batch that failed does not use up its number";
     EXPECT_EQ(batches(events()), (std::vector<long long>{1, 1}));
@@ -133,12 +133,12 @@ TEST_P(OutboxTest, OnlyTheNewestSentEventsBeyondTheLimitAreKeptAndWaitingOnesNev
     outbox = make(3);
     Shipments ship;
     for (const char* n : {"a", "b", "c", "d"}) outbox->add(OutboxKind::Event, n, {{"n", std::string(n)}});
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));
     outbox->add(OutboxKind::Event, "e", {});
     outbox->add(OutboxKind::Event, "f", {});
     const auto kept = outbox->events();  // no reopen: it would set the limit back
     EXPECT_EQ(names(kept), (std::vector<std::string>{"b", "c", "d", "e", "f"}));
-    ASSERT_TRUE(outbox->sendWaiting(ship.shipper()));
+    ASSERT_TRUE(outbox->sendWaiting(ship.sender()));
     EXPECT_EQ(names(outbox->events()), (std::vector<std::string>{"d", "e", "f"}));
     EXPECT_EQ(outbox->events().front().params, (AnalyticsParams{{"n", std::string("d")}}));
 }

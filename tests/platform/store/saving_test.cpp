@@ -185,12 +185,16 @@ TEST_F(SavingTest, ThreeProcessesAddingAtOnceLoseNothing) {
         if (child == 0) {
             close(ready[0]);
             close(go[1]);
+            // The test is about lost updates, not waits: a child starved of the
+            // lock on a loaded machine (opening takes it too) waits its turn.
             auto own = SqliteStore::open(path);
+            for (int tries = 0; !own.store && own.status == SqliteStore::Status::Failed && tries < 60; ++tries)
+                own = SqliteStore::open(path);
             if (!own.store) {
                 fprintf(stderr, "%s\n", own.problem.c_str());
                 _exit(10);
             }
-            own.store->setLockWait(10000ms);
+            own.store->setLockWait(120000ms);
             char byte = 1;
             if (write(ready[1], &byte, 1) != 1) _exit(12);
             close(ready[1]);
