@@ -48,6 +48,23 @@ struct SolidBounds {
 };
 
 struct PhysicsWorld::Impl {
+    using SolidGap = PhysicsWorld::SolidGap;
+    // The still solids near a point where a trigger last looked: every one
+    // within `reach` of `from` is listed, while the solids were at
+    // `revision`, each with how far from `from` it was at least.
+    struct NearSolids {
+        static constexpr std::uint32_t kSlots = 8;
+        static constexpr float kMargin = 3;  // how far past what it needs a look reaches
+        Vec3 from{};
+        float reach = 0;
+        std::uint64_t revision = 0;  // 0: nothing kept
+        std::uint32_t count = 0;
+        std::uint32_t slots[kSlots] = {};
+        float gaps[kSlots] = {};
+        // Whether listed solid i may lie within `length` of a point `moved`
+        // away from `from`.
+        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < gaps[i]); }
+    };
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
         Pending,   // registered since; queries read its pose live
@@ -76,7 +93,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
-        // A trigger's islands: those near it at its last look.
+        // A trigger's still solids: those near it at its last look.
         NearSolids nearSolids;
         // A solid's body, found by walking up its parents: the object that
         // carries it, how many steps up, and the body itself. Kept while the
@@ -109,7 +126,6 @@ struct PhysicsWorld::Impl {
         std::uint32_t slotA = 0, slotB = 0;
     };
     using Bound = BodyBound;
-    using NearSolids = PhysicsWorld::NearSolids;
     // A solid body's cells, in slot order: the solid grid is a function of these alone.
     struct SolidPlace {
         std::uint32_t slot = 0;
@@ -165,6 +181,9 @@ struct PhysicsWorld::Impl {
     // them with no bodies pending.
     float solidDistanceAlong(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
                              const std::uint32_t* candidates, std::size_t count) const;
+    // What stillSolidsNear says, the solids being at revision.
+    std::optional<std::size_t> listNear(Vec3 point, float reach, std::uint64_t revision, SolidGap* out,
+                                        std::size_t room, float& beyond) const;
     void gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const;
 
     std::vector<Body> bodies;
