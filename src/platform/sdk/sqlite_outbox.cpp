@@ -12,6 +12,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/core/app_name.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/sqlite_handles.h"
 #include "platform/store/profile_file.h"
@@ -100,7 +101,7 @@ Check checkHeader(const fs::path& path) {
     }
     if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
     if (bigEndian32(&header[68]) != kApplicationId) {
-        return damaged("it is a database of some other kind, not a Broadside analytics outbox");
+        return damaged("it is a database of some other kind, not " + aNamed("analytics outbox"));
     }
     const std::uint32_t format = bigEndian32(&header[60]);
     if (format != kFormatVersion) {

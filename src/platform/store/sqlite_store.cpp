@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/core/app_name.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/sqlite_handles.h"
 
@@ -86,7 +87,7 @@ Check checkHeader(const fs::path& path) {
     }
     if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
     if (bigEndian32(&header[68]) != kApplicationId) {
-        return damaged("it is a database of some other program, not a Broadside profile");
+        return damaged("it is a database of some other program, not " + aNamed("profile"));
     }
     const std::uint32_t format = bigEndian32(&header[60]);
     if (format != kFormatVersion) {

@@ -4,7 +4,7 @@
 #include "platform/render/demo_scene.h"
 #include "platform/render/offscreen_fixture.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/render/sdl/png_file.h"
 #include "platform/ui/widgets.h"
 

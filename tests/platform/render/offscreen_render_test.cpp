@@ -4,7 +4,7 @@
 
 #include "platform/render/offscreen_fixture.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include <SDL.h>
 
 #include <cstdlib>

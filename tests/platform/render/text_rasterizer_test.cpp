@@ -1,7 +1,7 @@
 // Text through SDL2_ttf and HarfBuzz on the machine's fonts (no window needed).
 #include <gtest/gtest.h>
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/render/sdl/text_rasterizer.h"
 
 namespace {
@@ -111,7 +111,7 @@ TEST_F(Rasterizer, EmptyTextAndBrokenBytesDoNotFail) {
 }  // namespace
 #endif
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 namespace {
 
 using namespace platform;

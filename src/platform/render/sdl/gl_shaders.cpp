@@ -6,7 +6,7 @@
 
 namespace platform::shaders {
 
-#define BROADSIDE_LIGHTING                                                                  \
+#define SHADER_LIGHTING                                                                  \
     "uniform vec3 uEye;\n"                                                                  \
     "uniform vec3 uViewForward;\n"                                                          \
     "uniform int uOrtho;\n"                                                                 \
@@ -56,7 +56,7 @@ void main() {
 }
 )";
 
-const char* const kWorldFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWorldFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -117,7 +117,7 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWaterFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec4 vColor;
 in float vCrest;
@@ -161,7 +161,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kQuadFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -219,6 +219,6 @@ void main() {
 }
 )";
 
-#undef BROADSIDE_LIGHTING
+#undef SHADER_LIGHTING
 
 }  // namespace platform::shaders
