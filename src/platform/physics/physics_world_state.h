@@ -103,6 +103,15 @@ struct PhysicsWorld::Impl {
         bool pinned = false;  // held by a still solid in this solve: gives no way to other bodies
         Vec3 pinNormal{};     // the way the last still solid pushed it
         bool shaped = false;  // its colliders' shapes are worked out in moverShapes
+        // The still solids that came within lookedReach of lookedFrom when it
+        // last looked, in slot order. They stand still, so they are looked
+        // up again only once the body has sailed past that margin or a still
+        // solid has changed; until then each solve only measures these.
+        std::vector<std::uint32_t> stillAround;
+        Vec3 lookedFrom{};
+        float lookedReach = -1;
+        std::uint64_t lookedRevision = 0;
+        std::uint32_t lookedBlocks = 0;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -240,6 +249,8 @@ struct PhysicsWorld::Impl {
     std::vector<CellGrid::Span> moverSpans;    // by index in movers
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
+    void lookForStill(Mover& m, std::uint32_t blocks);
+    bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);
     static Vec3 alongShore(const Mover& m, Vec3 by);

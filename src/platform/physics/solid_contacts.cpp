@@ -28,6 +28,10 @@ constexpr float kWedged = 0.005f;
 constexpr int kWedgedRounds = 24;
 // A marked shape slot whose collider has left.
 constexpr float kAbsent = -1;
+// How far past its own reach a body looks for still solids, as a share of
+// that reach: the wider, the rarer the looks and the more solids each solve
+// measures in vain.
+constexpr float kLookMargin = 1;
 
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
@@ -215,44 +219,63 @@ void PhysicsWorld::Impl::findMoverPairs() {
     std::sort(moverPairs.begin(), moverPairs.end());
 }
 
-// The still solids whose bounds come within the body's circle, in slot order.
+// Whether the still solid in the slot comes within reach of the point: its
+// bounding circle, and a block itself, measured at its own height (a long
+// island's bounding circle reaches far past its shores).
+bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) const {
+    const Bound& k = bounds[slot];
+    if (!withinPlanar(k.center, at, k.reach + reach)) return false;
+    if (k.sphere) return true;
+    const WorldShape& box = bodies[slot].shape;
+    return gapTo(box, {at.x, box.center.y, at.z}) <= reach;
+}
+
+// The still solids within the body's reach and a margin as wide again, in
+// slot order: what it may meet until it has sailed that margin.
+void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
+    m.stillAround.clear();
+    m.lookedFrom = m.at;
+    m.lookedReach = m.reach * (1 + kLookMargin);
+    m.lookedRevision = solidRevision;
+    m.lookedBlocks = blocks;
+    const Vec3 at = m.at;
+    const float reach = m.lookedReach;
+    auto take = [&](std::uint32_t slot) {
+        if ((bounds[slot].layerBit & blocks) && stillWithin(slot, at, reach)) m.stillAround.push_back(slot);
+    };
+    CellGrid::Span span;
+    if (solids.size() <= kFewSolids || !solidGrid.span(at, reach, span)) {
+        for (std::uint32_t slot : solids.slot) take(slot);
+        return;
+    }
+    placeSolids();
+    for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+            solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
+                const CellGrid::Cell first = bodies[slot].span.lo;
+                if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
+            });
+    for (std::uint32_t slot : solidOversized) take(slot);
+    std::sort(m.stillAround.begin(), m.stillAround.end());
+}
+
+// The still solids whose bounds come within the body's circle, in slot
+// order, out of those it found round it when it last looked.
 void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
     Mover& m = movers[index];
     stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());
     stillNearCount[index] = 0;
     const std::uint32_t blocks = blocksOf(m.layers);
     if (!(blocks & solidLayers)) return;
-    auto take = [&](std::uint32_t slot) {
-        const Bound& k = bounds[slot];
-        if (!(k.layerBit & blocks)) return;
-        if (!withinPlanar(k.center, m.at, k.reach + m.reach)) return;
-        // A long island's bounding circle reaches far past its shores: the
-        // block itself decides, measured at its own height.
-        if (!k.sphere) {
-            const WorldShape& box = bodies[slot].shape;
-            if (gapTo(box, {m.at.x, box.center.y, m.at.z}) > m.reach) return;
+    const float dx = m.at.x - m.lookedFrom.x, dz = m.at.z - m.lookedFrom.z;
+    const bool stillGood = m.lookedRevision == solidRevision && m.lookedBlocks == blocks &&
+                       std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
+    if (!stillGood) lookForStill(m, blocks);
+    for (std::uint32_t slot : m.stillAround)
+        if (stillWithin(slot, m.at, m.reach)) {
+            stillNearSlots.push_back(slot);
+            ++stillNearCount[index];
         }
-        stillNearSlots.push_back(slot);
-        ++stillNearCount[index];
-    };
-    if (solids.size() <= kFewSolids) {
-        for (std::uint32_t slot : solids.slot) take(slot);
-        return;
-    }
-    CellGrid::Span span;
-    if (!solidGrid.span(m.at, m.reach, span)) {
-        for (std::uint32_t slot : solids.slot) take(slot);
-    } else {
-        placeSolids();
-        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
-                solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
-                    const CellGrid::Cell first = bodies[slot].span.lo;
-                    if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
-                });
-        for (std::uint32_t slot : solidOversized) take(slot);
-    }
-    std::sort(stillNearSlots.begin() + stillNearFirst[index], stillNearSlots.end());
 }
 
 // Out of every still solid near it, one after another; a body that met one
