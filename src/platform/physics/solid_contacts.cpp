@@ -182,6 +182,7 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
 
 void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
     if (m.keepHeight) by.y = 0;
+    m.movedAt = solveClock;
     m.delta += by;
     for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
 }
@@ -282,6 +283,9 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
 // is held by it for the rest of the solve.
 bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
     Mover& m = movers[index];
+    if (m.stillClearAt != 0 && m.movedAt <= m.stillClearAt) return false;  // as it was found clear
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
     bool pushed = false;
     for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
         const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
@@ -297,6 +301,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
         }
     }
     m.pinned = m.pinned || pushed;
+    if (!pushed) m.stillClearAt = testedAt;
     return pushed;
 }
 
@@ -304,9 +309,18 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
 // solid gives none, unless both are held.
 Vec3 PhysicsWorld::Impl::alongShore(const Mover& m, Vec3 by) { return alongShoreOf(m.pinned, m.pinNormal, by); }
 
-bool PhysicsWorld::Impl::pushApartMovers(const MoverPair& pair) {
+// A pair found clear and not moved since stays clear; one whose circles
+// have parted can touch nowhere.
+bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
+    if (!unsettled(pair, pair.clearAt)) return false;
     Mover& a = movers[pair.a];
     Mover& b = movers[pair.b];
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
+    if (!withinPlanar(a.at + a.delta, b.at + b.delta, a.reach + b.reach)) {
+        pair.clearAt = testedAt;
+        return false;
+    }
     const bool planar = a.keepHeight || b.keepHeight;
     bool pushed = false;
     for (std::uint32_t i = 0; i < a.count; ++i) {
@@ -326,7 +340,19 @@ bool PhysicsWorld::Impl::pushApartMovers(const MoverPair& pair) {
             pushed = true;
         }
     }
+    if (!pushed) pair.clearAt = testedAt;
     return pushed;
+}
+
+// Whether the pair overlaps by more than a wedged share, unless it was found
+// clear or within it and has not moved since.
+bool PhysicsWorld::Impl::wedged(MoverPair& pair) {
+    if (!unsettled(pair, std::max(pair.clearAt, pair.settledAt))) return false;
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;
+    if (overlapLeft(pair) > kWedged) return true;
+    pair.settledAt = testedAt;
+    return false;
 }
 
 float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
@@ -376,6 +402,8 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         m.pinned = false;
         m.pinNormal = {};
         m.delta = {};
+        m.movedAt = 0;
+        m.stillClearAt = 0;
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
@@ -387,6 +415,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         blockingAny |= blocksOf(m.layers);
     }
     if (!blockingAny) return;
+    solveClock = 0;
     findMoverPairs();
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
@@ -406,7 +435,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         bool pushed = false;
         for (std::uint32_t i = 0; i < movers.size(); ++i)
             if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
-        for (const MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
@@ -415,15 +444,15 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     // Two bodies wedged between still solids settle slowly, each sliding
     // along its own shore: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {
-        bool wedged = false;
-        for (const MoverPair& p : moverPairs) {
-            if (overlapLeft(p) <= kWedged) continue;
-            wedged = true;
+        bool anyWedged = false;
+        for (MoverPair& p : moverPairs) {
+            if (!this->wedged(p)) continue;
+            anyWedged = true;
             pushApartMovers(p);
             pushClearOfStill(p.a);
             pushClearOfStill(p.b);
         }
-        if (!wedged) break;
+        if (!anyWedged) break;
     }
     for (Mover& m : movers)
         if (m.shaped && (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0))
