@@ -140,7 +140,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize), moverGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -252,8 +252,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
     std::vector<WorldShape> moverShapes;       // by index in moverSlots, for shaped movers
-    CellGrid moverGrid;
-    std::vector<CellGrid::Span> moverSpans;    // by index in movers
+    std::vector<std::uint32_t> moverOrder;     // indexes in movers, by the left edges of their circles
+    std::vector<float> moverLeft;              // by index in movers; +infinity for one that blocks nothing
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);

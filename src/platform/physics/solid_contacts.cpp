@@ -1,11 +1,12 @@
 // Solid contacts: moving solids (colliders under a PhysicsBody) are pushed
 // clear of the still solids and of each other after every fixed step.
-// Bodies are found near each other through a grid of their own, rebuilt
-// every step from one bounding circle per body, so in open water a body
-// costs its place in that grid and nothing more; only bodies with something
+// Bodies are found near each other by a sweep along x over one bounding
+// circle per body, kept in order from step to step, so in open water a body
+// costs its place in that order and nothing more; only bodies with something
 // near have their colliders' shapes worked out.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/physics/physics_world.h"
@@ -187,35 +188,45 @@ void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
     for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
 }
 
-// Every pair of bodies whose circles overlap and whose layers block, once:
-// in the lowest cell their spans share, in the order of the first body.
+// Every pair of bodies whose circles overlap and whose layers block, once,
+// by a sweep along x: the bodies are kept in the order of their circles'
+// left edges, which a step barely changes, so sorting last step's order
+// again costs about one pass; each body then meets only those whose
+// circles start before its own ends.
 void PhysicsWorld::Impl::findMoverPairs() {
     moverPairs.clear();
-    moverGrid.clear();
-    std::vector<CellGrid::Span>& spans = moverSpans;
-    spans.assign(movers.size(), {});
-    for (std::uint32_t i = 0; i < movers.size(); ++i) {
-        Mover& m = movers[i];
-        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
-        if (moverGrid.span(m.at, m.reach, spans[i])) moverGrid.insert(i, spans[i]);
-        else m.live = false;  // off the grid's reach: it blocks nothing
-    }
-    moverGrid.build();
-    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+    const auto count = static_cast<std::uint32_t>(movers.size());
+    moverLeft.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
         const Mover& m = movers[i];
-        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
-        const CellGrid::Span& s = spans[i];
-        for (std::int32_t x = s.lo.x; x <= s.hi.x; ++x)
-            for (std::int32_t z = s.lo.z; z <= s.hi.z; ++z)
-                moverGrid.forEachInCell({x, z}, [&](std::uint32_t j) {
-                    if (j <= i) return;
-                    const CellGrid::Cell first = spans[j].lo;
-                    if (x != std::max(s.lo.x, first.x) || z != std::max(s.lo.z, first.z)) return;
-                    const Mover& n = movers[j];
-                    if (!(blocksOf(m.layers) & n.layers)) return;
-                    if (!withinPlanar(m.at, n.at, m.reach + n.reach)) return;
-                    moverPairs.push_back({i, j});
-                });
+        const bool blocks = m.live && (blocksOf(m.layers) & moverLayers);
+        moverLeft[i] = blocks ? m.at.x - m.reach : std::numeric_limits<float>::infinity();
+    }
+    auto before = [&](std::uint32_t i, std::uint32_t j) {
+        return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
+    };
+    if (moverOrder.size() != count) {  // regrouped: indexes name other bodies now
+        moverOrder.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) moverOrder[i] = i;
+        std::sort(moverOrder.begin(), moverOrder.end(), before);
+    } else {
+        for (std::size_t k = 1; k < count; ++k)
+            for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
+                std::swap(moverOrder[q], moverOrder[q - 1]);
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t i = moverOrder[k];
+        if (moverLeft[i] == std::numeric_limits<float>::infinity()) break;  // the rest block nothing
+        const Mover& m = movers[i];
+        const float right = m.at.x + m.reach;
+        for (std::uint32_t q = k + 1; q < count; ++q) {
+            const std::uint32_t j = moverOrder[q];
+            if (!(moverLeft[j] <= right)) break;
+            const Mover& n = movers[j];
+            if (!(blocksOf(m.layers) & n.layers)) continue;
+            if (!withinPlanar(m.at, n.at, m.reach + n.reach)) continue;
+            moverPairs.push_back({std::min(i, j), std::max(i, j)});
+        }
     }
     std::sort(moverPairs.begin(), moverPairs.end());
 }
