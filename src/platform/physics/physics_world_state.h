@@ -126,7 +126,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t movedAt = 0, stillClearAt = 0;
         // The still solids that came within lookedReach of lookedFrom when it
         // last looked, in slot order. They stand still, so they are looked
-        // up again only once the body has sailed past that margin or a still
+        // up again only once the body has moved past that margin or a still
         // solid has changed; until then each solve only measures these.
         std::vector<std::uint32_t> stillAround;
         Vec3 lookedFrom{};
@@ -149,7 +149,7 @@ struct PhysicsWorld::Impl {
     // A trigger wider than this many cells (or than there are bodies, if
     // more) meets the solids one by one rather than cell by cell.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
-    // The solid grid is not rebuilt while solids stay put, so a wide island
+    // The solid grid is not rebuilt while solids stay put, so a wide solid
     // may take many cells there.
     static constexpr std::int64_t kMaxCellsPerSolid = 4096;
     // Up to this many solids, a ray that skips triggers tests them all in turn:
@@ -209,7 +209,7 @@ struct PhysicsWorld::Impl {
     TriggerSweep sweep;  // the triggers
     std::int64_t cellCap = kMaxCellsPerBody;  // at the last sync
     // The solid (non-trigger) bodies, in their own grid. It is rebuilt only
-    // when a solid's cells have changed: islands stay put.
+    // when a solid's cells have changed: most never move.
     SolidBounds solids;                        // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;       // gathered at this sync
     mutable CellGrid solidGrid;
@@ -217,7 +217,7 @@ struct PhysicsWorld::Impl {
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
     // Counts changes to the solids, their shapes or which bodies they are,
-    // between syncs (islands: none).
+    // between syncs (most passes: none).
     std::uint64_t solidRevision = 1;
     bool solidReshaped = false;                // at this sync, so far
     std::vector<std::uint32_t> solidSlotsNow;   // the solids placed at this sync
@@ -279,7 +279,7 @@ struct PhysicsWorld::Impl {
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);
-    static Vec3 alongShore(const Mover& m, Vec3 by);
+    static Vec3 alongHoldingFaces(const Mover& m, Vec3 by);
     bool pushApartMovers(MoverPair& p);
     // Whether a pair, or a body and the still solids, have moved since found clear.
     bool unsettled(const MoverPair& p, std::uint32_t since) const {

@@ -337,7 +337,7 @@ std::vector<OutboxEvent> SqliteOutbox::events() const {
 }
 
 bool SqliteOutbox::sendWaiting(const BatchSender& sendBatch) {
-    // One transaction: the batch is marked sent only once `ship` has it, and a
+    // One transaction: the batch is marked sent only once `sendBatch` has it, and a
     // kill before the commit leaves every event waiting, to go with the next send.
     if (!exec("BEGIN IMMEDIATE")) return fail("sending");
     long long batch = 0;

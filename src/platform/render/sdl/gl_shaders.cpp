@@ -1,7 +1,7 @@
 // The renderer's GLSL programs. The look: flat faces in vertex colours under
-// one sun, a soft sky-and-sea ambient, a specular term driven by the
+// one sun, a soft sky-and-water ambient, a specular term driven by the
 // material's "_Metallic" and "_Glossiness", and distance fog that melts the
-// far sea into the sky.
+// far water into the sky.
 #include "platform/render/sdl/gl_program.h"
 
 namespace platform::shaders {
@@ -68,7 +68,7 @@ void main() {
   if (vParams.z < 0.5) {
     vec3 v = toEye(vWorld);
     vec3 n = length(vNormal) > 0.0001 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (cloth, flags) are lit
+    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (cloth) are lit
     vec3 l = -uLightDir;
     float wrapped = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
     float metallic = vParams.x, gloss = vParams.y;
@@ -124,7 +124,7 @@ in float vCrest;
 flat in float vGloss;
 out vec4 fragColor;
 void main() {
-  // Faceted sea: the normal of each little triangle, from the screen derivatives.
+  // Faceted water: the normal of each little triangle, from the screen derivatives.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (n.y < 0.0) n = -n;
   vec3 v = toEye(vWorld);
