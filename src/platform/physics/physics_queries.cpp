@@ -294,11 +294,9 @@ std::optional<std::size_t> PhysicsWorld::Impl::listNear(Vec3 point, float reach,
 void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const {
     memo.revision = 0;
     memo.count = 0;
-    SolidGap listed[NearSolids::kSlots];
     float beyond = 0;
-    const std::optional<std::size_t> count = listNear(point, reach, revision, listed, NearSolids::kSlots, beyond);
+    const std::optional<std::size_t> count = listNear(point, reach, revision, memo.listed, NearSolids::kSlots, beyond);
     if (!count) return;
-    for (std::size_t i = 0; i < *count; ++i) memo.slots[i] = listed[i].id, memo.gaps[i] = listed[i].gap;
     memo.count = static_cast<std::uint32_t>(*count);
     memo.from = point;
     memo.reach = beyond;

@@ -406,7 +406,7 @@ void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
         }
     }
     for (std::uint32_t i = 0; i < near.count; ++i)
-        if (near.mayReach(i, moved, t.shape.bound)) consider(trigger, near.slots[i]);
+        if (near.mayReach(i, moved, t.shape.bound)) consider(trigger, near.listed[i].id);
 }
 
 // Each solid sharing a cell with the span, once: in the lowest cell the two

@@ -59,11 +59,10 @@ struct PhysicsWorld::Impl {
         float reach = 0;
         std::uint64_t revision = 0;  // 0: nothing kept
         std::uint32_t count = 0;
-        std::uint32_t slots[kSlots] = {};
-        float gaps[kSlots] = {};
+        SolidGap listed[kSlots] = {};  // id: the solid's slot
         // Whether listed solid i may lie within `length` of a point `moved`
         // away from `from`.
-        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < gaps[i]); }
+        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < listed[i].gap); }
     };
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
