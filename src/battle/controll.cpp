@@ -12,6 +12,7 @@
 #include "battle/info_bar.h"
 #include "battle/on_cannon.h"
 #include "content/balance.h"
+#include "content/physics_layers.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -270,7 +271,9 @@ std::size_t Controll::nearestInList(Vec3 here, float tempDist) const {
 // The same choice from the ships whose colliders lie near: the nearest, and
 // of equally near ones the earliest in the list. The grid holds colliders
 // where they stood at the last physics pass, so it is asked a few units
-// wider than the reach; the distances themselves are measured afresh.
+// wider than the reach; the distances themselves are measured afresh. A
+// ship is found by its own trigger, so the hulls' solids (on objects of
+// their own, and moving, so read one by one) are left out of the search.
 std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     constexpr float kStaleSlack = 4;
     const auto* physics = engine().service<platform::PhysicsWorld>();
@@ -282,7 +285,7 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     }
     const ShipIndex& listIndex = *listIndex_;
     const float reach = std::min(tempDist, kTakeRange * attackRange);
-    physics->overlapSphere(here, reach + kStaleSlack, platform::kAllLayers, nearby_);
+    physics->overlapSphere(here, reach + kStaleSlack, ~platform::layerBit(layers::kHull), nearby_);
     std::size_t pick = allPlayers.size();
     float best = reach;
     for (const platform::Collider* c : nearby_) {
