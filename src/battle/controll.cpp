@@ -271,9 +271,7 @@ std::size_t Controll::nearestInList(Vec3 here, float tempDist) const {
 // The same choice from the ships whose colliders lie near: the nearest, and
 // of equally near ones the earliest in the list. The grid holds colliders
 // where they stood at the last physics pass, so it is asked a few units
-// wider than the reach; the distances themselves are measured afresh. A
-// ship is found by its own trigger, so the hulls' solids (on objects of
-// their own, and moving, so read one by one) are left out of the search.
+// wider than the reach; the distances themselves are measured afresh.
 std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     constexpr float kStaleSlack = 4;
     const auto* physics = engine().service<platform::PhysicsWorld>();
@@ -285,6 +283,8 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     }
     const ShipIndex& listIndex = *listIndex_;
     const float reach = std::min(tempDist, kTakeRange * attackRange);
+    // Ships by their triggers: the hulls' solids, tested one by one as they
+    // move, would only be turned away below.
     physics->overlapSphere(here, reach + kStaleSlack, ~platform::layerBit(layers::kHull), nearby_);
     std::size_t pick = allPlayers.size();
     float best = reach;

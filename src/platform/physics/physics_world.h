@@ -19,7 +19,7 @@
 // solid under a PhysicsBody moves with that body's whole tree; one under
 // none stands still and never gives way. Two bodies share the push by mass;
 // still solids get the last word, so nothing is pushed into one. Moving
-// solids are kept in a list and grid of their own, rebuilt every step, so
+// solids are kept in a list and a sweep of their own, redone every step, so
 // the still solids' grid, revision and every memo of them stand however the
 // bodies move. Bodies are taken in the order their first collider joined.
 //

@@ -103,6 +103,19 @@ struct PhysicsWorld::Impl {
         bool pinned = false;  // held by a still solid in this solve: gives no way to other bodies
         Vec3 pinNormal{};     // the way the last still solid pushed it
         bool shaped = false;  // its colliders' shapes are worked out in moverShapes
+        // Within a solve, on the solve's clock: when it last moved, and when
+        // it was last found clear of every still solid near it. A test of
+        // shapes that have not moved since they were found clear is skipped.
+        std::uint32_t movedAt = 0, stillClearAt = 0;
+        // The still solids that came within lookedReach of lookedFrom when it
+        // last looked, in slot order. They stand still, so they are looked
+        // up again only once the body has sailed past that margin or a still
+        // solid has changed; until then each solve only measures these.
+        std::vector<std::uint32_t> stillAround;
+        Vec3 lookedFrom{};
+        float lookedReach = -1;
+        std::uint64_t lookedRevision = 0;
+        std::uint32_t lookedBlocks = 0;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -127,7 +140,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize), moverGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -230,23 +243,34 @@ struct PhysicsWorld::Impl {
     void solveSolidContacts();
     struct MoverPair {
         std::uint32_t a = 0, b = 0;  // a < b, indexes in movers
+        // On the solve's clock: when found with no contact, and with no more
+        // than a wedged overlap; 0 until then.
+        std::uint32_t clearAt = 0, settledAt = 0;
         bool operator<(const MoverPair& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     std::vector<MoverPair> moverPairs;
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
     std::vector<WorldShape> moverShapes;       // by index in moverSlots, for shaped movers
-    CellGrid moverGrid;
-    std::vector<CellGrid::Span> moverSpans;    // by index in movers
+    std::vector<std::uint32_t> moverOrder;     // indexes in movers, by the left edges of their circles
+    std::vector<float> moverLeft;              // by index in movers; +infinity for one that blocks nothing
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
+    void lookForStill(Mover& m, std::uint32_t blocks);
+    bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);
     static Vec3 alongShore(const Mover& m, Vec3 by);
-    bool pushApartMovers(const MoverPair& p);
+    bool pushApartMovers(MoverPair& p);
+    // Whether a pair, or a body and the still solids, have moved since found clear.
+    bool unsettled(const MoverPair& p, std::uint32_t since) const {
+        return since == 0 || movers[p.a].movedAt > since || movers[p.b].movedAt > since;
+    }
+    std::uint32_t solveClock = 0;  // counts the tests of a solve
     bool pushClearOfStill(std::uint32_t m);
     float deepestLeft();
     float overlapLeft(const MoverPair& p) const;
+    bool wedged(MoverPair& p);
     bool measuring = false;
     float deepest = 0;  // since it was last taken: penetration over the smaller shape's size
 

@@ -1,11 +1,12 @@
 // Solid contacts: moving solids (colliders under a PhysicsBody) are pushed
 // clear of the still solids and of each other after every fixed step.
-// Bodies are found near each other through a grid of their own, rebuilt
-// every step from one bounding circle per body, so in open water a body
-// costs its place in that grid and nothing more; only bodies with something
+// Bodies are found near each other by a sweep along x over one bounding
+// circle per body, kept in order from step to step, so in open water a body
+// costs its place in that order and nothing more; only bodies with something
 // near have their colliders' shapes worked out.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/physics/physics_world.h"
@@ -28,6 +29,10 @@ constexpr float kWedged = 0.005f;
 constexpr int kWedgedRounds = 24;
 // A marked shape slot whose collider has left.
 constexpr float kAbsent = -1;
+// How far past its own reach a body looks for still solids, as a share of
+// that reach: the wider, the rarer the looks and the more solids each solve
+// measures in vain.
+constexpr float kLookMargin = 1;
 
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
@@ -178,87 +183,120 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
 
 void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
     if (m.keepHeight) by.y = 0;
+    m.movedAt = solveClock;
     m.delta += by;
     for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
 }
 
-// Every pair of bodies whose circles overlap and whose layers block, once:
-// in the lowest cell their spans share, in the order of the first body.
+// Every pair of bodies whose circles overlap and whose layers block, once,
+// by a sweep along x: the bodies are kept in the order of their circles'
+// left edges, which a step barely changes, so sorting last step's order
+// again costs about one pass; each body then meets only those whose
+// circles start before its own ends.
 void PhysicsWorld::Impl::findMoverPairs() {
     moverPairs.clear();
-    moverGrid.clear();
-    std::vector<CellGrid::Span>& spans = moverSpans;
-    spans.assign(movers.size(), {});
-    for (std::uint32_t i = 0; i < movers.size(); ++i) {
-        Mover& m = movers[i];
-        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
-        if (moverGrid.span(m.at, m.reach, spans[i])) moverGrid.insert(i, spans[i]);
-        else m.live = false;  // off the grid's reach: it blocks nothing
-    }
-    moverGrid.build();
-    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+    const auto count = static_cast<std::uint32_t>(movers.size());
+    moverLeft.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
         const Mover& m = movers[i];
-        if (!m.live || !(blocksOf(m.layers) & moverLayers)) continue;
-        const CellGrid::Span& s = spans[i];
-        for (std::int32_t x = s.lo.x; x <= s.hi.x; ++x)
-            for (std::int32_t z = s.lo.z; z <= s.hi.z; ++z)
-                moverGrid.forEachInCell({x, z}, [&](std::uint32_t j) {
-                    if (j <= i) return;
-                    const CellGrid::Cell first = spans[j].lo;
-                    if (x != std::max(s.lo.x, first.x) || z != std::max(s.lo.z, first.z)) return;
-                    const Mover& n = movers[j];
-                    if (!(blocksOf(m.layers) & n.layers)) return;
-                    if (!withinPlanar(m.at, n.at, m.reach + n.reach)) return;
-                    moverPairs.push_back({i, j});
-                });
+        const bool blocks = m.live && (blocksOf(m.layers) & moverLayers);
+        moverLeft[i] = blocks ? m.at.x - m.reach : std::numeric_limits<float>::infinity();
+    }
+    auto before = [&](std::uint32_t i, std::uint32_t j) {
+        return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
+    };
+    if (moverOrder.size() != count) {  // regrouped: indexes name other bodies now
+        moverOrder.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) moverOrder[i] = i;
+        std::sort(moverOrder.begin(), moverOrder.end(), before);
+    } else {
+        for (std::size_t k = 1; k < count; ++k)
+            for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
+                std::swap(moverOrder[q], moverOrder[q - 1]);
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t i = moverOrder[k];
+        if (moverLeft[i] == std::numeric_limits<float>::infinity()) break;  // the rest block nothing
+        const Mover& m = movers[i];
+        const float right = m.at.x + m.reach;
+        for (std::uint32_t q = k + 1; q < count; ++q) {
+            const std::uint32_t j = moverOrder[q];
+            if (!(moverLeft[j] <= right)) break;
+            const Mover& n = movers[j];
+            if (!(blocksOf(m.layers) & n.layers)) continue;
+            if (!withinPlanar(m.at, n.at, m.reach + n.reach)) continue;
+            moverPairs.push_back({std::min(i, j), std::max(i, j)});
+        }
     }
     std::sort(moverPairs.begin(), moverPairs.end());
 }
 
-// The still solids whose bounds come within the body's circle, in slot order.
+// Whether the still solid in the slot comes within reach of the point: its
+// bounding circle, and a block itself, measured at its own height (a long
+// island's bounding circle reaches far past its shores).
+bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) const {
+    const Bound& k = bounds[slot];
+    if (!withinPlanar(k.center, at, k.reach + reach)) return false;
+    if (k.sphere) return true;
+    const WorldShape& box = bodies[slot].shape;
+    return gapTo(box, {at.x, box.center.y, at.z}) <= reach;
+}
+
+// The still solids within the body's reach and a margin as wide again, in
+// slot order: what it may meet until it has sailed that margin.
+void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
+    m.stillAround.clear();
+    m.lookedFrom = m.at;
+    m.lookedReach = m.reach * (1 + kLookMargin);
+    m.lookedRevision = solidRevision;
+    m.lookedBlocks = blocks;
+    const Vec3 at = m.at;
+    const float reach = m.lookedReach;
+    auto take = [&](std::uint32_t slot) {
+        if ((bounds[slot].layerBit & blocks) && stillWithin(slot, at, reach)) m.stillAround.push_back(slot);
+    };
+    CellGrid::Span span;
+    if (solids.size() <= kFewSolids || !solidGrid.span(at, reach, span)) {
+        for (std::uint32_t slot : solids.slot) take(slot);
+        return;
+    }
+    placeSolids();
+    for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+            solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
+                const CellGrid::Cell first = bodies[slot].span.lo;
+                if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
+            });
+    for (std::uint32_t slot : solidOversized) take(slot);
+    std::sort(m.stillAround.begin(), m.stillAround.end());
+}
+
+// The still solids whose bounds come within the body's circle, in slot
+// order, out of those it found round it when it last looked.
 void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
     Mover& m = movers[index];
     stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());
     stillNearCount[index] = 0;
     const std::uint32_t blocks = blocksOf(m.layers);
     if (!(blocks & solidLayers)) return;
-    auto take = [&](std::uint32_t slot) {
-        const Bound& k = bounds[slot];
-        if (!(k.layerBit & blocks)) return;
-        if (!withinPlanar(k.center, m.at, k.reach + m.reach)) return;
-        // A long island's bounding circle reaches far past its shores: the
-        // block itself decides, measured at its own height.
-        if (!k.sphere) {
-            const WorldShape& box = bodies[slot].shape;
-            if (gapTo(box, {m.at.x, box.center.y, m.at.z}) > m.reach) return;
+    const float dx = m.at.x - m.lookedFrom.x, dz = m.at.z - m.lookedFrom.z;
+    const bool stillGood = m.lookedRevision == solidRevision && m.lookedBlocks == blocks &&
+                       std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
+    if (!stillGood) lookForStill(m, blocks);
+    for (std::uint32_t slot : m.stillAround)
+        if (stillWithin(slot, m.at, m.reach)) {
+            stillNearSlots.push_back(slot);
+            ++stillNearCount[index];
         }
-        stillNearSlots.push_back(slot);
-        ++stillNearCount[index];
-    };
-    if (solids.size() <= kFewSolids) {
-        for (std::uint32_t slot : solids.slot) take(slot);
-        return;
-    }
-    CellGrid::Span span;
-    if (!solidGrid.span(m.at, m.reach, span)) {
-        for (std::uint32_t slot : solids.slot) take(slot);
-    } else {
-        placeSolids();
-        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
-                solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
-                    const CellGrid::Cell first = bodies[slot].span.lo;
-                    if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
-                });
-        for (std::uint32_t slot : solidOversized) take(slot);
-    }
-    std::sort(stillNearSlots.begin() + stillNearFirst[index], stillNearSlots.end());
 }
 
 // Out of every still solid near it, one after another; a body that met one
 // is held by it for the rest of the solve.
 bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
     Mover& m = movers[index];
+    if (m.stillClearAt != 0 && m.movedAt <= m.stillClearAt) return false;  // as it was found clear
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
     bool pushed = false;
     for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
         const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
@@ -274,6 +312,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
         }
     }
     m.pinned = m.pinned || pushed;
+    if (!pushed) m.stillClearAt = testedAt;
     return pushed;
 }
 
@@ -281,9 +320,18 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
 // solid gives none, unless both are held.
 Vec3 PhysicsWorld::Impl::alongShore(const Mover& m, Vec3 by) { return alongShoreOf(m.pinned, m.pinNormal, by); }
 
-bool PhysicsWorld::Impl::pushApartMovers(const MoverPair& pair) {
+// A pair found clear and not moved since stays clear; one whose circles
+// have parted can touch nowhere.
+bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
+    if (!unsettled(pair, pair.clearAt)) return false;
     Mover& a = movers[pair.a];
     Mover& b = movers[pair.b];
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
+    if (!withinPlanar(a.at + a.delta, b.at + b.delta, a.reach + b.reach)) {
+        pair.clearAt = testedAt;
+        return false;
+    }
     const bool planar = a.keepHeight || b.keepHeight;
     bool pushed = false;
     for (std::uint32_t i = 0; i < a.count; ++i) {
@@ -303,7 +351,19 @@ bool PhysicsWorld::Impl::pushApartMovers(const MoverPair& pair) {
             pushed = true;
         }
     }
+    if (!pushed) pair.clearAt = testedAt;
     return pushed;
+}
+
+// Whether the pair overlaps by more than a wedged share, unless it was found
+// clear or within it and has not moved since.
+bool PhysicsWorld::Impl::wedged(MoverPair& pair) {
+    if (!unsettled(pair, std::max(pair.clearAt, pair.settledAt))) return false;
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;
+    if (overlapLeft(pair) > kWedged) return true;
+    pair.settledAt = testedAt;
+    return false;
 }
 
 float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
@@ -353,6 +413,8 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         m.pinned = false;
         m.pinNormal = {};
         m.delta = {};
+        m.movedAt = 0;
+        m.stillClearAt = 0;
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
@@ -364,6 +426,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         blockingAny |= blocksOf(m.layers);
     }
     if (!blockingAny) return;
+    solveClock = 0;
     findMoverPairs();
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
@@ -383,7 +446,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         bool pushed = false;
         for (std::uint32_t i = 0; i < movers.size(); ++i)
             if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
-        for (const MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
@@ -392,15 +455,15 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     // Two bodies wedged between still solids settle slowly, each sliding
     // along its own shore: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {
-        bool wedged = false;
-        for (const MoverPair& p : moverPairs) {
-            if (overlapLeft(p) <= kWedged) continue;
-            wedged = true;
+        bool anyWedged = false;
+        for (MoverPair& p : moverPairs) {
+            if (!this->wedged(p)) continue;
+            anyWedged = true;
             pushApartMovers(p);
             pushClearOfStill(p.a);
             pushClearOfStill(p.b);
         }
-        if (!wedged) break;
+        if (!anyWedged) break;
     }
     for (Mover& m : movers)
         if (m.shaped && (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0))
