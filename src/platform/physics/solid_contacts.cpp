@@ -165,6 +165,9 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
     if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
+    // A body's colliders often share an object: its pose is worked out once.
+    const SceneObject* posed = nullptr;
+    WorldPose pose;
     for (std::uint32_t i = 0; i < m.count; ++i) {
         const Body& b = bodies[moverSlots[m.first + i]];
         WorldShape& shape = moverShapes[m.first + i];
@@ -172,7 +175,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             shape.bound = kAbsent;
             continue;
         }
-        refreshWorldShape(*b.collider, b.kind, shape);
+        if (b.object != posed) pose = worldPose(*b.object), posed = b.object;
+        refreshWorldShape(*b.collider, b.kind, pose, shape);
         if (!shape.finite()) {
             shape.bound = kAbsent;
             continue;
