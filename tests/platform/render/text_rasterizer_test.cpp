@@ -43,7 +43,7 @@ protected:
 TEST_F(Rasterizer, DrawsALineInItsColour) {
     TextStyle s = style();
     s.color = {1, 0, 0, 1};
-    const RenderedText t = fonts.render("Broadside", s);
+    const RenderedText t = fonts.render("Lighthouse", s);
     EXPECT_EQ(t.lines, 1);
     EXPECT_GT(t.picture.width, t.picture.height);
     EXPECT_GT(inked(t.picture), 200);
