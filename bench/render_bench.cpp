@@ -2,7 +2,7 @@
 // the game's 4x multisampling or none), and of its CPU-only parts: gathering the scene and
 // the visibility pass. The frame is waited for (glFinish), so with a
 // software GL driver the time is all of it.
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

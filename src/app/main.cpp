@@ -9,11 +9,13 @@
 #include "app/headless_command.h"
 #include "app/options.h"
 #include "app/profile_command.h"
+#include "platform/core/app_name.h"
 
 int main(int argc, char** argv) {
     // A file grown past the size limit is a failed write the game reports,
     // not a reason to be killed without a word.
     signal(SIGXFSZ, SIG_IGN);
+    platform::setApplicationName(app::kApplicationName);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const game::ParseResult parsed = game::parseOptions(args);
     if (!parsed.error.empty()) {

@@ -19,6 +19,8 @@ namespace app {
 
 // The game's folder inside the user's data folder.
 inline constexpr std::string_view kDataFolderName = "broadside";
+// How messages name the game's files ("not a Broadside profile").
+inline constexpr std::string_view kApplicationName = "Broadside";
 
 // `args` are the words after "profile".
 int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

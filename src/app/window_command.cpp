@@ -20,13 +20,13 @@
 #include "platform/store/profile_file.h"
 #include "platform/ui/notice_banner.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/app/sdl/desktop_runner.h"
 #endif
 
 namespace game {
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 namespace {
 
 // A player's run keeps the real profile. If it cannot be opened at all the

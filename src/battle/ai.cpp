@@ -179,7 +179,7 @@ void AI::castProbe(Probe& probe) const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return;
     const Vec3 origin = object().position();
-    if (physics->clearOfSolids(origin, kAheadLength, kProbeMask, nearSolids_)) return;
+    if (nearSolids_.clearOfSolids(*physics, origin, kAheadLength, kProbeMask)) return;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
     const Vec3 forward = turn.forward();
@@ -190,7 +190,7 @@ void AI::castProbe(Probe& probe) const {
                                                   {forward - right * kSideSpread, kSideLength},
                                                   {forward + right * kSideSpread, kSideLength}};
     float runs[3];  // how far each ray runs before it hits; infinite when it does not
-    physics->raycastFanDistances(origin, rays, kProbeMask, runs, nearSolids_);
+    nearSolids_.raycastFanDistances(*physics, origin, rays, kProbeMask, runs);
     auto room = [&](int i, int weight) -> float {
         if (!std::isfinite(runs[i])) return rays[i].length;
         probe.code += weight;

@@ -19,6 +19,7 @@
 // up for another.
 #include <vector>
 
+#include "battle/near_solids.h"
 #include "battle/ship_driven.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -117,7 +118,7 @@ private:
     const platform::PhysicsWorld* physics_ = nullptr;
     // The islands round the ship at its last look, so that the next probes
     // need test only those.
-    mutable platform::PhysicsWorld::NearSolids nearSolids_;
+    mutable NearSolids nearSolids_;
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;

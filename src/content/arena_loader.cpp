@@ -287,7 +287,7 @@ ArenaLoad loadArenaFile(const std::filesystem::path& file) {
     return parseArena(f.text, file.string());
 }
 
-std::filesystem::path gameAssetsFolder() { return platform::assetsFolder(BROADSIDE_ASSETS_DIR); }
+std::filesystem::path gameAssetsFolder() { return platform::assetsFolder(kAssetsVariable, BROADSIDE_ASSETS_DIR); }
 
 std::filesystem::path arenaFilePath(const std::filesystem::path& assets, std::string_view scene) {
     return assets / "arenas" / (std::string(scene) + ".json");

@@ -45,6 +45,8 @@ ArenaLoad parseArena(std::string_view text, const std::string& fileName);
 // Reads and checks one file.
 ArenaLoad loadArenaFile(const std::filesystem::path& file);
 
+// Points an installed or moved binary at its data.
+inline constexpr const char* kAssetsVariable = "BROADSIDE_ASSETS";
 // The game's assets folder: $BROADSIDE_ASSETS when set, else the build's own.
 std::filesystem::path gameAssetsFolder();
 // Where the layout of a match scene lives inside an assets folder.

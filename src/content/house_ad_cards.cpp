@@ -56,18 +56,28 @@ platform::Mat4 placed(platform::Vec3 at, float yaw = 0, float scale = 1) {
     return platform::Mat4::trs(at, platform::Quat::yaw(yaw), {scale, scale, scale});
 }
 
+// The cards are lit evenly, every face alike, so that the paint of hull,
+// sails and flags reads as it is, at the brightness of a face turned to the
+// viewer under the portraits' usual light.
+platform::PortraitLight cardLight() {
+    platform::PortraitLight even;
+    even.ambient = 0.748f;
+    even.diffuse = 0;
+    return even;
+}
+
 // The hull with its sails and a captain on deck, or the captain alone, large.
 platform::Picture portraitOf(const Feature& f) {
     std::vector<platform::PortraitPart> parts;
     if (f.capitan >= 0) {
         parts.push_back({captainModel(f.capitan), placed({0, 0, 0}, 200)});
-        return platform::drawPortrait(parts, 360, 360, {0, -8, 0.08f});
+        return platform::drawPortrait(parts, 360, 360, platform::turnedCamera({0, -8, 0.08f}), cardLight());
     }
     const HullModel& hull = hullModel(f.hull);
     parts.push_back({hull.body, {}});
     for (const HullSailModel& sail : hull.sails) parts.push_back({sail.mesh, placed(sail.position)});
     parts.push_back({captainModel(f.hull), placed(hull.capitan, 90)});
-    return platform::drawPortrait(parts, 640, 480, {-35, -16, 0.05f});
+    return platform::drawPortrait(parts, 640, 480, platform::turnedCamera({-35, -16, 0.05f}), cardLight());
 }
 
 // The portrait as a picture the screen can show; built only where something draws.

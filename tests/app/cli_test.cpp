@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/store/profile_fixtures.h"
 #include "support/game_binary.h"
 
 namespace {
@@ -19,6 +20,18 @@ TEST(Cli, HelpAndVersionSucceed) {
     const GameRun version = runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("broadside ", 0), 0u) << version.out;
+}
+
+// A database of another program in the profile's place is told by the game's
+// own name, and left as it was.
+TEST(Cli, AForeignDatabaseIsToldByTheGamesName) {
+    testing_files::TempFolder folder;
+    const auto path = folder / "profile.sqlite";
+    testing_files::runSql(path, "PRAGMA application_id = 7; CREATE TABLE t (x);");
+    const GameRun r = runGame("profile --profile " + path.string() + " dump");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find("it is a database of some other program, not a Broadside profile"), std::string::npos)
+        << r.out;
 }
 
 TEST(Cli, BadOptionPrintsMessageAndUsage) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using testing_game::GameRun;
 
 // A build without the window has no renderer: its screenshot runs stop at once.
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 constexpr bool kWindowBuild = true;
 #else
 constexpr bool kWindowBuild = false;

@@ -3,7 +3,7 @@
 #include "battle_fixture.h"
 #include "platform/render/view.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/app/sdl/desktop_runner.h"
 
 namespace battle_test {

@@ -16,7 +16,7 @@
 #include "platform/store/memory_store.h"
 #include "services/match_report.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/app/sdl/desktop_runner.h"
 
 namespace {

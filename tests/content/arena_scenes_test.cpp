@@ -23,9 +23,9 @@ class ScratchAssets {
 public:
     ScratchAssets() {
         std::filesystem::create_directories(folder_ / "arenas");
-        setenv(platform::kAssetsVariable, folder_.path().c_str(), 1);
+        setenv(game::kAssetsVariable, folder_.path().c_str(), 1);
     }
-    ~ScratchAssets() { unsetenv(platform::kAssetsVariable); }
+    ~ScratchAssets() { unsetenv(game::kAssetsVariable); }
     void write(const std::string& scene, const std::string& text) {
         testing_files::writeBytes(game::arenaFilePath(folder_.path(), scene), text);
     }

@@ -17,7 +17,7 @@
 #include "profile/nickname_text.h"
 #include "support/hostile_text.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/render/sdl/text_rasterizer.h"
 #endif
 
@@ -124,7 +124,7 @@ TEST(HostileNicknames, SurviveARoundTripThroughTheProfileFile) {
     }
 }
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 TEST(HostileNicknames, DrawInsideTheirBox) {
     platform::TextRasterizer fonts;
     std::string error;

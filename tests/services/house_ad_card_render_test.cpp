@@ -9,7 +9,7 @@
 #include "hangar/hangar_world.h"
 #include "services/ads_manager.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/app/sdl/desktop_runner.h"
 #include "platform/render/sdl/png_file.h"
 #include "platform/ui/ui_layout.h"

@@ -10,13 +10,13 @@
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-#define BROADSIDE_POISON_FREED 1
+#define POISON_FREED_MEMORY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define BROADSIDE_POISON_FREED 1
+#define POISON_FREED_MEMORY 1
 #endif
 #endif
-#if defined(BROADSIDE_POISON_FREED)
+#if defined(POISON_FREED_MEMORY)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -59,7 +59,7 @@ static_assert(sizeof(FreeBlock) <= offsetof(Header, life));
 
 // Under the address sanitizer, a freed entity's body may not be touched.
 void markFreed(void* entity, std::size_t bytes, bool freed) {
-#if defined(BROADSIDE_POISON_FREED)
+#if defined(POISON_FREED_MEMORY)
     if (freed) ASAN_POISON_MEMORY_REGION(entity, bytes);
     else ASAN_UNPOISON_MEMORY_REGION(entity, bytes);
 #else

@@ -15,8 +15,8 @@ std::filesystem::path assetsFolderFrom(const char* variable, const std::filesyst
     return builtIn;
 }
 
-std::filesystem::path assetsFolder(const std::filesystem::path& builtIn) {
-    return assetsFolderFrom(std::getenv(kAssetsVariable), builtIn);
+std::filesystem::path assetsFolder(const char* variableName, const std::filesystem::path& builtIn) {
+    return assetsFolderFrom(variableName ? std::getenv(variableName) : nullptr, builtIn);
 }
 
 TextFile readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The application's read-only data files (layouts and the like). They live in
-// one assets folder: the one named by the environment variable
-// BROADSIDE_ASSETS when it is set and not empty, so an installed or moved
+// one assets folder: the one named by an environment variable the
+// application names, when it is set and not empty, so an installed or moved
 // binary can be pointed at its data, otherwise the folder the build chose.
 #include <cstddef>
 #include <filesystem>
@@ -9,10 +9,9 @@
 
 namespace platform {
 
-inline constexpr const char* kAssetsVariable = "BROADSIDE_ASSETS";
-
-// The folder to read from; `builtIn` is the build's own assets folder.
-std::filesystem::path assetsFolder(const std::filesystem::path& builtIn);
+// The folder to read from: $variableName when set, otherwise `builtIn`, the
+// build's own assets folder.
+std::filesystem::path assetsFolder(const char* variableName, const std::filesystem::path& builtIn);
 // The same from a given variable value (null when unset), for tests.
 std::filesystem::path assetsFolderFrom(const char* variable, const std::filesystem::path& builtIn);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Player input as the game reads it: the axes "Horizontal" and "Vertical"
 // (each -1 to 1), the primary pointer, and keys by name ("space", "escape",
-// "a", ...). Devices (or the autopilot and tests) feed it; the game only reads.
+// "a", ...). Devices (or code driving the game, and tests) feed it; the game only reads.
 //
 // Edges ("went down", "released") are kept twice: for the frame in which they
 // happened, and until the next fixed step has seen them, so a press is never

@@ -4,8 +4,8 @@
 // over the radius is the stick value, held inside the unit circle. A small
 // dead zone keeps a resting thumb from steering. Positions are window
 // pixels with y down; the value has y up (drag up: positive "Vertical").
-// Knows nothing of any device: the window back-end, tests and the
-// autopilot feed it the same pointer positions.
+// Knows nothing of any device: the window back-end, tests and code that
+// drives the game feed it the same pointer positions.
 #include "platform/core/math.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // A uniform grid of square cells on the water plane (x, z). Only occupied
-// cells are stored, hashed into buckets, so the sea needs no bounds and empty
-// water costs nothing. Items are listed in every cell their square covers.
+// cells are stored, hashed into buckets, so the plane needs no bounds and
+// empty stretches cost nothing. Items are listed in every cell their square covers.
 // The grid is refilled in place: its storage is kept from one build to the next.
 #include <algorithm>
 #include <cmath>

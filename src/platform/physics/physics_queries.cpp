@@ -103,9 +103,9 @@ std::int32_t SolidBounds::markWithinReach(Vec3 origin, float length, std::int32_
     return count;
 }
 
-// An island's bounding sphere is far wider than the island when it is long
-// and thin, and a ship sailing along its shore is inside that sphere most of
-// the time: the box itself decides.
+// A long thin box's bounding sphere is far wider than the box, and a point
+// moving along its side is inside that sphere most of the time: the box
+// itself decides.
 std::int32_t PhysicsWorld::Impl::keepWithinReach(Vec3 origin, float length, std::int32_t* near) const {
     std::int32_t count = solids.markWithinReach(origin, length, near);
     if (count == 0) return 0;
@@ -234,35 +234,9 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     }
 }
 
-void PhysicsWorld::raycastFanDistances(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                                       std::span<float> distances, NearSolids& memo) const {
-    constexpr float kNone = std::numeric_limits<float>::infinity();
-    const Impl& w = *impl_;
-    const std::size_t n = std::min(rays.size(), distances.size());
-    float longest = 0;
-    for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
-    float moved = 0;
-    // No memo keeps the moving solids.
-    if ((layerMask & w.moverLayers) || !lookAround(origin, longest, memo, moved)) {  // the plain way
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::optional<RayHit> hit = raycast(origin, rays[i].direction, rays[i].length, layerMask);
-            distances[i] = hit ? hit->distance : kNone;
-        }
-        return;
-    }
-    // A memo is kept only while no solid is pending, so the listed solids are all there is.
-    for (std::size_t i = 0; i < n; ++i) {
-        distances[i] = kNone;
-        if (!(rays[i].length > 0)) continue;
-        // A solid farther off than the ray is long cannot be hit by it.
-        std::uint32_t reachable[NearSolids::kSlots];
-        std::size_t count = 0;
-        for (std::uint32_t j = 0; j < memo.count; ++j)
-            if (memo.mayReach(j, moved, rays[i].length)) reachable[count++] = memo.slots[j];
-        if (count > 0)
-            distances[i] =
-                w.solidDistanceAlong(origin, rays[i].direction, rays[i].length, layerMask, reachable, count);
-    }
+float PhysicsWorld::distanceToSolids(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                                     std::span<const SolidId> ids) const {
+    return impl_->solidDistanceAlong(origin, direction, length, layerMask, ids.data(), ids.size());
 }
 
 float PhysicsWorld::Impl::solidDistanceAlong(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
@@ -274,31 +248,13 @@ float PhysicsWorld::Impl::solidDistanceAlong(Vec3 origin, Vec3 direction, float 
     bool hit = false;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = candidates[i];
+        if (slot >= bounds.size()) continue;  // names nothing
         const Bound& k = bounds[slot];
         if (!(k.layerBit & layerMask) || k.trigger || missesBound(k, origin, dir)) continue;
         const std::optional<float> t = rayEntry(bodies[slot].shape, origin, dir, best);
         if (t && (!hit || *t < best)) best = *t, hit = true;
     }
     return hit ? best : kNone;
-}
-
-bool PhysicsWorld::lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const {
-    const std::uint64_t revision = solidRevision();
-    if (memo.revision != 0 && memo.revision == revision) {
-        moved = distance(origin, memo.from);
-        if (moved + length < memo.reach) return true;
-    }
-    impl_->gatherNear(origin, length + NearSolids::kMargin, revision, memo);
-    moved = 0;
-    return memo.revision != 0;
-}
-
-bool PhysicsWorld::clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const {
-    const std::uint64_t revision = solidRevision();
-    const MemoSays says = memoSays(origin, length, memo, revision);
-    if (says != MemoSays::Unsure) return says == MemoSays::Clear;
-    impl_->gatherNear(origin, length + NearSolids::kMargin, revision, memo);
-    return memoSays(origin, length, memo, revision) == MemoSays::Clear;  // a fresh look is never unsure
 }
 
 std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint32_t* out) const {
@@ -308,26 +264,40 @@ std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint
     return count;
 }
 
-// The solids within reach of the point go on the list; the reach then grows
-// to the nearest of the others, so that in open water the list is empty and
-// good until the point has all but reached an island.
-void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const {
-    memo.revision = 0;
-    memo.count = 0;
+std::optional<std::size_t> PhysicsWorld::stillSolidsNear(Vec3 point, float reach, std::span<SolidGap> out,
+                                                        float& beyond) const {
+    return impl_->listNear(point, reach, solidRevision(), out.data(), out.size(), beyond);
+}
+
+std::optional<std::size_t> PhysicsWorld::Impl::listNear(Vec3 point, float reach, std::uint64_t revision,
+                                                        SolidGap* out, std::size_t room, float& beyond) const {
+    beyond = std::numeric_limits<float>::infinity();
     const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-    if (revision == 0 || !finite || !(reach >= 0) || solids.size() > kFewSolids) return;
-    float beyond = std::numeric_limits<float>::infinity();
+    if (revision == 0 || !finite || !(reach >= 0) || solids.size() > kFewSolids) return std::nullopt;
+    std::size_t count = 0;
     for (std::uint32_t slot : solids.slot) {
         // Rounded down, so that rounding in the exact tests never reaches past it.
         const float gap = gapTo(bodies[slot].shape, point) * 0.999f - 1e-3f;
         if (gap > reach) {
             beyond = std::min(beyond, gap);
         } else {
-            if (memo.count == NearSolids::kSlots) return;  // too crowded to keep
-            memo.gaps[memo.count] = gap;
-            memo.slots[memo.count++] = slot;
+            if (count == room) return std::nullopt;  // too crowded to list
+            out[count++] = {slot, gap};
         }
     }
+    return count;
+}
+
+// The solids within reach of the point go on the list; the reach then grows
+// to the nearest of the others, so that where none is near the list is empty
+// and good until the point has all but reached one.
+void PhysicsWorld::Impl::gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const {
+    memo.revision = 0;
+    memo.count = 0;
+    float beyond = 0;
+    const std::optional<std::size_t> count = listNear(point, reach, revision, memo.listed, NearSolids::kSlots, beyond);
+    if (!count) return;
+    memo.count = static_cast<std::uint32_t>(*count);
     memo.from = point;
     memo.reach = beyond;
     memo.revision = revision;

@@ -180,7 +180,7 @@ void PhysicsWorld::Impl::sync() {
     groupMovers();
 }
 
-// Islands stand still: most passes reshape no solid and keep the same ones,
+// Still solids stand still: most passes reshape none and keep the same ones,
 // and then their lists and their grid stand as they are.
 void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
     if (!solidReshaped && solidSlotsNow == solidSlotsSeen && solidCap == solidCapSeen) return;
@@ -196,7 +196,7 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
         Body& b = bodies[slot];
         solids.add(b.shape.center, b.shape.bound, slot);
         // The solid grid is neither searched for pairs nor rebuilt while
-        // solids stay put, so a wide island may take many cells there.
+        // solids stay put, so a wide solid may take many cells there.
         if (b.spans && b.span.cellCount() <= solidCap) {
             b.place = Place::Grid;
             solidPlaces.push_back({slot, b.span});
@@ -226,7 +226,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
             return;
         }
     }
-    // Islands and barrels stand still: most bodies keep the shape they had.
+    // Most bodies stand still and keep the shape they had.
     const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
     const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
                           !values.sameBitsAs(b.values);
@@ -264,7 +264,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
         return;
     }
     // Solids keep to their own grid, which is rebuilt only when one of them
-    // has changed: islands stay put, and listing their many cells again at
+    // has changed: they stay put, and listing their many cells again at
     // every pass was most of the grid's work.
     ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
@@ -311,7 +311,7 @@ void PhysicsWorld::Impl::ensureSpan(Body& b) {
     b.spanKnown = true;
 }
 
-// Islands do not move: most passes leave every solid in its cells, and then
+// Still solids do not move: most passes leave every one in its cells, and then
 // the solid grid already says what a rebuild would.
 void PhysicsWorld::Impl::placeSolids() const {
     if (!solidGridStale) return;
@@ -381,9 +381,9 @@ void PhysicsWorld::Impl::findOverlaps() {
     });
 }
 
-// A few islands: a ship keeps those near where it last looked, and meets
-// only them until it has sailed too far or an island has changed. In open
-// water that is none at all.
+// A few solids: a trigger keeps those near where it last looked, and meets
+// only them until it has moved too far or a solid has changed. Far from
+// every solid that is none at all.
 void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
     Body& t = bodies[trigger];
     const Vec3 at = t.shape.center;
@@ -401,7 +401,7 @@ void PhysicsWorld::Impl::meetFewSolids(std::uint32_t trigger) {
         }
     }
     for (std::uint32_t i = 0; i < near.count; ++i)
-        if (near.mayReach(i, moved, t.shape.bound)) consider(trigger, near.slots[i]);
+        if (near.mayReach(i, moved, t.shape.bound)) consider(trigger, near.listed[i].id);
 }
 
 // Each solid sharing a cell with the span, once: in the lowest cell the two

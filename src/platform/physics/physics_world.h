@@ -9,8 +9,8 @@
 // objects, at least one a trigger, that overlaps now but did not at the last
 // pass is told once to both objects (lower registration first). A pair is
 // skipped if, by its turn, either collider has left the world or either
-// object is destroyed or has a destruction pending: a shell consumed by one
-// ship cannot hit a second one in the same pass. A collider that leaves and
+// object is destroyed or has a destruction pending: a trigger used up by one
+// object cannot touch a second one in the same pass. A collider that leaves and
 // rejoins counts as new.
 //
 // Solid contacts: before that pass, after the movement of the step, solid
@@ -98,51 +98,35 @@ public:
     };
     void raycastFan(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                     std::span<std::optional<RayHit>> hits) const;
-    // The solids near a point where one last looked: every solid within
-    // `reach` of `from` is listed, while the solids were at `revision`, each
-    // with how far from `from` it was at least.
-    struct NearSolids {
-        static constexpr std::uint32_t kSlots = 8;
-        static constexpr float kMargin = 3;  // how far past what it needs a look reaches
-        static constexpr float kStale = 1.0f;  // moved this far (measured best), a cautious answer is looked at afresh
-        Vec3 from{};
-        float reach = 0;
-        std::uint64_t revision = 0;  // 0: nothing kept
-        std::uint32_t count = 0;
-        std::uint32_t slots[kSlots] = {};
-        float gaps[kSlots] = {};
-        // Whether listed solid i may lie within `length` of a point `moved`
-        // away from `from`.
-        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < gaps[i]); }
+    // A still solid's id: good while solidRevision() stays as it was.
+    using SolidId = std::uint32_t;
+    struct SolidGap {
+        SolidId id = 0;
+        float gap = 0;  // how far the point is from its shape at least
     };
-    // The same fan, for a caller that casts one from a slowly moving point
-    // every frame, keeps memo between casts and needs only how far each ray
-    // runs: distances[i] is the distance of what raycast would hit, or
-    // +infinity when it hits nothing. Near islands only the solids listed
-    // are tested, and in open water none, until the point has moved too far
-    // or a solid has changed. A mask that selects the moving solids' layers
-    // gets plain casts.
-    void raycastFanDistances(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
-                             std::span<float> distances, NearSolids& memo) const;
-    // True when, by the memo (brought up to date first), no solid on the
-    // mask's layers lies within length of the point: every ray up to that
-    // long from it, skipping triggers, hits nothing. False when one may; also
-    // whenever the mask selects a layer moving solids stand on, which no memo
-    // keeps. A bot in open water asks before it works out its rays at all.
-    // Every bot asks every frame, and mostly the memo answers at once.
-    // Near an island the memo's answer grows cautious as the point moves
-    // off from where it looked; a fresh look from here then settles it,
-    // which costs far less than the rays a "maybe" would send.
-    bool clearOfSolids(Vec3 origin, float length, std::uint32_t layerMask, NearSolids& memo) const {
-        if (layerMask & movingLayers_) return false;
-        const MemoSays says = memoSays(origin, length, memo, revisionNow_);
-        if (says != MemoSays::Unsure) return says == MemoSays::Clear;
-        return clearOfSolidsAfresh(origin, length, memo);
-    }
+    // Lists in out the still solids within reach of the point, each with its
+    // gap rounded down (so that rounding in the exact tests never reaches
+    // past it), and sets beyond to the smallest gap of the others (+infinity
+    // when none). Gives how many were listed, or nothing when no list can
+    // stand for the solids: more lie within reach than out holds, the point
+    // is not finite, the solids are too many to list this way or solid
+    // colliders are pending (solidRevision() is 0). Moving solids are never
+    // listed.
+    std::optional<std::size_t> stillSolidsNear(Vec3 point, float reach, std::span<SolidGap> out,
+                                               float& beyond) const;
+    // How far the ray runs before it enters one of the still solids named
+    // whose layer is in the mask, or +infinity when it enters none within
+    // length: what raycast would give when those are all the solids in its
+    // way and none is pending. Ids from another revision name nothing sure.
+    float distanceToSolids(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
+                           std::span<const SolidId> ids) const;
+    // The layers moving solids stood on at the last sync: no list of still
+    // solids speaks for them.
+    std::uint32_t movingSolidLayers() const { return movingLayers_; }
     // Counts changes to the solids between syncs; 0 while solid colliders
     // added since the last sync are pending, which no memo may outlast.
-    // Shells fired meanwhile are triggers, which rays that skip triggers
-    // never meet: they leave it as it is. A collider's trigger flag is read
+    // Triggers joining meanwhile, which rays that skip triggers never meet,
+    // leave it as it is. A collider's trigger flag is read
     // the first time this is asked after it joins, and again at the sync.
     std::uint64_t solidRevision() const {
         if (revisionNow_ == kUnsettled) settleRevision();
@@ -159,32 +143,8 @@ public:
     void remove(Collider& collider);
 
 private:
-    // Brings the memo up to date for rays up to length from the point; false
-    // when it cannot be kept (crowded, or solid colliders pending).
-    // `moved` is how far the point lies from where the memo was made.
-    bool lookAround(Vec3 origin, float length, NearSolids& memo, float& moved) const;
-    enum class MemoSays { Clear, Blocked, Unsure };
-    // What the memo alone can tell of rays up to length from the point, the
-    // solids being at `revision`.
-    // Squares are compared, not distances: every bot asks every frame and
-    // would wait on the square root. The gaps are rounded down far more
-    // than the squares round, so an answer of clear stays sound.
-    static MemoSays memoSays(Vec3 origin, float length, const NearSolids& memo, std::uint64_t revision) {
-        if (memo.revision == 0 || memo.revision != revision) return MemoSays::Unsure;
-        const float moved2 = (origin - memo.from).lengthSquared();
-        auto within = [moved2, length](float gap) {  // moved + length < gap
-            const float room = gap - length;
-            return room > 0 && moved2 < room * room;
-        };
-        if (!within(memo.reach)) return MemoSays::Unsure;
-        bool maybe = false;
-        for (std::uint32_t i = 0; i < memo.count; ++i) maybe = maybe || !within(memo.gaps[i]);
-        if (!maybe) return MemoSays::Clear;
-        return moved2 < NearSolids::kStale * NearSolids::kStale ? MemoSays::Blocked : MemoSays::Unsure;
-    }
     static constexpr std::uint64_t kUnsettled = ~std::uint64_t{0};
     void settleRevision() const;
-    bool clearOfSolidsAfresh(Vec3 origin, float length, NearSolids& memo) const;
     void noteRevision();
     struct Impl;
     Engine& engine_;

@@ -48,6 +48,22 @@ struct SolidBounds {
 };
 
 struct PhysicsWorld::Impl {
+    using SolidGap = PhysicsWorld::SolidGap;
+    // The still solids near a point where a trigger last looked: every one
+    // within `reach` of `from` is listed, while the solids were at
+    // `revision`, each with how far from `from` it was at least.
+    struct NearSolids {
+        static constexpr std::uint32_t kSlots = 8;
+        static constexpr float kMargin = 3;  // how far past what it needs a look reaches
+        Vec3 from{};
+        float reach = 0;
+        std::uint64_t revision = 0;  // 0: nothing kept
+        std::uint32_t count = 0;
+        SolidGap listed[kSlots] = {};  // id: the solid's slot
+        // Whether listed solid i may lie within `length` of a point `moved`
+        // away from `from`.
+        bool mayReach(std::uint32_t i, float moved, float length) const { return !(moved + length < listed[i].gap); }
+    };
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
         Pending,   // registered since; queries read its pose live
@@ -76,7 +92,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t layerBit = 0;
         bool trigger = false;
         Place place = Place::Pending;
-        // A trigger's islands: those near it at its last look.
+        // A trigger's still solids: those near it at its last look.
         NearSolids nearSolids;
         // A solid's body, found by walking up its parents: the object that
         // carries it, how many steps up, and the body itself. Kept while the
@@ -109,7 +125,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t movedAt = 0, stillClearAt = 0;
         // The still solids that came within lookedReach of lookedFrom when it
         // last looked, in slot order. They stand still, so they are looked
-        // up again only once the body has sailed past that margin or a still
+        // up again only once the body has moved past that margin or a still
         // solid has changed; until then each solve only measures these.
         std::vector<std::uint32_t> stillAround;
         Vec3 lookedFrom{};
@@ -122,7 +138,6 @@ struct PhysicsWorld::Impl {
         std::uint32_t slotA = 0, slotB = 0;
     };
     using Bound = BodyBound;
-    using NearSolids = PhysicsWorld::NearSolids;
     // A solid body's cells, in slot order: the solid grid is a function of these alone.
     struct SolidPlace {
         std::uint32_t slot = 0;
@@ -133,7 +148,7 @@ struct PhysicsWorld::Impl {
     // A trigger wider than this many cells (or than there are bodies, if
     // more) meets the solids one by one rather than cell by cell.
     static constexpr std::int64_t kMaxCellsPerBody = 256;
-    // The solid grid is not rebuilt while solids stay put, so a wide island
+    // The solid grid is not rebuilt while solids stay put, so a wide solid
     // may take many cells there.
     static constexpr std::int64_t kMaxCellsPerSolid = 4096;
     // Up to this many solids, a ray that skips triggers tests them all in turn:
@@ -178,6 +193,9 @@ struct PhysicsWorld::Impl {
     // them with no bodies pending.
     float solidDistanceAlong(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask,
                              const std::uint32_t* candidates, std::size_t count) const;
+    // What stillSolidsNear says, the solids being at revision.
+    std::optional<std::size_t> listNear(Vec3 point, float reach, std::uint64_t revision, SolidGap* out,
+                                        std::size_t room, float& beyond) const;
     void gatherNear(Vec3 point, float reach, std::uint64_t revision, NearSolids& memo) const;
 
     std::vector<Body> bodies;
@@ -190,7 +208,7 @@ struct PhysicsWorld::Impl {
     TriggerSweep sweep;  // the triggers
     std::int64_t cellCap = kMaxCellsPerBody;  // at the last sync
     // The solid (non-trigger) bodies, in their own grid. It is rebuilt only
-    // when a solid's cells have changed: islands stay put.
+    // when a solid's cells have changed: most never move.
     SolidBounds solids;                        // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;       // gathered at this sync
     mutable CellGrid solidGrid;
@@ -198,7 +216,7 @@ struct PhysicsWorld::Impl {
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
     // Counts changes to the solids, their shapes or which bodies they are,
-    // between syncs (islands: none).
+    // between syncs (most passes: none).
     std::uint64_t solidRevision = 1;
     bool solidReshaped = false;                // at this sync, so far
     std::vector<std::uint32_t> solidSlotsNow;   // the solids placed at this sync
@@ -260,7 +278,7 @@ struct PhysicsWorld::Impl {
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);
-    static Vec3 alongShore(const Mover& m, Vec3 by);
+    static Vec3 alongHoldingFaces(const Mover& m, Vec3 by);
     bool pushApartMovers(MoverPair& p);
     // Whether a pair, or a body and the still solids, have moved since found clear.
     bool unsettled(const MoverPair& p, std::uint32_t since) const {

@@ -50,9 +50,9 @@ std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, boo
     return p;
 }
 
-// Two bodies both held by still solids share a push only along the shores
+// Two bodies both held by still solids share a push only along the faces
 // that hold them, never into them.
-Vec3 alongShoreOf(bool pinned, Vec3 pinNormal, Vec3 by) {
+Vec3 alongFacesOf(bool pinned, Vec3 pinNormal, Vec3 by) {
     if (!pinned) return by;
     const float into = dot(by, pinNormal);
     return into < 0 ? by - pinNormal * into : by;
@@ -105,9 +105,9 @@ void PhysicsWorld::Impl::groupMovers() {
     if (regrouped) {
         moversRegrouped = false;
         moverSlotsSeen = moverSlotsNow;
-        // A body that keeps its colliders keeps its reach: sinking ships
+        // A body that keeps its colliders keeps its reach: bodies leaving
         // regroup the rest often, and working every shape out again each
-        // time would cost the whole crowd per ship sunk.
+        // time would cost the whole crowd per body gone.
         std::unordered_map<const PhysicsBody*, std::pair<float, std::uint32_t>> kept;
         for (const Mover& m : movers)
             if (const PhysicsBody* body = m.body.get()) kept.emplace(body, std::make_pair(m.reach, m.count));
@@ -237,7 +237,7 @@ void PhysicsWorld::Impl::findMoverPairs() {
 
 // Whether the still solid in the slot comes within reach of the point: its
 // bounding circle, and a block itself, measured at its own height (a long
-// island's bounding circle reaches far past its shores).
+// block's bounding circle reaches far past its sides).
 bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) const {
     const Bound& k = bounds[slot];
     if (!withinPlanar(k.center, at, k.reach + reach)) return false;
@@ -247,7 +247,7 @@ bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) c
 }
 
 // The still solids within the body's reach and a margin as wide again, in
-// slot order: what it may meet until it has sailed that margin.
+// slot order: what it may meet until it has moved that margin.
 void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
     m.stillAround.clear();
     m.lookedFrom = m.at;
@@ -322,7 +322,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
 
 // Each gives way by the other's share of their mass; one held by a still
 // solid gives none, unless both are held.
-Vec3 PhysicsWorld::Impl::alongShore(const Mover& m, Vec3 by) { return alongShoreOf(m.pinned, m.pinNormal, by); }
+Vec3 PhysicsWorld::Impl::alongHoldingFaces(const Mover& m, Vec3 by) { return alongFacesOf(m.pinned, m.pinNormal, by); }
 
 // A pair found clear and not moved since stays clear; one whose circles
 // have parted can touch nowhere.
@@ -350,8 +350,8 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
             float shareA = b.mass / (a.mass + b.mass);
             if (a.pinned != b.pinned) shareA = a.pinned ? 0.0f : 1.0f;
             const float depth = p->depth + kSkin;
-            moveMover(a, alongShore(a, p->normal * (depth * shareA)));
-            moveMover(b, alongShore(b, p->normal * (-depth * (1 - shareA))));
+            moveMover(a, alongHoldingFaces(a, p->normal * (depth * shareA)));
+            moveMover(b, alongHoldingFaces(b, p->normal * (-depth * (1 - shareA))));
             pushed = true;
         }
     }
@@ -457,7 +457,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         for (std::uint32_t i = 0; i < movers.size(); ++i)
             if (stillNearCount[i] > 0) pushClearOfStill(i);
     // Two bodies wedged between still solids settle slowly, each sliding
-    // along its own shore: only they go on, until they have room.
+    // along the face that holds it: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {
         bool anyWedged = false;
         for (MoverPair& p : moverPairs) {

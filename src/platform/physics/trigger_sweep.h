@@ -1,6 +1,6 @@
 #pragma once
 // The triggers' index: their shadows on the water (x-z rectangles), kept in
-// order of their low x edge. Ships move a little each pass, so the order of
+// order of their low x edge. Triggers move a little each pass, so the order of
 // the last pass is nearly right and an insertion sort puts it right in about
 // one look per trigger. Pairs are the rectangles whose x ranges meet, found
 // by sweeping along x; a query looks at the stretch of x it covers.

@@ -134,9 +134,9 @@ WorldShape WorldShape::box(Vec3 center, const Quat& q, Vec3 half) {
 
 namespace {
 // Most colliders sit at their object's origin; skip the rotation for them.
-// A ship's trigger sits straight above it, and a ship only ever turns about
-// the vertical, which leaves such an offset as it is: the full rotation
-// would give the very same bits.
+// A trigger offset straight up from an object that only ever turns about
+// the vertical keeps that offset as it is: the full rotation would give the
+// very same bits.
 Vec3 offsetCenter(Vec3 offset, const WorldPose& pose) {
     if (offset == Vec3{}) return pose.position;
     const Vec3 scaled = pose.scale.scaled(offset);

@@ -98,8 +98,8 @@ bool overlaps(const WorldShape& a, const WorldShape& b);
 float gapTo(const WorldShape& shape, Vec3 point);
 
 // Distance along the unit direction at which the ray enters the shape, if it
-// does within maxDistance. A ray that starts inside a shape never hits it, so a
-// ship's probes do not see the ship they start from.
+// does within maxDistance. A ray that starts inside a shape never hits it, so
+// rays cast from inside an object do not see that object.
 std::optional<float> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance);
 
 }  // namespace platform

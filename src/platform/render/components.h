@@ -34,7 +34,7 @@ struct Material {
     Color tint{1, 1, 1, 1};
     bool transparent = false;
     bool unlit = false;
-    bool water = false;  // the animated sea surface; "_WaveHeight" scales its waves (1 by default)
+    bool water = false;  // the animated water surface; "_WaveHeight" scales its waves (1 by default)
     std::map<std::string, float, std::less<>> floats;  // "_Metallic", "_Glossiness", ...
     float getFloat(std::string_view name, float fallback = 0) const;
     void setFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
@@ -155,7 +155,7 @@ private:
     std::map<std::string, State, std::less<>> bools_;
 };
 
-// A burst of particles (splash, muzzle flash, impact, pickup, sinking).
+// A burst of particles (splashes, flashes, sparks, smoke).
 class ParticleBurst : public Behaviour {
 public:
     Color color{1, 1, 1, 1};

@@ -3,7 +3,7 @@
 // what to draw in which pass. Gathering is pure math over the scene, so it
 // is tested headless; the GL back-end only walks the lists.
 //
-// Passes: opaque meshes (batched by mesh), the sea, then the transparent
+// Passes: opaque meshes (batched by mesh), the water, then the transparent
 // pass back to front, ordered first by sorting order (higher later, so on
 // top), then by distance, then by the order objects were met.
 #include <cstdint>
@@ -21,7 +21,7 @@ struct MeshDraw {
     Mat4 model;
     Color tint;
     float metallic = 0, glossiness = 0;
-    float waves = 1;  // the sea's wave height factor ("_WaveHeight")
+    float waves = 1;  // the water's wave height factor ("_WaveHeight")
     bool unlit = false;
     int sortingOrder = 0;
     float depth = 0;  // along the view axis

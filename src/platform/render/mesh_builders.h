@@ -42,7 +42,7 @@ Mesh icosphereMesh(float radius, int subdivisions, Color color);
 Mesh quadMesh(Vec2 size, Color color);
 // A flat ring on y = 0 facing +y (markers, edges of areas).
 Mesh ringMesh(float innerRadius, float outerRadius, int sides, Color color);
-// A grid on y = 0 with shared vertices (not flat): the sea surface, which the
+// A grid on y = 0 with shared vertices (not flat): the water surface, which the
 // water shader bends and lights itself.
 Mesh gridMesh(Vec2 size, int cellsX, int cellsZ, Color color);
 

@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr int kSupersample = 2;
-
 struct Triangle {
     Vec3 a, b, c;  // view space: x right, y up, z toward the viewer
     Color color;
@@ -16,22 +14,22 @@ struct Triangle {
 
 float edge(Vec3 a, Vec3 b, float px, float py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
 
-// Flat light from the upper left, toward the viewer, with a floor of ambient.
-Color shade(const Triangle& t) {
+Color shade(const Triangle& t, const PortraitLight& light) {
     Vec3 n = cross(t.b - t.a, t.c - t.a);
     const float len = std::sqrt(dot(n, n));
     if (len > 1e-9f) n = n * (1.0f / len);
-    if (n.z < 0) n = n * -1.0f;  // both faces lit alike
-    const Vec3 light{-0.45f, 0.75f, 0.5f};
-    const float l = 0.45f + 0.6f * std::max(0.0f, dot(n, light * (1.0f / std::sqrt(dot(light, light)))));
+    if (n.z < 0) n = n * -1.0f;  // the side the viewer sees
+    const Vec3 toward = light.toLight * (1.0f / std::sqrt(dot(light.toLight, light.toLight)));
+    const float facing = light.bothSides ? std::fabs(dot(n, toward)) : std::max(0.0f, dot(n, toward));
+    const float l = light.ambient + light.diffuse * facing;
     return {std::min(1.0f, t.color.r * l), std::min(1.0f, t.color.g * l), std::min(1.0f, t.color.b * l), 1};
 }
 
-std::vector<Triangle> gather(const std::vector<PortraitPart>& parts, const PortraitView& view) {
-    const Quat turn = Quat::euler(view.pitch, 0, 0) * Quat::yaw(view.yaw);
+std::vector<Triangle> gather(const std::vector<PortraitPart>& parts, const Mat4& view, const PortraitLight& light) {
     std::vector<Triangle> out;
     for (const PortraitPart& part : parts) {
         if (!part.mesh) continue;
+        const Mat4 toView = view * part.model;
         const auto& v = part.mesh->vertices;
         const auto& idx = part.mesh->indices;
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
@@ -41,11 +39,11 @@ std::vector<Triangle> gather(const std::vector<PortraitPart>& parts, const Portr
             Color sum{0, 0, 0, 0};
             for (int k = 0; k < 3; ++k) {
                 const Vertex& vx = v[idx[i + static_cast<std::size_t>(k)]];
-                Vec3 p = turn.rotate(part.model.transformPoint(vx.position));
-                *corners[k] = {p.x, p.y, -p.z};  // the view looks along +z of the turned frame
+                *corners[k] = toView.transformPoint(vx.position);
                 sum = {sum.r + vx.color.r / 3, sum.g + vx.color.g / 3, sum.b + vx.color.b / 3, 1};
             }
-            t.color = sum;
+            t.color = {sum.r * part.tint.r, sum.g * part.tint.g, sum.b * part.tint.b, 1};
+            t.color = shade(t, light);
             out.push_back(t);
         }
     }
@@ -54,9 +52,22 @@ std::vector<Triangle> gather(const std::vector<PortraitPart>& parts, const Portr
 
 }  // namespace
 
+PortraitCamera turnedCamera(const PortraitView& view) {
+    PortraitCamera camera;
+    camera.view = Mat4::trs({0, 0, 0}, Quat::euler(view.pitch, 0, 0) * Quat::yaw(view.yaw), {1, 1, 1});
+    for (int col = 0; col < 4; ++col) camera.view.at(2, col) = -camera.view.at(2, col);  // toward the viewer
+    camera.margin = view.margin;
+    return camera;
+}
+
 Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int height, const PortraitView& view) {
+    return drawPortrait(parts, width, height, turnedCamera(view));
+}
+
+Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int height, const PortraitCamera& camera,
+                     const PortraitLight& light) {
     Picture out(std::max(width, 1), std::max(height, 1));
-    std::vector<Triangle> tris = gather(parts, view);
+    std::vector<Triangle> tris = gather(parts, camera.view, light);
     if (tris.empty()) return out;
 
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
@@ -65,9 +76,10 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
-    const int w = out.width * kSupersample, h = out.height * kSupersample;
+    const int samples = std::clamp(camera.supersample, 1, 8);
+    const int w = out.width * samples, h = out.height * samples;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float usable = 1 - 2 * view.margin;
+    const float usable = 1 - 2 * camera.margin;
     const float scale = std::min(fw * usable / std::max(maxX - minX, 1e-6f), fh * usable / std::max(maxY - minY, 1e-6f));
     const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
     for (Triangle& t : tris)
@@ -79,7 +91,7 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
     for (const Triangle& t : tris) {
         const float area = edge(t.a, t.b, t.c.x, t.c.y);
         if (std::fabs(area) < 1e-9f) continue;
-        const Color c = shade(t);
+        const Color c = t.color;
         const int x0 = std::max(0, static_cast<int>(std::floor(std::min({t.a.x, t.b.x, t.c.x}))));
         const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({t.a.x, t.b.x, t.c.x}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({t.a.y, t.b.y, t.c.y}))));
@@ -101,13 +113,13 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             Color sum{0, 0, 0, 0};
-            for (int sy = 0; sy < kSupersample; ++sy)
-                for (int sx = 0; sx < kSupersample; ++sx) {
-                    const Color& s = big[static_cast<std::size_t>(y * kSupersample + sy) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x * kSupersample + sx)];
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const Color& s = big[static_cast<std::size_t>(y * samples + sy) * static_cast<std::size_t>(w) +
+                                         static_cast<std::size_t>(x * samples + sx)];
                     sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
                 }
-            const float n = kSupersample * kSupersample;
+            const auto n = static_cast<float>(samples * samples);
             out.set(x, y, sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n} : Color{0, 0, 0, 0});
         }
     return out;

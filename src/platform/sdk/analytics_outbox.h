@@ -30,10 +30,10 @@ public:
     virtual bool add(OutboxKind kind, const std::string& name, const AnalyticsParams& params) = 0;
     // Every event kept, in reporting order.
     virtual std::vector<OutboxEvent> events() const = 0;
-    // Numbers the waiting events as the next batch and hands them to `ship`;
+    // Numbers the waiting events as the next batch and hands them to `sendBatch`;
     // they count as sent only when it returns true. Then the oldest sent
     // events beyond the outbox's limit are dropped. With nothing waiting,
-    // `ship` is not called. False when the batch could not be marked.
+    // `sendBatch` is not called. False when the batch could not be marked.
     virtual bool sendWaiting(const BatchSender& sendBatch) = 0;
     const std::string& lastError() const { return lastError_; }
 

@@ -34,20 +34,20 @@ void LocalEventAnalytics::reportEvent(const std::string& name, const AnalyticsPa
 }
 
 void LocalEventAnalytics::sendBuffered() {
-    bool shipFailed = false;
+    bool sendFailed = false;
     const bool sent = outbox_.sendWaiting([&](long long, const std::vector<OutboxEvent>& batch) {
         std::vector<std::string> lines;
         lines.reserve(batch.size());
         for (const OutboxEvent& e : batch) lines.push_back(sentEventLine(e));
-        shipFailed = !sent_.append(lines);
-        return !shipFailed;
+        sendFailed = !sent_.append(lines);
+        return !sendFailed;
     });
     if (sent) {
         notes_.clear();
         return;
     }
     // The events stay in the outbox and leave with the next send that works.
-    const std::string why = shipFailed ? sent_.lastError() : outbox_.lastError();
+    const std::string why = sendFailed ? sent_.lastError() : outbox_.lastError();
     notes_.note("could not send the waiting events: " + why);
 }
 

@@ -9,11 +9,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
+#include "platform/core/app_name.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/sqlite_handles.h"
+#include "platform/store/sqlite_header.h"
 #include "platform/store/profile_file.h"
 #include "platform/store/sqlite_store.h"
 
@@ -49,7 +50,6 @@ struct Check {
 Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
 Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
 
-using sqlite::bigEndian32;
 using sqlite::columnText;
 using sqlite::Database;
 using sqlite::Statement;
@@ -88,26 +88,14 @@ Check eachRow(sqlite3* db, const char* sql, Row&& row) {
 
 // The header says what a file is before SQLite is let near it.
 Check checkHeader(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failed(std::string("cannot read it (") + std::strerror(errno) + ")");
-    std::array<unsigned char, 100> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    const auto length = in.gcount();
-    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-    if (length == 0) return damaged("the file is empty");
-    if (length < 16 || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
-        return damaged("its contents are not a database at all");
+    const sqlite::HeaderCheck header =
+        sqlite::checkHeader(path, {kApplicationId, kFormatVersion, "it is a database of some other kind, not " + aNamed("analytics outbox"), "an outbox"});
+    switch (header.verdict) {
+        case sqlite::HeaderCheck::Verdict::Sound: return {};
+        case sqlite::HeaderCheck::Verdict::Damaged: return damaged(header.problem);
+        case sqlite::HeaderCheck::Verdict::Unreadable: break;
     }
-    if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
-    if (bigEndian32(&header[68]) != kApplicationId) {
-        return damaged("it is a database of some other kind, not a Broadside analytics outbox");
-    }
-    const std::uint32_t format = bigEndian32(&header[60]);
-    if (format != kFormatVersion) {
-        return damaged("it is an outbox of format " + std::to_string(format) + ", and this game reads format " +
-                       std::to_string(kFormatVersion));
-    }
-    return {};
+    return failed(header.problem);
 }
 
 Check checkTables(sqlite3* db) {
@@ -336,7 +324,7 @@ std::vector<OutboxEvent> SqliteOutbox::events() const {
 }
 
 bool SqliteOutbox::sendWaiting(const BatchSender& sendBatch) {
-    // One transaction: the batch is marked sent only once `ship` has it, and a
+    // One transaction: the batch is marked sent only once `sendBatch` has it, and a
     // kill before the commit leaves every event waiting, to go with the next send.
     if (!exec("BEGIN IMMEDIATE")) return fail("sending");
     long long batch = 0;

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/core/app_name.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/sqlite_handles.h"
+#include "platform/store/sqlite_header.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -49,7 +51,6 @@ struct Check {
 Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
 Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
 
-using sqlite::bigEndian32;
 using sqlite::columnText;
 using sqlite::Database;
 using sqlite::Statement;
@@ -74,26 +75,14 @@ Check fromSqlite(sqlite3* db, int code) {
 // The database header says what a file is before SQLite is let near it, so a
 // foreign or garbage file is never opened for writing.
 Check checkHeader(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failed(std::string("cannot read it (") + std::strerror(errno) + ")");
-    std::array<unsigned char, 100> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    const auto length = in.gcount();
-    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-    if (length == 0) return damaged("the file is empty");
-    if (length < 16 || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
-        return damaged("its contents are not a database at all");
+    const sqlite::HeaderCheck header =
+        sqlite::checkHeader(path, {kApplicationId, kFormatVersion, "it is a database of some other program, not " + aNamed("profile"), "a profile"});
+    switch (header.verdict) {
+        case sqlite::HeaderCheck::Verdict::Sound: return {};
+        case sqlite::HeaderCheck::Verdict::Damaged: return damaged(header.problem);
+        case sqlite::HeaderCheck::Verdict::Unreadable: break;
     }
-    if (length < static_cast<std::streamsize>(header.size())) return damaged("the file is cut short");
-    if (bigEndian32(&header[68]) != kApplicationId) {
-        return damaged("it is a database of some other program, not a Broadside profile");
-    }
-    const std::uint32_t format = bigEndian32(&header[60]);
-    if (format != kFormatVersion) {
-        return damaged("it is a profile of format " + std::to_string(format) + ", and this game reads format " +
-                       std::to_string(kFormatVersion));
-    }
-    return {};
+    return failed(header.problem);
 }
 
 bool inWriteAheadMode(const fs::path& path) {

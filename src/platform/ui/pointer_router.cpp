@@ -103,7 +103,7 @@ bool UiPointerRouter::enter() {
 }
 
 void UiPointerRouter::update(const UiLayout& layout) {
-    // A field focused from code (the autopilot, a script) is the one typing goes to.
+    // A field focused from code (a script, a test) is the one typing goes to.
     if (!focused_ || !focused_->focused()) {
         focused_ = nullptr;
         for (const UiNode& n : layout.nodes())

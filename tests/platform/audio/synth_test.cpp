@@ -11,7 +11,7 @@
 #include "platform/core/log.h"
 #include "support/case_names.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/audio/sdl/mixer_audio.h"
 #endif
 
@@ -81,7 +81,7 @@ TEST(Synth, BlocksAreDeterministicAndInRange) {
     EXPECT_FLOAT_EQ(attack(1, 0.01f), 1);
 }
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 // SDL's dummy driver plays into nothing, so the mixer runs on any machine.
 class Mixer : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "platform/store/profile_fixtures.h"
 
 namespace {
@@ -12,9 +14,18 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLimit = 1024;
 
 TEST(AssetsFolder, TheVariableWinsOnlyWhenItHoldsAPath) {
-    EXPECT_EQ(platform::assetsFolderFrom("/opt/broadside/assets", "/src/assets"), "/opt/broadside/assets");
+    EXPECT_EQ(platform::assetsFolderFrom("/opt/someapp/assets", "/src/assets"), "/opt/someapp/assets");
     EXPECT_EQ(platform::assetsFolderFrom("", "/src/assets"), "/src/assets");
     EXPECT_EQ(platform::assetsFolderFrom(nullptr, "/src/assets"), "/src/assets");
+}
+
+// The application names the variable; no other variable is read.
+TEST(AssetsFolder, ReadsTheVariableTheApplicationNames) {
+    setenv("ASSET_FILES_TEST_FOLDER", "/opt/named/assets", 1);
+    EXPECT_EQ(platform::assetsFolder("ASSET_FILES_TEST_FOLDER", "/src/assets"), "/opt/named/assets");
+    EXPECT_EQ(platform::assetsFolder("ASSET_FILES_TEST_UNSET", "/src/assets"), "/src/assets");
+    EXPECT_EQ(platform::assetsFolder(nullptr, "/src/assets"), "/src/assets");
+    unsetenv("ASSET_FILES_TEST_FOLDER");
 }
 
 TEST(ReadTextFile, ReturnsTheBytesOrSaysWhyNot) {

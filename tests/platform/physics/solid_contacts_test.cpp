@@ -1,9 +1,10 @@
 // Solid contacts: bodies driven into still solids and into each other are
 // pushed clear after every fixed step, by mass, their whole trees as one;
-// still solids never give way, and triggers and the still solids' memo
+// still solids never give way, and triggers and the still solids' list
 // stand as they were.
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/world_shape.h"
@@ -235,22 +236,23 @@ TEST_F(SolidContactsTest, ABodyWhoseCollidersOrBodyHaveGoneBlocksNothing) {
     EXPECT_NEAR(b.position().x, 10, 1e-6f);
 }
 
-TEST_F(SolidContactsTest, MovingBodiesLeaveTheIslandsRevisionAndMemoAlone) {
+TEST_F(SolidContactsTest, MovingBodiesLeaveTheStillSolidsRevisionAndListAlone) {
     rock({0, 0, 0}, 2);
     wall({20, 0, 0}, {2, 4, 10}, 0);
     step();
     const std::uint64_t before = world.solidRevision();
-    PhysicsWorld::NearSolids memo;
-    ASSERT_TRUE(world.clearOfSolids({-30, 0, 0}, 9, kAllLayers, memo));
-    const std::uint64_t kept = memo.revision;
+    PhysicsWorld::SolidGap listed[8];
+    float beyondBefore = 0;
+    ASSERT_EQ(world.stillSolidsNear({-30, 0, 0}, 12, listed, beyondBefore), std::optional<std::size_t>{0});
     SceneObject& a = boat("a", {10, 0, -5}, 1.5f);
     SceneObject& b = boat("b", {10, 0, 5}, 1.5f);
     sail({{&a, {0, 0, 6}}, {&b, {0, 0, -6}}}, 80);
     EXPECT_EQ(world.solidRevision(), before);
-    EXPECT_TRUE(world.clearOfSolids({-30, 0, 0}, 9, 1u << kLandLayer, memo));
-    EXPECT_EQ(memo.revision, kept) << "the memo still holds";
-    EXPECT_FALSE(world.clearOfSolids({-30, 0, 0}, 9, 1u << kHullLayer, memo))
-        << "no memo speaks for the moving solids";
+    float beyond = 0;
+    EXPECT_EQ(world.stillSolidsNear({-30, 0, 0}, 12, listed, beyond), std::optional<std::size_t>{0})
+        << "still nothing within reach";
+    EXPECT_EQ(beyond, beyondBefore) << "the list still holds";
+    EXPECT_EQ(world.movingSolidLayers(), 1u << kHullLayer) << "no list speaks for the moving solids";
 }
 
 TEST_F(SolidContactsTest, QueriesSeeMovingSolidsByTheirMask) {

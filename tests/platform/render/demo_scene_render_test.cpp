@@ -4,7 +4,7 @@
 #include "platform/render/demo_scene.h"
 #include "platform/render/offscreen_fixture.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/render/sdl/png_file.h"
 #include "platform/ui/widgets.h"
 
@@ -20,7 +20,7 @@ TEST_F(DemoSceneRender, ShowsSeaShipsAndInterface) {
     buildDemoScene(engine);
     const Picture shot = frame(3);
     std::string error;
-    ASSERT_TRUE(writePng(::testing::TempDir() + "broadside_demo.png", shot, error)) << error;
+    ASSERT_TRUE(writePng(::testing::TempDir() + "platform_demo.png", shot, error)) << error;
     EXPECT_GT(share(shot, bluish), 0.4) << "the sea should fill most of the view";
 }
 
@@ -31,7 +31,7 @@ TEST_F(DemoSceneRender, CloseUp) {
     d.camera->setEulerAngles({45, 0, 0});
     const Picture shot = frame(3);
     std::string error;
-    ASSERT_TRUE(writePng(::testing::TempDir() + "broadside_demo_close.png", shot, error)) << error;
+    ASSERT_TRUE(writePng(::testing::TempDir() + "platform_demo_close.png", shot, error)) << error;
 }
 
 TEST_F(DemoSceneRender, PanelWithFieldAndButtons) {
@@ -88,7 +88,7 @@ TEST_F(DemoSceneRender, PanelWithFieldAndButtons) {
     buyText.bold = true;
     const Picture shot = frame(2);
     std::string error;
-    ASSERT_TRUE(writePng(::testing::TempDir() + "broadside_demo_panel.png", shot, error)) << error;
+    ASSERT_TRUE(writePng(::testing::TempDir() + "platform_demo_panel.png", shot, error)) << error;
     // The disabled button is drawn dimmed: paler than the same colour at full strength.
     const Color dimmed = shot.colorAt(480 + 110, 540 - 60);
     EXPECT_LT(dimmed.r, 0.9f);

@@ -9,7 +9,7 @@
 #include "platform/render/components.h"
 #include "platform/render/mesh_builders.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/app/sdl/desktop_runner.h"
 
 namespace render_test {

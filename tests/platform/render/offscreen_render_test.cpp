@@ -4,7 +4,7 @@
 
 #include "platform/render/offscreen_fixture.h"
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include <SDL.h>
 
 #include <cstdlib>
@@ -176,7 +176,7 @@ TEST_F(Offscreen, ScreenshotIsWrittenAsPng) {
     seaView();
     redBox({0, 0, 0});
     runner.run(2);
-    const std::string path = ::testing::TempDir() + "broadside_shot_test.png";
+    const std::string path = ::testing::TempDir() + "platform_shot_test.png";
     std::string error;
     ASSERT_TRUE(runner.saveScreenshot(path, error)) << error;
     Picture back;
@@ -270,7 +270,7 @@ TEST(ScreenshotRun, LoadsTheSceneRunsTheFramesAndWritesThePicture) {
         cam.setTag("MainCamera");
         cam.add<Camera>().background = {0.9f, 0.1f, 0.1f, 1};
     });
-    const std::string path = ::testing::TempDir() + "broadside_screenshot_run.png";
+    const std::string path = ::testing::TempDir() + "platform_screenshot_run.png";
     std::string error;
     const bool ok = renderScreenshot(
         engine, [&](std::string& why) { return engine.loadSceneNow("red") || (why = "no scene", false); }, path, 64, 48, 5,

@@ -1,7 +1,7 @@
 // Text through SDL2_ttf and HarfBuzz on the machine's fonts (no window needed).
 #include <gtest/gtest.h>
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 #include "platform/render/sdl/text_rasterizer.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
 TEST_F(Rasterizer, DrawsALineInItsColour) {
     TextStyle s = style();
     s.color = {1, 0, 0, 1};
-    const RenderedText t = fonts.render("Broadside", s);
+    const RenderedText t = fonts.render("Lighthouse", s);
     EXPECT_EQ(t.lines, 1);
     EXPECT_GT(t.picture.width, t.picture.height);
     EXPECT_GT(inked(t.picture), 200);
@@ -111,7 +111,7 @@ TEST_F(Rasterizer, EmptyTextAndBrokenBytesDoNotFail) {
 }  // namespace
 #endif
 
-#if BROADSIDE_HAS_WINDOW
+#if PLATFORM_HAS_WINDOW
 namespace {
 
 using namespace platform;

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ProfileFileTest, AMissingProfileIsCreatedWithItsFoldersAndNoNotice) {
-    const fs::path nested = folder / "data" / "broadside" / "profile.sqlite";
+    const fs::path nested = folder / "data" / "someapp" / "profile.sqlite";
     platform::GameProfile profile = platform::openOrRecoverProfile(nested, fixedTime());
     ASSERT_TRUE(profile.store) << profile.error;
     EXPECT_EQ(profile.notice, "");

@@ -59,7 +59,7 @@ struct DesktopConfig {
     std::string noDisplayHint;        // what to do instead, added to the message when there is no display
     std::optional<float> fixedFrameTime;  // set for reproducible frames (screenshots)
     float maxFrameTime = 0.1f;            // a stall never becomes a longer step
-    bool feedInput = true;           // devices drive Input; off when something else does (autopilot)
+    bool feedInput = true;           // devices drive Input; off when code drives it instead
 };
 
 class DesktopRunner {

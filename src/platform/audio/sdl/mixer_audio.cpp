@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#if BROADSIDE_HAS_ALSA
+#if PLATFORM_HAS_ALSA
 #include <alsa/asoundlib.h>
 #endif
 
@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-#if BROADSIDE_HAS_ALSA
+#if PLATFORM_HAS_ALSA
 // The sound library reports each device it fails to open on the terminal,
 // line after line. While a device is looked for, and for good once none
 // opens, it says nothing: the caller says once, plainly, what it means.

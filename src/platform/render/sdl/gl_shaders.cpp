@@ -1,12 +1,12 @@
 // The renderer's GLSL programs. The look: flat faces in vertex colours under
-// one sun, a soft sky-and-sea ambient, a specular term driven by the
+// one sun, a soft sky-and-water ambient, a specular term driven by the
 // material's "_Metallic" and "_Glossiness", and distance fog that melts the
-// far sea into the sky.
+// far water into the sky.
 #include "platform/render/sdl/gl_program.h"
 
 namespace platform::shaders {
 
-#define BROADSIDE_LIGHTING                                                                  \
+#define SHADER_LIGHTING                                                                  \
     "uniform vec3 uEye;\n"                                                                  \
     "uniform vec3 uViewForward;\n"                                                          \
     "uniform int uOrtho;\n"                                                                 \
@@ -56,7 +56,7 @@ void main() {
 }
 )";
 
-const char* const kWorldFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWorldFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -68,7 +68,7 @@ void main() {
   if (vParams.z < 0.5) {
     vec3 v = toEye(vWorld);
     vec3 n = length(vNormal) > 0.0001 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (cloth, flags) are lit
+    if (dot(n, v) < 0.0) n = -n;  // both sides of thin parts (cloth) are lit
     vec3 l = -uLightDir;
     float wrapped = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
     float metallic = vParams.x, gloss = vParams.y;
@@ -117,14 +117,14 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWaterFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec4 vColor;
 in float vCrest;
 flat in float vGloss;
 out vec4 fragColor;
 void main() {
-  // Faceted sea: the normal of each little triangle, from the screen derivatives.
+  // Faceted water: the normal of each little triangle, from the screen derivatives.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (n.y < 0.0) n = -n;
   vec3 v = toEye(vWorld);
@@ -161,7 +161,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kQuadFragment = "#version 330 core\n" SHADER_LIGHTING R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -219,6 +219,6 @@ void main() {
 }
 )";
 
-#undef BROADSIDE_LIGHTING
+#undef SHADER_LIGHTING
 
 }  // namespace platform::shaders

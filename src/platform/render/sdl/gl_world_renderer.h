@@ -1,6 +1,6 @@
 #pragma once
 // Draws a gathered DrawList with OpenGL 3.3: opaque meshes instanced (every
-// object sharing a mesh is one draw call), the animated sea, then the
+// object sharing a mesh is one draw call), the animated water, then the
 // transparent pass in its order, with neighbouring quads that share a
 // texture merged into one call. Sprites, particles and 3D text are quads.
 #include <cstdint>

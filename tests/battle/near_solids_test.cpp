@@ -2,11 +2,14 @@
 // ray as far as the same fan without one, wherever the point wanders.
 #include <cmath>
 
+#include "battle/near_solids.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_fixture.h"
 
 namespace physics_test {
 namespace {
+
+using game::NearSolids;
 
 class NearSolidsTest : public PhysicsFixture {
 protected:
@@ -26,13 +29,13 @@ protected:
         if (at.length() > 45) at = at * 0.5f;
     }
     // A bot's three probes from the point, turned by the yaw.
-    void expectSameFan(Vec3 at, float yaw, PhysicsWorld::NearSolids& memo, const std::string& what) {
+    void expectSameFan(Vec3 at, float yaw, NearSolids& memo, const std::string& what) {
         const Vec3 f{std::sin(yaw), 0, std::cos(yaw)}, r{f.z, 0, -f.x};
         const PhysicsWorld::Probe rays[] = {{f, 9}, {f - r * 0.7f, 5}, {f + r * 0.7f, 5}};
         std::optional<RayHit> plain[3];
         float kept[3];
         world.raycastFan(at, rays, kAllLayers, plain);
-        world.raycastFanDistances(at, rays, kAllLayers, kept, memo);
+        memo.raycastFanDistances(world, at, rays, kAllLayers, kept);
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(plain[i].has_value(), std::isfinite(kept[i])) << what << " ray " << i;
             if (plain[i]) {
@@ -45,7 +48,7 @@ protected:
 TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
     islands();
     Random random(3);
-    PhysicsWorld::NearSolids memo;
+    NearSolids memo;
     Vec3 at{0, 0, 0};
     float yaw = 0;
     int hitting = 0;
@@ -65,13 +68,13 @@ TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
 TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
     islands();
     Random random(5);
-    PhysicsWorld::NearSolids memo;
+    NearSolids memo;
     Vec3 at{0, 0, 0};
     float heading = 0;
     int clear = 0, blocked = 0;
     for (int i = 0; i < 5000; ++i) {
         wander(random, at, heading, 0.3f);
-        if (!world.clearOfSolids(at, 9, platform::kAllLayers, memo)) {
+        if (!memo.clearOfSolids(world, at, 9, platform::kAllLayers)) {
             ++blocked;
             continue;
         }
@@ -87,7 +90,7 @@ TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
 
 TEST_F(NearSolidsTest, SeesIslandsThatAppearMoveOrGrow) {
     islands();
-    PhysicsWorld::NearSolids memo;
+    NearSolids memo;
     const Vec3 at{0, 0, -10};
     expectSameFan(at, 0, memo, "first look");
     const std::uint64_t kept = memo.revision;
@@ -112,20 +115,46 @@ TEST_F(NearSolidsTest, SeesIslandsThatAppearMoveOrGrow) {
     expectSameFan(at, 0, memo, "grew");
 }
 
-TEST_F(NearSolidsTest, TheRevisionMovesOnlyWhenASolidDoes) {
-    islands();
-    const std::uint64_t first = world.solidRevision();
-    ASSERT_NE(first, 0u);
-    engine.find("ship")->setPosition({3, 0, 5});
+// Moving hulls never enter the memo: asked of the islands' layer alone it
+// stands however they sail; asked of the hulls' layer it never says clear.
+TEST_F(NearSolidsTest, MovingBodiesLeaveTheMemoAloneAndAreNeverCalledClear) {
+    constexpr int kHullLayer = 3, kLandLayer = 4;
+    world.setLayersBlock(kHullLayer, kLandLayer, true);
+    world.setLayersBlock(kHullLayer, kHullLayer, true);
+    sphere("rock", {0, 0, 0}, 2, false).setLayer(kLandLayer);
+    box("wall", {20, 0, 0}, {2, 4, 10}, 0, false).setLayer(kLandLayer);
     step();
-    EXPECT_EQ(world.solidRevision(), first) << "a trigger moved";
-    engine.find("rock")->setPosition({0, 0, -10});
-    step();
-    EXPECT_NE(world.solidRevision(), first);
-    sphere("new reef", {0, 0, 2}, 1, false);
-    EXPECT_EQ(world.solidRevision(), 0u) << "a collider waits for the next pass";
-    step();
-    EXPECT_NE(world.solidRevision(), 0u);
+    NearSolids memo;
+    ASSERT_TRUE(memo.clearOfSolids(world, {-30, 0, 0}, 9, kAllLayers));
+    const std::uint64_t kept = memo.revision;
+    auto boat = [&](const std::string& name, Vec3 at) -> SceneObject& {
+        SceneObject& root = engine.createObject(name);
+        root.setPosition(at);
+        root.add<PhysicsBody>();
+        SceneObject& hull = engine.createObject(name + " hull", &root);
+        hull.setLayer(kHullLayer);
+        hull.add<SphereCollider>().radius = 1.5f;
+        return root;
+    };
+    SceneObject& a = boat("a", {10, 0, -5});
+    SceneObject& b = boat("b", {10, 0, 5});
+    for (int i = 0; i < 80; ++i) {
+        a.translateWorld(Vec3{0, 0, 6} * Engine::kFixedStep);
+        b.translateWorld(Vec3{0, 0, -6} * Engine::kFixedStep);
+        step();
+    }
+    EXPECT_TRUE(memo.clearOfSolids(world, {-30, 0, 0}, 9, 1u << kLandLayer));
+    EXPECT_EQ(memo.revision, kept) << "the memo still holds";
+    EXPECT_FALSE(memo.clearOfSolids(world, {-30, 0, 0}, 9, 1u << kHullLayer))
+        << "no memo speaks for the moving solids";
+    float runs[1];
+    const PhysicsWorld::Probe toward[] = {{{1, 0, 0}, 50}};
+    memo.raycastFanDistances(world, {-30, 0, 0}, toward, 1u << kHullLayer, runs);
+    const std::optional<RayHit> plain = world.raycast({-30, 0, 0}, {1, 0, 0}, 50, 1u << kHullLayer);
+    ASSERT_EQ(plain.has_value(), std::isfinite(runs[0]));
+    if (plain) {
+        EXPECT_EQ(plain->distance, runs[0]) << "a fan that asks for hulls casts plainly";
+    }
 }
 
 }  // namespace
