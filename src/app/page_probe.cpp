@@ -71,8 +71,16 @@ std::string PageProbe::stateJson(float width, float height) const {
         if (const auto* gm = director->get<GameManager>())
             if (const platform::SceneObject* ship = gm->Character.get()) j["heading"] = ship->eulerAngles().y;
     }
+    nlohmann::json profile = nlohmann::json::object();
+    for (const platform::KeyValueStore::Entry& e : session_.store().entries()) {
+        if (e.isText) profile[e.key] = e.textValue;
+        else profile[e.key] = e.intValue;
+    }
+    j["profile"] = std::move(profile);
     if (width >= 1 && height >= 1) addWidgets(j, engine, width, height);
-    return j.dump();
+    // Profile texts are whatever was stored: bytes that are not UTF-8 are
+    // replaced rather than thrown on.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace game

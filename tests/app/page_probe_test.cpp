@@ -60,6 +60,7 @@ TEST(PageProbe, APagesAutopilotMatchIsTheHeadlessRunsAndItsLineIsWrittenOnce) {
     // The gold shown is the profile's, and the match paid some.
     EXPECT_EQ(s["gold"], store.getInt(keys::Gold));
     EXPECT_EQ(s["gold"], line["gold_after"]);
+    EXPECT_EQ(s["profile"]["Gold"], s["gold"]);
     EXPECT_GT(line["gold_after"].get<int>(), line["gold_before"].get<int>());
 }
 
@@ -100,6 +101,17 @@ TEST(PageProbe, ShowsTheHangarsButtonsThenTheShipsHeadingOnceAMatchIsOn) {
     ASSERT_EQ(stick.size(), 4u);
     EXPECT_GT(stick[2] * stick[3], 0.0f);
     EXPECT_EQ(console.str(), "");  // no match finished yet
+}
+
+TEST(PageProbe, AProfileTextThatIsNotUtf8IsShownNotThrownOn) {
+    platform::MemoryStore store;
+    store.setText("Nick", std::string("Ca\xff\xfept", 6));
+    GameSession session(3, store, /*presenting=*/true);
+    std::ostringstream console;
+    PageProbe probe(session, /*autopilot=*/false, console);
+    ASSERT_TRUE(session.start("Boot"));
+    const nlohmann::json s = state(probe);
+    EXPECT_EQ(s["profile"]["Nick"], "Ca\xEF\xBF\xBD\xEF\xBF\xBDpt");
 }
 
 }  // namespace
