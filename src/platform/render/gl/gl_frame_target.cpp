@@ -1,4 +1,4 @@
-#include "platform/render/sdl/gl_frame_target.h"
+#include "platform/render/gl/gl_frame_target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +42,11 @@ bool GlFrameTarget::build(int samples) {
 bool GlFrameTarget::ensure(int width, int height, int samples, std::string& error) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (intoWindow_) {
+        release();
+        width_ = width, height_ = height, samples_ = 0;
+        return true;
+    }
     if (width == width_ && height == height_ && samples == askedSamples_ && drawFbo_) return true;
     width_ = width;
     height_ = height;
@@ -63,6 +68,7 @@ void GlFrameTarget::bindForDrawing() {
 }
 
 void GlFrameTarget::resolve() {
+    if (intoWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -70,6 +76,7 @@ void GlFrameTarget::resolve() {
 }
 
 void GlFrameTarget::present(int windowWidth, int windowHeight) {
+    if (intoWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLenum filter = (windowWidth == width_ && windowHeight == height_) ? GL_NEAREST : GL_LINEAR;
@@ -79,7 +86,7 @@ void GlFrameTarget::present(int windowWidth, int windowHeight) {
 
 Picture GlFrameTarget::read() const {
     Picture p(width_, height_);
-    if (!resolveFbo_) return {};
+    if (!resolveFbo_ && !intoWindow_) return {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> raw(p.rgba.size());

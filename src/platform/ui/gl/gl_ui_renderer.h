@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/sdl/gl_program.h"
-#include "platform/render/sdl/gl_resources.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_resources.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_layout.h"
 

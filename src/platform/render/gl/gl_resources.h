@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of meshes, pictures and rendered texts, made on first use and
 // dropped when their source is gone or they have not been drawn for a while.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <map>
@@ -11,7 +11,7 @@
 
 #include "platform/render/components.h"
 #include "platform/render/picture.h"
-#include "platform/render/sdl/text_rasterizer.h"
+#include "platform/render/text_rasterizer.h"
 
 namespace platform {
 

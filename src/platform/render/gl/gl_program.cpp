@@ -1,4 +1,4 @@
-#include "platform/render/sdl/gl_program.h"
+#include "platform/render/gl/gl_program.h"
 
 #include <vector>
 
@@ -8,7 +8,8 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {gl::kShaderHeader, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

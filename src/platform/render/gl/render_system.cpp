@@ -1,4 +1,4 @@
-#include "platform/app/sdl/render_system.h"
+#include "platform/render/gl/render_system.h"
 
 #include <chrono>
 
@@ -17,6 +17,7 @@ double msSince(std::chrono::steady_clock::time_point t) {
 
 bool RenderSystem::init(const Options& options, std::string& error) {
     options_ = options;
+    target_.setIntoWindow(options.intoWindow);
     if (!world_.init(error) || !ui_renderer_.init(error)) return false;
     if (!target_.ensure(width_, height_, options_.samples, error)) return false;
     ready_ = true;

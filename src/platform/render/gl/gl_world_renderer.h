@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/sdl/gl_program.h"
-#include "platform/render/sdl/gl_resources.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_resources.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/sdl/gl_ui_renderer.h"
+#include "platform/ui/gl/gl_ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/sdl/gl_world_renderer.h"
+#include "platform/render/gl/gl_world_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 // The renderer's GLSL programs. The look: flat faces in vertex colours under
 // one sun, a soft sky-and-sea ambient, a specular term driven by the
 // material's "_Metallic" and "_Glossiness", and distance fog that melts the
-// far sea into the sky.
-#include "platform/render/sdl/gl_program.h"
+// far sea into the sky. Written in the GLSL that desktop 3.30 core and
+// ES 3.00 share; GlProgram puts the version line in front.
+#include "platform/render/gl/gl_program.h"
 
 namespace platform::shaders {
 
@@ -27,7 +28,7 @@ namespace platform::shaders {
     "  return mix(ground, sky, n.y * 0.5 + 0.5);\n"                                         \
     "}\n"
 
-const char* const kWorldVertex = R"(#version 330 core
+const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -56,7 +57,7 @@ void main() {
 }
 )";
 
-const char* const kWorldFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWorldFragment = BROADSIDE_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -84,7 +85,7 @@ void main() {
 }
 )";
 
-const char* const kWaterVertex = R"(#version 330 core
+const char* const kWaterVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -117,7 +118,7 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kWaterFragment = BROADSIDE_LIGHTING R"(
 in vec3 vWorld;
 in vec4 vColor;
 in float vCrest;
@@ -145,7 +146,7 @@ void main() {
 }
 )";
 
-const char* const kQuadVertex = R"(#version 330 core
+const char* const kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -161,7 +162,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = "#version 330 core\n" BROADSIDE_LIGHTING R"(
+const char* const kQuadFragment = BROADSIDE_LIGHTING R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -174,7 +175,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aUv;  // the unit square, y up
 uniform vec2 uScreen;
 uniform vec4 uRect;  // window pixels: left, top, width, height (y down)
@@ -186,7 +187,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec2 uSize;       // rect size in pixels

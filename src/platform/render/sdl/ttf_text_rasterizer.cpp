@@ -1,4 +1,4 @@
-#include "platform/render/sdl/text_rasterizer.h"
+#include "platform/render/sdl/ttf_text_rasterizer.h"
 
 #include "platform/render/text_fit.h"
 #include "platform/text/unicode_text.h"
@@ -83,13 +83,13 @@ std::vector<std::string> fontCandidates() {
     };
 }
 
-TextRasterizer::~TextRasterizer() {
+TtfTextRasterizer::~TtfTextRasterizer() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     for (TTF_Font* f : probes_) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
 }
 
-bool TextRasterizer::open(std::string& error) {
+bool TtfTextRasterizer::open(std::string& error) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             error = std::string("text: ") + TTF_GetError();
@@ -116,7 +116,7 @@ bool TextRasterizer::open(std::string& error) {
     return true;
 }
 
-int TextRasterizer::fontFor(char32_t c, int preferred) {
+int TtfTextRasterizer::fontFor(char32_t c, int preferred) {
     if (probes_.empty()) return 0;
     if (c < 0x20) return std::max(preferred, 0);
     const int n = static_cast<int>(probes_.size());
@@ -127,7 +127,7 @@ int TextRasterizer::fontFor(char32_t c, int preferred) {
     return 0;
 }
 
-TTF_Font* TextRasterizer::font(int file, int size, bool bold, int outline) {
+TTF_Font* TtfTextRasterizer::font(int file, int size, bool bold, int outline) {
     const auto key = std::make_tuple(file, size, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fonts_.size() > 48) {  // many sizes seen (a window being resized): start afresh
@@ -144,7 +144,7 @@ TTF_Font* TextRasterizer::font(int file, int size, bool bold, int outline) {
     return f;
 }
 
-Picture TextRasterizer::renderLine(const std::string& line, const TextStyle& st, int size, int& ascent) {
+Picture TtfTextRasterizer::renderLine(const std::string& line, const TextStyle& st, int size, int& ascent) {
     std::vector<TextRun> runs = splitRuns(line, [this](char32_t c, int preferred) { return fontFor(c, preferred); });
     if (lineIsRightToLeft(runs)) std::reverse(runs.begin(), runs.end());
     struct Piece {
@@ -195,7 +195,7 @@ Picture TextRasterizer::renderLine(const std::string& line, const TextStyle& st,
 // Set smaller, as far as allowed, until the widest line and the lines'
 // height fit the box. Glyph widths do not scale exactly with the size, so
 // the guess from the ratio is checked and stepped down.
-int TextRasterizer::fittingSize(const std::vector<DisplayLine>& lines, const TextStyle& st, int size) {
+int TtfTextRasterizer::fittingSize(const std::vector<DisplayLine>& lines, const TextStyle& st, int size) {
     const int smallest = std::max(4, static_cast<int>(std::ceil(static_cast<float>(size) * kSmallestFitScale)));
     std::vector<std::string> texts;
     for (const DisplayLine& line : lines) texts.push_back(encodeUtf8(line.text));
@@ -219,7 +219,7 @@ int TextRasterizer::fittingSize(const std::vector<DisplayLine>& lines, const Tex
     return size;
 }
 
-int TextRasterizer::lineWidth(const std::string& line, const TextStyle& st, int size) {
+int TtfTextRasterizer::lineWidth(const std::string& line, const TextStyle& st, int size) {
     int width = 0;
     for (const TextRun& run : splitRuns(line, [this](char32_t c, int preferred) { return fontFor(c, preferred); })) {
         TTF_Font* f = font(run.font, size, st.bold, 0);
@@ -232,7 +232,7 @@ int TextRasterizer::lineWidth(const std::string& line, const TextStyle& st, int 
     return width + 2 * st.outline;
 }
 
-RenderedText TextRasterizer::render(const std::string& utf8, const TextStyle& st) {
+RenderedText TtfTextRasterizer::render(const std::string& utf8, const TextStyle& st) {
     RenderedText out;
     if (files_.empty()) return out;
     int size = std::clamp(st.pixelSize, 4, 512);

@@ -1,17 +1,18 @@
 #pragma once
 // Rendering as an engine system: after each frame it gathers the world as
 // the viewing camera sees it, draws it, and draws the user interface on top,
-// into the frame target. Needs a current OpenGL 3.3 context (the desktop
-// runner makes one). Pictures come from the engine's PictureLibrary service,
-// or the built-in ones when the game provides none.
+// into the frame target. Needs a current OpenGL 3.3 core or ES 3.0 context
+// (the desktop runner or the web runner makes one). Pictures come from the
+// engine's PictureLibrary service, or the built-in ones when the game
+// provides none.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/render/sdl/gl_frame_target.h"
-#include "platform/render/sdl/gl_world_renderer.h"
-#include "platform/ui/sdl/gl_ui_renderer.h"
+#include "platform/render/gl/gl_frame_target.h"
+#include "platform/render/gl/gl_world_renderer.h"
+#include "platform/ui/gl/gl_ui_renderer.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ public:
     struct Options {
         int samples = 4;                 // multisampling; 0 for none
         float textPixelsPerLine = 64;    // resolution of 3D text
+        bool intoWindow = false;         // straight into the context's buffer, smoothed by the context
     };
 
     RenderSystem() = default;

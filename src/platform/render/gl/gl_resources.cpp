@@ -1,4 +1,4 @@
-#include "platform/render/sdl/gl_resources.h"
+#include "platform/render/gl/gl_resources.h"
 
 #include <cstddef>
 #include <cstring>

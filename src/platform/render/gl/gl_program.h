@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program and its uniform locations, looked up once.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <map>
 #include <string>
@@ -24,7 +24,8 @@ private:
     std::map<std::string, GLint, std::less<>> uniforms_;
 };
 
-// The sources of the renderer's programs (GLSL 3.30 core).
+// The sources of the renderer's programs, without their version line
+// (gl::kShaderHeader comes first).
 namespace shaders {
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
