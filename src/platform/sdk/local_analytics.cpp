@@ -10,7 +10,7 @@ namespace {
 AnalyticsParams withoutRepeatedKeys(const AnalyticsParams& params) {
     AnalyticsParams out;
     for (const auto& [key, value] : params) {
-        auto same = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == key; });
+        auto same = std::find_if(out.begin(), out.end(), [&k = key](const auto& p) { return p.first == k; });
         if (same == out.end()) {
             out.emplace_back(key, value);
         } else {
