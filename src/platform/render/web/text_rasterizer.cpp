@@ -54,6 +54,7 @@ EM_JS(void, broadside_text_draw, (const char* line, int width, int height, int a
     var canvas = Module.textCanvas, context = Module.textContext;
     var font = context.font, direction = context.direction;
     if (canvas.width < width || canvas.height < 2 * height) {
+        // Growing a canvas clears its settings along with its pixels.
         canvas.width = Math.max(canvas.width, width);
         canvas.height = Math.max(canvas.height, 2 * height);
         context.font = font;
@@ -61,22 +62,30 @@ EM_JS(void, broadside_text_draw, (const char* line, int width, int height, int a
         context.textAlign = "left";
         context.textBaseline = "alphabetic";
     }
-    context.clearRect(0, 0, width, 2 * height);
-    var text = UTF8ToString(line);
-    context.fillStyle = "#fff";
-    context.fillText(text, outline, outline + ascent);
-    if (outline > 0) {
-        context.strokeStyle = "#fff";
-        context.lineWidth = 2 * outline;
-        context.lineJoin = "round";
-        context.strokeText(text, outline, height + outline + ascent);
-        context.fillText(text, outline, height + outline + ascent);
+    // A canvas the browser will not make that large, or lost with its
+    // context, leaves the line blank instead of stopping the frame.
+    Module.textPixels = null;
+    try {
+        context.clearRect(0, 0, width, 2 * height);
+        var text = UTF8ToString(line);
+        context.fillStyle = "#fff";
+        context.fillText(text, outline, outline + ascent);
+        if (outline > 0) {
+            context.strokeStyle = "#fff";
+            context.lineWidth = 2 * outline;
+            context.lineJoin = "round";
+            context.strokeText(text, outline, height + outline + ascent);
+            context.fillText(text, outline, height + outline + ascent);
+        }
+        Module.textPixels = context.getImageData(0, 0, width, 2 * height).data;
+    } catch (e) {
+        Module.textPixels = null;
     }
-    Module.textPixels = context.getImageData(0, 0, width, 2 * height).data;
 });
 
 EM_JS(void, broadside_text_take, (unsigned char* fill, unsigned char* outline, int count), {
     var pixels = Module.textPixels;
+    if (!pixels) return;
     for (var i = 0; i < count; ++i) HEAPU8[fill + i] = pixels[4 * i + 3];
     if (outline) {
         for (var j = 0; j < count; ++j) HEAPU8[outline + j] = pixels[4 * (count + j) + 3];
@@ -121,7 +130,9 @@ LineCoverage TextRasterizer::CanvasPainter::draw(const std::string& line, int pi
     const LineMetrics m = metrics(pixelSize, bold);
     const float width = measure(line, pixelSize, bold, rightToLeft);
     LineCoverage out;
-    out.width = std::max(static_cast<int>(std::ceil(width)) + 2 * outline, 1);
+    // No box on a screen is wider; a line past it is cut at its end.
+    constexpr int kWidestLine = 8192;
+    out.width = std::clamp(static_cast<int>(std::ceil(width)) + 2 * outline, 1, kWidestLine);
     out.height = m.ascent + m.descent + 2 * outline;
     const std::size_t count = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
     out.fill.assign(count, 0);
