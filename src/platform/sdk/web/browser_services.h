@@ -3,7 +3,16 @@
 // the profile and the analytics outbox in the page's local storage
 // (openStoredServices), and the device as the browser reports it. The web
 // build's entry takes these where a desktop opens its profile file, its
-// outbox file and the machine's device.
+// outbox file and the machine's device:
+//
+//   auto services = platform::openBrowserServices("broadside");
+//   session.useDevice(services->device);
+//   // kept.store for the session; kept.outbox and kept.sent become its
+//   // analytics; kept.profileNotice, kept.notSaving and kept.analyticsNotice
+//   // are told as a desktop tells them.
+//
+// The SQLite files (store/sqlite_store, store/profile_file, sdk/sqlite_outbox)
+// have no part in that build and are left out of it.
 #include <memory>
 #include <string_view>
 
