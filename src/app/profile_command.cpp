@@ -95,6 +95,12 @@ const platform::KeyValueStore::Entry* find(const std::vector<platform::KeyValueS
     return nullptr;
 }
 
+// Keys and texts from the command line or a profile edited by hand go to the
+// terminal quoted and escaped, so a stray control sequence cannot reach it.
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 int dump(const platform::KeyValueStore& store, const std::filesystem::path& path, std::ostream& out) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& entry : store.entries()) {
@@ -121,7 +127,7 @@ int get(const platform::KeyValueStore& store, const std::string& key, const std:
     const auto entries = store.entries();
     const auto* entry = find(entries, key);
     if (!entry) {
-        err << "no key \"" << key << "\" in " << path.string()
+        err << "no key " << quoted(key) << " in " << path.string()
             << "; the game reads it as 0, or as empty text\n";
         return kKeyAbsent;
     }
@@ -158,22 +164,22 @@ int set(platform::SqliteStore& store, const Request& request, std::ostream& out,
         store.setText(key, value);
     }
     if (!store.saving()) {
-        err << "could not write \"" << key << "\": " << store.problem() << '\n';
+        err << "could not write " << quoted(key) << ": " << store.problem() << '\n';
         return kProfileUnusable;
     }
     if (!request.text && !isNumber && looksLikeWholeNumber(value)) {
         err << "note: " << value << " does not fit an integer, so it was stored as text\n";
     }
     if (before && before->isText == isNumber) {
-        err << "note: \"" << key << "\" held " << (before->isText ? "a text" : "an integer") << " and now holds "
+        err << "note: " << quoted(key) << " held " << (before->isText ? "a text" : "an integer") << " and now holds "
             << (isNumber ? "an integer" : "a text") << "; the game reads a key of the other type as 0 or empty"
             << (isNumber ? " (set --text keeps a text)\n" : "\n");
     }
-    out << key << " = ";
+    out << quoted(key) << " = ";
     if (isNumber) {
         out << number << " (integer)\n";
     } else {
-        out << nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << " (text)\n";
+        out << quoted(value) << " (text)\n";
     }
     return kDone;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "profile/gold.h"
 #include "profile/hangar_setup.h"
+#include "profile/nickname_text.h"
 #include "profile/profile_access.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_values.h"
@@ -72,7 +73,9 @@ void MenuManager::onStart() {
     applySoundSetting(engine());
     showSoundState();
     if (auto* field = named<platform::InputField>(engine(), "InputField")) {
-        field->text = profileText(engine(), keys::Nickname);
+        // A profile edited by hand may hold anything: the field shows the name
+        // as the match will, while the stored text stays until the player edits it.
+        if (auto* store = engine().service<platform::KeyValueStore>()) field->text = nicknameAsShown(*store);
         field->onEndEdit = [self = platform::Handle<MenuManager>(this)](const std::string&) {
             if (self) self->ChangeNickname();
         };
@@ -157,7 +160,7 @@ void MenuManager::ChangeNickname() {
     const std::optional<std::string> name = acceptedNickname(typed);
     if (name) store->setText(keys::Nickname, *name);
     // The field shows what is kept: the cleaned name, or the old one back.
-    field->text = store->getText(keys::Nickname);
+    field->text = nicknameAsShown(*store);
 }
 
 void MenuManager::SetGold(int gld) {

@@ -127,6 +127,25 @@ TEST_F(ProfileCommandTest, SetWarnsWhenAKeyChangesTypeOrANumberDoesNotFit) {
     EXPECT_EQ(run({"set", "kills", "8"}).err, "") << "nor for a rewrite of the same type";
 }
 
+// What the command echoes goes to a terminal: a key or text carrying control
+// sequences is shown escaped, while the profile keeps exactly what was given.
+TEST_F(ProfileCommandTest, SetAndMissingKeyMessagesShowControlCharactersEscaped) {
+    const std::string key = "Ni\x1b]0;pwned\x07ck";
+    const std::string value = "\x1b[2J\rBosun";
+    store()->setInt(key, 1);
+    const Outcome set = run({"set", key, value});
+    ASSERT_EQ(set.code, 0) << set.err;
+    const Outcome absent = run({"get", "gold\x1b[31m"});
+    ASSERT_EQ(absent.code, 1);
+    for (const std::string& shown : {set.out, set.err, absent.err}) {
+        EXPECT_EQ(shown.find_first_of("\x1b\x07\r"), std::string::npos) << shown;
+    }
+    EXPECT_NE(set.out.find("\\u001b[2J"), std::string::npos) << set.out;
+    EXPECT_NE(set.err.find("held an integer and now holds a text"), std::string::npos) << set.err;
+    auto s = store();
+    EXPECT_EQ(s->getText(key), value);
+}
+
 TEST_F(ProfileCommandTest, BadUsageSaysWhyShowsUsageAndTouchesNothing) {
     store()->setInt("Gold", 9);
     const std::string bytes = readBytes(path);

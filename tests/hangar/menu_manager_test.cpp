@@ -11,6 +11,7 @@
 #include "hangar/mini_tutor.h"
 #include "platform/render/components.h"
 #include "profile/hangar_setup.h"
+#include "profile/nickname_text.h"
 
 namespace hangar_test {
 namespace {
@@ -399,6 +400,39 @@ TEST_F(HangarFixture, TheNicknameFieldKeepsTheCleanedName) {
         const std::string want = c.stored.empty() ? "Anne Bonny" : c.stored;
         EXPECT_EQ(store.getText(keys::Nickname), want);
         EXPECT_EQ(field.text, want) << "the field shows what is kept";
+    }
+}
+
+}  // namespace
+}  // namespace hangar_test
+
+namespace hangar_test {
+namespace {
+
+struct StoredNameCase {
+    const char* name;
+    std::string stored;
+    std::string shown;
+};
+
+// A profile edited by hand can hold any text under the nickname: the field
+// shows it as the match names the ship, and the stored text is not rewritten
+// just by opening the hangar.
+TEST_F(HangarFixture, TheNicknameFieldShowsAHandEditedNameCleaned) {
+    const StoredNameCase cases[] = {
+        {"terminal colour codes", "Ma\x1b[31mry", "Ma[31mry"},
+        {"nothing visible", "\t\xE2\x80\x8B", std::string(game::kUnnamedNickname)},
+        {"empty", "", std::string(game::kUnnamedNickname)},
+        {"a megabyte of letters", std::string(1 << 20, 'A'), std::string(16, 'A')},
+    };
+    for (const StoredNameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = MemoryStore();
+        returningPlayer(0);
+        store.setText(keys::Nickname, c.stored);
+        openHangar();
+        EXPECT_EQ(engine.find("InputField")->get<InputField>()->text, c.shown);
+        EXPECT_EQ(store.getText(keys::Nickname), c.stored);
     }
 }
 
