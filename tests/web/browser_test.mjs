@@ -136,6 +136,24 @@ function summary(values) {
   return { mean, p95: s[Math.min(s.length - 1, Math.floor(s.length * 0.95))] ?? 0, count: s.length };
 }
 
+// Opens `url` and waits for the first finished match's line on the console,
+// telling `watch` each state seen meanwhile.
+async function playToFirstMatch(page, url, watch) {
+  const lines = [];
+  page.on('console', (m) => {
+    if (m.text().startsWith(MATCH_LINE)) lines.push(m.text().slice(MATCH_LINE.length));
+  });
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  while (lines.length === 0) {
+    check(Date.now() - started < 600000, 'no match finished within 10 minutes');
+    const s = await gameState(page);
+    if (s) await watch(s);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return JSON.parse(lines[0]);
+}
+
 async function openPhonePage(context, errors) {
   const page = await context.newPage();
   await page.emulate({ viewport: PHONE, userAgent: await context.browser().userAgent() });
@@ -273,43 +291,41 @@ async function main() {
     await player.close();
 
     // The autopilot's match on a fresh profile: the headless run's match of the seed.
+    const autopilotUrl = `${base}?autopilot=1&seed=${args.seed}&fixed=1&steps=16`;
     const pilotContext = await browser.createBrowserContext();
     const pilot = await openPhonePage(pilotContext, errors);
-    const lines = [];
-    pilot.on('console', (m) => {
-      if (m.text().startsWith(MATCH_LINE)) lines.push(m.text().slice(MATCH_LINE.length));
-    });
     let played;
     await step('the autopilot plays a match to its end', async () => {
       const started = Date.now();
-      await pilot.goto(`${base}?autopilot=1&seed=${args.seed}&fixed=1&steps=16`, { waitUntil: 'load' });
       let shot = false;
-      while (lines.length === 0) {
-        check(Date.now() - started < 600000, 'no match finished within 10 minutes');
-        const s = await gameState(pilot);
-        if (!shot && s && s.scene === RESULTS_SCENE) {
-          // At once: the autopilot soon asks for the doubling video over it.
-          if (shots) await pilot.screenshot({ path: path.join(shots, 'web-results.png') });
-          shot = true;
-        }
-        await new Promise((r) => setTimeout(r, 100));
-      }
-      played = JSON.parse(lines[0]);
+      played = await playToFirstMatch(pilot, autopilotUrl, async (s) => {
+        if (shot || s.scene !== RESULTS_SCENE) return;
+        // At once: the autopilot soon asks for the doubling video over it.
+        if (shots) await pilot.screenshot({ path: path.join(shots, 'web-results.png') });
+        shot = true;
+      });
       figures.autopilotSeconds = (Date.now() - started) / 1000;
       check(shot, 'the results screen was never shown');
       return `${played.result}, place ${played.place}, ${played.frames} frames, in ${figures.autopilotSeconds.toFixed(0)} s`;
     });
+
+    await step('the same seed plays the same match on another page', async () => {
+      const other = await browser.createBrowserContext();
+      const again = await playToFirstMatch(await openPhonePage(other, errors), autopilotUrl, async () => {});
+      await other.close();
+      const a = JSON.stringify(played), b = JSON.stringify(again);
+      check(a === b, `two pages of seed ${args.seed} played different matches:\n  first  ${a}\n  second ${b}`);
+    }, { goOn: true });
 
     await step('the page plays the headless run\'s match of the seed', async () => {
       const a = JSON.stringify(played), b = JSON.stringify(expected);
       check(a === b, `the page's match differs from the headless run's:\n  page     ${a}\n  headless ${b}`);
     }, { goOn: true });
 
-    let paid;
     await step('the results screen pays gold', async () => {
+      // The line reads the page's own profile when the player leaves the
+      // screen; the autopilot may go shopping at once, so it is not read again.
       check(played.gold_after > played.gold_before, `gold ${played.gold_before} before, ${played.gold_after} after`);
-      paid = (await gameState(pilot)).gold;
-      check(paid >= played.gold_after, `the profile holds ${paid} gold, the match paid up to ${played.gold_after}`);
       return `${played.gold_before} -> ${played.gold_after}`;
     });
 
