@@ -98,12 +98,16 @@ void InfoBar::keepUp(const Controll& ship) {
     keepScreenSize();
 }
 
+// With no window no one sees where a bar floats: it stays put, and moving it
+// (and with it every part of the bar) cost a crowded frame a cache miss per part.
 void InfoBar::followShip(const platform::SceneObject& ship, const Controll* c) {
-    const std::uint64_t frame = engine().frameCount();
-    const bool lifted = stackLift != 0 && stackedFrame + kStackEvery >= frame;
-    const platform::Camera* cam = camera_.get();
-    if (lifted && cam) object().setPosition(ship.position() + cam->object().rotation().up() * stackLift);
-    else object().setPosition(ship.position());
+    if (engine().presenting()) {
+        const std::uint64_t frame = engine().frameCount();
+        const bool lifted = stackLift != 0 && stackedFrame + kStackEvery >= frame;
+        const platform::Camera* cam = camera_.get();
+        if (lifted && cam) object().setPosition(ship.position() + cam->object().rotation().up() * stackLift);
+        else object().setPosition(ship.position());
+    }
     if (!c) return;
     const bool slowed = c->slowEffectTime > 0;
     if (slowIcoPlaced_ == slowIco && slowIcoShown_ == slowed) return;  // already where it belongs

@@ -30,7 +30,7 @@ SceneObject& marker(Engine& engine, SceneObject& parent, const std::string& name
     SceneObject& o = engine.createObject(name, &parent);
     o.setLocalPosition(at);
     o.setLocalRotation(Quat::yaw(yaw));
-    o.add<platform::MeshRenderer>().mesh = mesh;  // seen in the hangar only
+    if (engine.presenting()) o.add<platform::MeshRenderer>().mesh = mesh;  // seen in the hangar only
     return o;
 }
 
@@ -53,9 +53,11 @@ SceneObject& buildHull(Engine& engine, int index) {
     const HullModel& model = hullModel(index);
     const balance::HullValues& values = balance::hulls[index];
     SceneObject& root = engine.createObject(hullTemplateName(index));
-    root.add<platform::MeshRenderer>().mesh = model.body;
+    // With no window a hull is its measurements, its cannon positions and
+    // its solids: no hull or sail to draw, three objects fewer a ship.
+    if (engine.presenting()) root.add<platform::MeshRenderer>().mesh = model.body;
 
-    for (std::size_t i = 0; i < model.sails.size() && i < 3; ++i) {
+    for (std::size_t i = 0; i < model.sails.size() && i < 3 && engine.presenting(); ++i) {
         SceneObject& sail = engine.createObject(kSailNames[i], &root);
         sail.setLocalPosition(model.sails[i].position);
         sail.add<platform::MeshRenderer>().mesh = model.sails[i].mesh;

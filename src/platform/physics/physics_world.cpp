@@ -8,12 +8,7 @@ namespace platform {
 namespace {
 
 // Destruction requested for the object or one of its parents: it is leaving.
-bool leaving(const SceneObject& object) {
-    if (!object.alive()) return true;
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (o->destroyQueued()) return true;
-    return false;
-}
+bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
 
 // Asks the cache for every line of the object ahead of its use. A sync reads
 // each body's collider and object, which lie wherever they were allocated:
