@@ -146,7 +146,7 @@ void Autopilot::think(platform::Engine& engine, GameManager& director, SceneObje
     const Vec3 pos = ship.position();
     std::vector<platform::Collider*> around;
     if (auto* physics = engine.service<platform::PhysicsWorld>())
-        physics->overlapSphere(pos, kSightRadius, platform::kAllLayers, around);
+        physics->overlapSphere(pos, kSightRadius, ~platform::layerBit(layers::kHull), around);  // ships by their triggers
     float expDistance = 1e9f, hpDistance = 1e9f;
     for (platform::Collider* c : around) {
         SceneObject& o = c->object();
@@ -233,7 +233,7 @@ Vec3 Autopilot::wantedDirection(const Seen& seen, GameManager& director, SceneOb
 float Autopilot::roomAlong(platform::Engine& engine, Vec3 from, float yaw) const {
     const auto* physics = engine.service<platform::PhysicsWorld>();
     if (!physics) return kLookAhead;
-    const std::uint32_t islandsOnly = ~platform::layerBit(kShipLayer);
+    const std::uint32_t islandsOnly = ~(platform::layerBit(kShipLayer) | platform::layerBit(layers::kHull));
     const Vec3 ahead = headingVector(yaw);
     const Vec3 side{ahead.z, 0, -ahead.x};
     float room = kLookAhead;

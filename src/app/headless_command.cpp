@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_results.h"
 #include "app/headless_run.h"
+#include "app/overlap_watch.h"
 #include "app/profile_command.h"
 #include "app/run_device.h"
 #include "app/run_replay.h"
@@ -71,13 +72,16 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
     // that no ship, its own or a bot, ends up pinned against an island.
     std::optional<Autopilot> pilot;
     std::optional<StuckWatch> watch;
+    std::optional<OverlapWatch> overlaps;
     if (o.autopilot) {
         pilot.emplace(session.engine(), session.input(), o.seed.value_or(1));
         watch.emplace(session.engine());
+        overlaps.emplace(session.engine());
     }
     std::optional<StateHashTrail> trail;  // last of the systems: it sees each step once the rest is done
     if (recorder) trail.emplace(session.engine());
     std::size_t stuckReported = 0;
+    long long overlapFramesReported = 0;
     HeadlessResults results(session, o.autopilot);
     results.onDone = [&](const MatchResult& m) {
         MatchResult shown = m;
@@ -86,6 +90,10 @@ int runHeadlessCommand(const Options& o, std::ostream& out, std::ostream& err) {
             shown.stuckShips = static_cast<int>(stuck.size() - stuckReported);
             for (; stuckReported < stuck.size(); ++stuckReported)
                 err << "broadside: " << StuckWatch::describe(stuck[stuckReported]) << '\n';
+        }
+        if (overlaps) {
+            shown.overlapFrames = overlaps->frames() - overlapFramesReported;
+            overlapFramesReported = overlaps->frames();
         }
         printMatch(out, shown, o.json);
     };

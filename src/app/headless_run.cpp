@@ -56,6 +56,7 @@ void printMatch(std::ostream& out, const MatchResult& m, bool json) {
             j["gold_spent"] = m.goldSpent;
         }
         if (m.stuckShips >= 0) j["stuck_ships"] = m.stuckShips;
+        if (m.overlapFrames >= 0) j["overlap_frames"] = m.overlapFrames;
         out << j.dump() << '\n';
         return;
     }

@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-constexpr int kShipLayer = layers::kShip;  // every solid that is not a ship is land
+// Every solid that is neither a ship's trigger nor a hull is land.
+constexpr std::uint32_t kLandMask = ~(platform::layerBit(layers::kShip) | platform::layerBit(layers::kHull));
 
 platform::Vec3 flat(platform::Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -22,7 +23,8 @@ StuckWatch::~StuckWatch() { engine_.removeSystem(this); }
 
 std::string StuckWatch::describe(const StuckShip& s) {
     char line[256];
-    std::snprintf(line, sizeof line, "stuck against an island at (%.1f, %.1f) for %.1f s from %.1f s", s.position.x,
+    std::snprintf(line, sizeof line, "%s at (%.1f, %.1f) for %.1f s from %.1f s",
+                  s.againstHull ? "jammed against another hull" : "stuck against an island", s.position.x,
                   s.position.z, s.seconds, s.since);
     return "ship '" + s.name + "' " + line;
 }
@@ -43,8 +45,32 @@ bool StuckWatch::touchingIsland(platform::Engine& engine, platform::Vec3 at) con
     const auto* physics = engine.service<platform::PhysicsWorld>();
     if (!physics) return false;
     std::vector<platform::Collider*> near;
-    physics->overlapSphere(at, kShoreReach, ~platform::layerBit(kShipLayer), near);
+    physics->overlapSphere(at, kShoreReach, kLandMask, near);
     return std::any_of(near.begin(), near.end(), [](const platform::Collider* c) { return !c->isTrigger; });
+}
+
+// Each of the ship's own hull spheres, grown a little, against the solids
+// on the mask's layers that are not its own.
+bool StuckWatch::hullTouches(platform::Engine& engine, const platform::SceneObject& ship, std::uint32_t mask) const {
+    const auto* physics = engine.service<platform::PhysicsWorld>();
+    if (!physics) return false;
+    std::vector<platform::SphereCollider*> own;
+    ship.getAllInChildren(own);
+    std::vector<platform::Collider*> near;
+    for (const platform::SphereCollider* hull : own) {
+        if (hull->isTrigger || hull->object().layer() != layers::kHull) continue;
+        physics->overlapSphere(hull->worldCenter(), hull->worldRadius() + kHullReach, mask, near);
+        for (const platform::Collider* c : near)
+            if (&c->object().root() != &ship && !c->isTrigger) return true;
+    }
+    return false;
+}
+
+StuckWatch::Touching StuckWatch::touching(platform::Engine& engine, const platform::SceneObject& ship) const {
+    // A long hull stopped bow-on at a shore has its middle far from it.
+    if (touchingIsland(engine, flat(ship.position())) || hullTouches(engine, ship, kLandMask)) return Touching::Island;
+    if (hullTouches(engine, ship, platform::layerBit(layers::kHull))) return Touching::Hull;
+    return Touching::Nothing;
 }
 
 void StuckWatch::sample(platform::Engine& engine, double now) {
@@ -62,7 +88,8 @@ void StuckWatch::sample(platform::Engine& engine, double now) {
             t.anchorTime = now;
             t.reported = false;
         }
-        if (!touchingIsland(engine, at)) {
+        const Touching against = touching(engine, *ship);
+        if (against == Touching::Nothing) {
             t.touchingSince = -1;
             t.reported = false;
             continue;
@@ -70,7 +97,7 @@ void StuckWatch::sample(platform::Engine& engine, double now) {
         if (t.touchingSince < 0) t.touchingSince = now;
         const double heldSince = std::max(t.anchorTime, t.touchingSince);
         if (!t.reported && now - heldSince > kStuckSeconds) {
-            stuck_.push_back({ship->name(), at, heldSince - sceneStart_, now - heldSince});
+            stuck_.push_back({ship->name(), against == Touching::Hull, at, heldSince - sceneStart_, now - heldSince});
             t.reported = true;
         }
     }

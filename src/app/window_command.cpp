@@ -92,6 +92,7 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
                            "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
+    config.feedInput = !o.autopilot;
     GameSession session(o.seed.value_or(screenshot ? 1 : freshSeed()), *store, /*presenting=*/true);
     for (const auto& line : bootLog.recent()) session.engine().log().debug(line);
     chooseDevice(session, o, machine);
@@ -103,6 +104,9 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
         err << "broadside: " << error << '\n';
         return 1;
     }
+    if (!runner.audioProblem().empty())  // once, in plain words: the library itself keeps quiet
+        err << "broadside: no sound device could be opened, so the game plays without sound ("
+            << runner.audioProblem() << ")\n";
     runner.attach(session.engine());
     if (!profile.notSaving.empty()) platform::showNoticeBanner(session.engine(), kNotSavingBanner);
     tellWhenSavingStops(*store, err, &session.engine());

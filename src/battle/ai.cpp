@@ -46,6 +46,16 @@ constexpr float kFeelerLength = 12;
 // seconds, so a few looks a second tell it in time.
 constexpr float kProgressStep = 1;
 constexpr float kProgressLook = 0.25f;
+// Held: sailing under a quarter of its way, look after look, for this long:
+// a shore or another hull has it. Sliding along either keeps most of the way.
+constexpr float kHeldLook = 0.5f;
+constexpr float kHeldShare = 0.6f;
+constexpr float kHeldTime = 1.5f;
+// Circling: sailing on but no farther than this from where it was this long
+// ago. A bot sliding round a shore or a hull toward a goal behind it would
+// circle there for ever.
+constexpr float kLoopWindow = 4;
+constexpr float kLoopReach = 3.5f;
 
 float signedDegrees(float degrees) {
     const float w = platform::wrapDegrees(degrees);
@@ -132,6 +142,7 @@ void AI::think() {
         steerByProbe(probe, *goal);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
+        if (!escaping()) watchHeld(probe, dt);
         timerRay = kProbeGate;
         wayway = probe.code;
     }
@@ -168,7 +179,7 @@ void AI::castProbe(Probe& probe) const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return;
     const Vec3 origin = object().position();
-    if (physics->clearOfSolids(origin, kAheadLength, nearSolids_)) return;
+    if (physics->clearOfSolids(origin, kAheadLength, kProbeMask, nearSolids_)) return;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
     const Vec3 forward = turn.forward();
@@ -179,7 +190,7 @@ void AI::castProbe(Probe& probe) const {
                                                   {forward - right * kSideSpread, kSideLength},
                                                   {forward + right * kSideSpread, kSideLength}};
     float runs[3];  // how far each ray runs before it hits; infinite when it does not
-    physics->raycastFanDistances(origin, rays, ~platform::layerBit(kIgnoredLayer), runs, nearSolids_);
+    physics->raycastFanDistances(origin, rays, kProbeMask, runs, nearSolids_);
     auto room = [&](int i, int weight) -> float {
         if (!std::isfinite(runs[i])) return rays[i].length;
         probe.code += weight;
@@ -235,7 +246,7 @@ float AI::openSide(const Probe& probe) const {
     if (const platform::PhysicsWorld* physics = physics_) {
         const Vec3 origin = object().position();
         const float yaw = yawOf(object().rotation());
-        const std::uint32_t mask = ~platform::layerBit(kIgnoredLayer);
+        const std::uint32_t mask = kProbeMask;
         for (int s = 0; s < 2; ++s)
             for (float angle : kFeelerAngles) {
                 const float r = (yaw + (s == 0 ? -angle : angle)) / platform::kDegPerRad;
@@ -298,6 +309,34 @@ void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     auto pick = static_cast<std::size_t>(engine().random().rangeInt(0, static_cast<int>(Pivots.size()) - 1));
     if (pick >= avoidAt) ++pick;
     Target = Pivots[pick];
+}
+
+void AI::watchHeld(const Probe& probe, float dt) {
+    const Controll* ship = ship_.get();
+    if (!ship) return;
+    held_.clock += dt;
+    held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
+    if (held_.clock < kHeldLook) return;
+    const Vec3 at = object().position();
+    const float dx = at.x - held_.from.x, dz = at.z - held_.from.z;
+    const float sailed = std::sqrt(dx * dx + dz * dz);
+    const bool held = sailed < kHeldShare * held_.expected;
+    held_.seconds = held ? held_.seconds + held_.clock : 0;
+    held_.windowClock += held_.clock;
+    held_.from = at;
+    held_.clock = 0;
+    held_.expected = 0;
+    bool circling = false;
+    if (held_.windowClock >= kLoopWindow) {
+        const float wx = at.x - held_.windowFrom.x, wz = at.z - held_.windowFrom.z;
+        circling = wx * wx + wz * wz < kLoopReach * kLoopReach;
+        held_.windowFrom = at;
+        held_.windowClock = 0;
+    }
+    if (held_.seconds >= kHeldTime || circling) {
+        held_ = Held{at, 0, 0, 0, at, 0};
+        startEscape(probe);
+    }
 }
 
 void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal) {

@@ -34,6 +34,11 @@ class AI : public platform::Behaviour {
 public:
     // Rays pass through this layer: ships and shells stand on it.
     static constexpr int kIgnoredLayer = 8;
+    // Nor do they see hulls, which stand on this one: a bot steers round
+    // islands, not round other ships, which shove it aside instead.
+    static constexpr int kIgnoredHullLayer = 12;
+    static constexpr std::uint32_t kProbeMask =
+        ~(platform::layerBit(kIgnoredLayer) | platform::layerBit(kIgnoredHullLayer));
     // The player's ship closer than this starts a fight.
     static constexpr float kBattleDistance = 40;
     // The least square distance whose root rounds to 40 or more: a
@@ -97,6 +102,10 @@ private:
     void endEscape();
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
     void watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal);
+    // A bow held against a shore that the ahead ray alone sees, or against
+    // another hull that no ray sees, would keep the last steering for ever:
+    // held long enough, the bot escapes as from a blocked bow.
+    void watchHeld(const Probe& probe, float dt);
     platform::Vec2 turnVector(float side) const;
     // A side ray that hits turns the bow away from it; false when neither did.
     bool shyFromSide(int code);
@@ -118,6 +127,16 @@ private:
         float sinceLook = 0;   // seconds since the distance was last measured
     };
     Progress progress_;
+    // How far the ship has sailed since the last look, against how far it would have.
+    struct Held {
+        platform::Vec3 from{};
+        float clock = 0;
+        float expected = 0;
+        float seconds = 0;  // held, looks in a row
+        platform::Vec3 windowFrom{};  // where it was at the start of the circling window
+        float windowClock = 0;
+    };
+    Held held_;
 
 public:
     std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame

@@ -12,6 +12,7 @@
 #include "battle/info_bar.h"
 #include "battle/on_cannon.h"
 #include "content/balance.h"
+#include "content/physics_layers.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -282,7 +283,9 @@ std::size_t Controll::nearestInGrid(Vec3 here, float tempDist) {
     }
     const ShipIndex& listIndex = *listIndex_;
     const float reach = std::min(tempDist, kTakeRange * attackRange);
-    physics->overlapSphere(here, reach + kStaleSlack, platform::kAllLayers, nearby_);
+    // Ships by their triggers: the hulls' solids, tested one by one as they
+    // move, would only be turned away below.
+    physics->overlapSphere(here, reach + kStaleSlack, ~platform::layerBit(layers::kHull), nearby_);
     std::size_t pick = allPlayers.size();
     float best = reach;
     for (const platform::Collider* c : nearby_) {

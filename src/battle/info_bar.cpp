@@ -8,6 +8,7 @@
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
 #include "battle/same_bits.h"
+#include "platform/physics/physics_world.h"
 #include "platform/core/engine.h"
 #include "platform/render/components.h"
 #include "profile/profile_access.h"
@@ -81,7 +82,7 @@ void InfoBar::onFrame() {
         return;
     }
     followShip(*ship, controllOf(*ship));
-    if (!Bot) fillGauge();
+    if (!Bot) fillGauge(), layOutBarsNearby();
     keepScreenSize();
 }
 
@@ -93,12 +94,20 @@ void InfoBar::drivenBy(Controll* driver) {
 void InfoBar::keepUp(const Controll& ship) {
     if (!started() || !drive_.drives(ship) || !drive_.firstIn(engine().frameCount())) return;
     followShip(ship.object(), &ship);
-    if (!Bot) fillGauge();
+    if (!Bot) fillGauge(), layOutBarsNearby();
     keepScreenSize();
 }
 
+// With no window no one sees where a bar floats: it stays put, and moving it
+// (and with it every part of the bar) cost a crowded frame a cache miss per part.
 void InfoBar::followShip(const platform::SceneObject& ship, const Controll* c) {
-    object().setPosition(ship.position());
+    if (engine().presenting()) {
+        const std::uint64_t frame = engine().frameCount();
+        const bool lifted = stackLift != 0 && stackedFrame + kStackEvery >= frame;
+        const platform::Camera* cam = camera_.get();
+        if (lifted && cam) object().setPosition(ship.position() + cam->object().rotation().up() * stackLift);
+        else object().setPosition(ship.position());
+    }
     if (!c) return;
     const bool slowed = c->slowEffectTime > 0;
     if (slowIcoPlaced_ == slowIco && slowIcoShown_ == slowed) return;  // already where it belongs
@@ -116,6 +125,58 @@ const Controll* InfoBar::controllOf(const platform::SceneObject& ship) {
     if (c && !c->dead() && &c->object() == &ship) return c;
     controll_ = ship.get<Controll>();
     return controll_.get();
+}
+
+// The bars of the ships round the player's, nearest the camera first: each
+// keeps its place unless it would cover one laid out before it, and then
+// climbs above that one. A few ships share a screen, so the pairs are few.
+void InfoBar::layOutBarsNearby() {
+    // A few times a second is enough for bars to keep clear of each other.
+    if (engine().frameCount() % kStackEvery != 0 && stackedFrame != 0) return;
+    const platform::Camera* cam = camera_.get();
+    const auto* physics = engine().service<platform::PhysicsWorld>();
+    const platform::SceneObject* own = parnt.get();
+    if (!cam || !physics || !own) return;
+    std::vector<platform::Collider*>& near = stackNear_;
+    physics->overlapSphere(own->position(), kStackReach, platform::layerBit(shipLayer), near);
+    const platform::Quat view = cam->object().rotation();
+    const Vec3 right = view.right(), up = view.up(), ahead = view.forward();
+    const Vec3 eye = cam->object().position();
+    std::vector<Placed>& bars = stackBars_;
+    bars.clear();
+    for (const platform::Collider* c : near) {
+        const platform::SceneObject& ship = c->object();
+        const Controll* ctrl = c->isTrigger ? ship.get<Controll>() : nullptr;
+        InfoBar* bar = ctrl && ctrl->infoBar ? ctrl->infoBar->get<InfoBar>() : nullptr;
+        if (!bar || ctrl->dead()) continue;
+        const Vec3 at = ship.position() - eye;
+        bars.push_back({bar, dot(at, ahead), dot(at, right), dot(at, up)});
+    }
+    std::sort(bars.begin(), bars.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+    const float k = screenScale_;
+    const std::uint64_t frame = engine().frameCount();
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        InfoBar& bar = *bars[i].bar;
+        const float width = bar.stackWidth * k, height = bar.stackHeight * k;
+        float bottom = bars[i].y + bar.stackBase * k;
+        // Climb past every bar laid out before that it would cover; one
+        // climb may land it on another, so look again until it is clear.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const InfoBar& other = *bars[j].bar;
+                const float otherBottom = bars[j].y + other.stackBase * k + other.stackLift;
+                const float otherTop = otherBottom + other.stackHeight * k;
+                const bool across = std::fabs(bars[i].x - bars[j].x) < (width + other.stackWidth * k) * 0.5f;
+                if (across && bottom < otherTop && bottom + height > otherBottom) {
+                    bottom = otherTop;
+                    moved = true;
+                }
+            }
+        }
+        bar.stackLift = bottom - (bars[i].y + bar.stackBase * k);
+        bar.stackedFrame = frame;
+    }
 }
 
 void InfoBar::fillGauge() {

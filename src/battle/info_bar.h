@@ -8,7 +8,9 @@
 // at its own set-up. On its first frame it leaves the ship for the scene root,
 // so it never turns with the hull, and follows the ship's position from then
 // on. It removes itself on the first frame its ship is gone.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/ship_driven.h"
 #include "platform/core/behaviour.h"
@@ -16,6 +18,10 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/color.h"
 #include "platform/render/components.h"
+
+namespace platform {
+class Collider;
+}
 
 namespace game {
 
@@ -68,6 +74,20 @@ public:
     platform::ObjectRef t_name1, t_name2;
     platform::ObjectRef hpSprite;  // colour follows the hit-point fraction
 
+    // Ships close together would pile their bars into one unreadable stack:
+    // the player's bar lays out the bars round it every frame, the nearest
+    // to the camera first, and lifts each that would cover one already laid
+    // out until it clears it. Its size on the screen, in its own units, as
+    // the template builds it, from the lowest gauge to the top of the name.
+    float stackWidth = 7.2f;
+    float stackHeight = 3.8f;
+    float stackBase = 3.3f;  // from the ship's position up to the bottom of the bar
+    int shipLayer = 8;       // where the ships' trigger volumes are found
+    // How far it is lifted, in world units along the camera's up, and the
+    // frame that said so; a bar not laid out of late sits at its ship.
+    float stackLift = 0;
+    std::uint64_t stackedFrame = 0;
+
     float MaxHp = 0;
     float coef = 0;  // 1 / MaxHp; 0 until the first hit-point update
     float atkDelayCoef = 0;
@@ -97,9 +117,19 @@ private:
     void fillGauge();
     void keepScreenSize();
     const Controll* controllOf(const platform::SceneObject& ship);
+    void layOutBarsNearby();
 
     // The ship's controller, read every frame for the slowed icon.
     platform::Handle<Controll> controll_;
+    // Ships this near the player's are laid out: about a screen's worth.
+    static constexpr float kStackReach = 45;
+    static constexpr std::uint64_t kStackEvery = 4;  // frames between layouts
+    std::vector<platform::Collider*> stackNear_;
+    struct Placed {
+        InfoBar* bar;
+        float depth, x, y;  // along the view; across and up the screen, in world units
+    };
+    std::vector<Placed> stackBars_;
 };
 
 }  // namespace game

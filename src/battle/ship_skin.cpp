@@ -34,6 +34,19 @@ void applySurfaceLook(SceneObject& hull, bool bot) {
             setFloatOn(*child, "_Glossiness", kPlayerSailGloss);
 }
 
+// Two hulls that meet give way by size: the body weighs what its hull's
+// solid outline covers, so a big hull shoves a small one.
+void giveBodyHullMass(SceneObject& hull) {
+    auto* body = hull.parent() ? hull.root().get<platform::PhysicsBody>() : nullptr;
+    if (!body) return;
+    std::vector<platform::SphereCollider*> spheres;
+    hull.getAllInChildren(spheres);
+    float covered = 0;
+    for (const auto* s : spheres)
+        if (!s->isTrigger) covered += s->radius * s->radius;
+    if (covered > 0) body->mass = covered;
+}
+
 template <class T>
 bool inRange(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size());
@@ -57,6 +70,7 @@ void Controll::SetShipSkin(int num) {
         if (model->hitRadius > 0)
             if (auto* trigger = object().get<platform::SphereCollider>()) trigger->radius = model->hitRadius;
     }
+    giveBodyHullMass(hull);
     applySurfaceLook(hull, Bot);
     cannons = std::min(cannons, maxCannons);
     backMineCount = std::min(backMineCount, maxBackMine);

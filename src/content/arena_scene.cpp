@@ -35,12 +35,14 @@ void buildWorld(Engine& engine, const ArenaLook& look) {
     light.ambient = look.ambient;
 
     SceneObject& sea = engine.createObject("Sea");
-    auto& water = sea.add<platform::MeshRenderer>();
-    water.mesh = seaModel();
-    water.material.water = true;
-    water.material.tint = look.sea;
-    water.material.setFloat("_WaveHeight", look.waveHeight);
-    water.material.setFloat("_Glossiness", look.seaGloss);
+    if (engine.presenting()) {  // the sea is only to be seen
+        auto& water = sea.add<platform::MeshRenderer>();
+        water.mesh = seaModel();
+        water.material.water = true;
+        water.material.tint = look.sea;
+        water.material.setFloat("_WaveHeight", look.waveHeight);
+        water.material.setFloat("_Glossiness", look.seaGloss);
+    }
 
     SceneObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
@@ -123,7 +125,7 @@ void buildArenaScene(Engine& engine, const ArenaLayout& layout) {
 
     // Scaled with the zone by the director: the zone's edge drawn on the water.
     SceneObject& edge = engine.createObject("_PivotEnemy");
-    edge.add<platform::MeshRenderer>().mesh = zoneEdgeModel();
+    if (engine.presenting()) edge.add<platform::MeshRenderer>().mesh = zoneEdgeModel();
 
     SceneObject& pickSound = engine.createObject("s_pickItem");
     pickSound.add<platform::AudioSource>().clip = "pickup";

@@ -200,6 +200,12 @@ inline constexpr HullValues hulls[] = {
 };
 inline constexpr int hullCount = static_cast<int>(sizeof(hulls) / sizeof(hulls[0]));
 
+// A hull's solid outline against islands and other hulls: this many spheres
+// of the hull's full beam, stem to stern. Three keep the waist from leaving
+// a notch another bow could slip into, and a sphere at each end rounds the
+// bow and stern so a ship glances off a shore rather than catching on it.
+inline constexpr int hullSolidSpheres = 3;
+
 // Bots in a player's first matches sail small hulls (below firstBigHull), but
 // for at most maxBigHulls bigger ones a match, so a beginner meets a few
 // strong ships and not a fleet of them.

@@ -26,6 +26,7 @@ SceneObject& buildEffect(Engine& engine, const char* name, EffectKind kind) {
 // A wall of radius 1: the match director scales it to the zone's radius.
 SceneObject& buildZone(Engine& engine) {
     SceneObject& o = engine.createObject(kZoneTemplate);
+    if (!engine.presenting()) return o;  // only to be seen
     auto& wall = o.add<platform::MeshRenderer>();
     wall.mesh = dangerZoneModel();
     wall.material.transparent = true;
@@ -44,7 +45,7 @@ SceneObject& buildBarrel(Engine& engine, const char* name, BarrelLook kind) {
     // The look bobs on a child, so the barrel's own position stays put.
     SceneObject& model = engine.createObject("Model", &o);
     model.setLocalPosition({0, -0.4f, 0});
-    model.add<platform::MeshRenderer>().mesh = barrelModel(kind);
+    if (engine.presenting()) model.add<platform::MeshRenderer>().mesh = barrelModel(kind);
     model.add<FloatingBob>();
     return o;
 }

@@ -18,11 +18,13 @@ void buildCalmSea(platform::Engine& engine, const CalmSeaView& view) {
 
     SceneObject& sea = engine.createObject("Sea");
     sea.setPosition({0, view.seaLevel, 0});
-    auto& water = sea.add<platform::MeshRenderer>();
-    water.mesh = seaModel();
-    water.material.tint = {0.16f, 0.5f, 0.68f, 1};
-    water.material.water = true;
-    water.material.setFloat("_WaveHeight", 0.4f);
+    if (engine.presenting()) {  // the sea is only to be seen
+        auto& water = sea.add<platform::MeshRenderer>();
+        water.mesh = seaModel();
+        water.material.tint = {0.16f, 0.5f, 0.68f, 1};
+        water.material.water = true;
+        water.material.setFloat("_WaveHeight", 0.4f);
+    }
 
     constexpr std::array<Vec3, 3> kIslands = {Vec3{-60, 0, 90}, Vec3{45, 0, 120}, Vec3{110, 0, 70}};
     for (Vec3 at : kIslands) {

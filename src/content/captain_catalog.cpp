@@ -18,10 +18,11 @@ std::string capitanTemplateName(int capitan) { return "CaptainModel" + std::to_s
 
 void registerCapitanTemplates(Engine& engine) {
     for (int i = 0; i < balance::capitanCount; ++i) {
-        const platform::MeshPtr mesh = captainModel(i);
+        // A figure only to be seen: a run with no window neither builds nor adds it.
+        const platform::MeshPtr mesh = engine.presenting() ? captainModel(i) : nullptr;
         engine.templates().add(capitanTemplateName(i), [i, mesh](Engine& e) -> SceneObject& {
             SceneObject& root = e.createObject(capitanTemplateName(i));
-            root.add<platform::MeshRenderer>().mesh = mesh;
+            if (mesh) root.add<platform::MeshRenderer>().mesh = mesh;
             auto& icon = root.add<CharacterIcon>();
             icon.Icon = "capitan" + std::to_string(i);
             icon.Price = balance::capitanPrices[i];

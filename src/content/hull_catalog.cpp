@@ -1,6 +1,7 @@
 // The six hull models, from a small sloop to a man-of-war. Each is authored
 // with its bow along +x: the fitting turns it a quarter (local yaw -90) under
 // the ship's body, so the bow ends up along the ship's forward axis.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "content/balance.h"
 #include "content/models/hull_models.h"
 #include "content/models/prop_models.h"
+#include "content/physics_layers.h"
 #include "content/skin_catalog.h"
+#include "platform/physics/collider.h"
 #include "platform/render/components.h"
 
 namespace game {
@@ -27,17 +30,34 @@ SceneObject& marker(Engine& engine, SceneObject& parent, const std::string& name
     SceneObject& o = engine.createObject(name, &parent);
     o.setLocalPosition(at);
     o.setLocalRotation(Quat::yaw(yaw));
-    o.add<platform::MeshRenderer>().mesh = mesh;  // seen in the hangar only
+    if (engine.presenting()) o.add<platform::MeshRenderer>().mesh = mesh;  // seen in the hangar only
     return o;
+}
+
+// The hull's solid outline: spheres of its beam along its length (bow
+// along +x here). Sinking removes them, so a wreck blocks nothing.
+void addSolidHull(SceneObject& root, const HullModel& model) {
+    root.setLayer(layers::kHull);
+    const float radius = model.beam * 0.5f;
+    const float end = std::max(model.length * 0.5f - radius, 0.0f);
+    constexpr int n = balance::hullSolidSpheres;
+    for (int i = 0; i < n; ++i) {
+        auto& sphere = root.add<platform::SphereCollider>();
+        sphere.radius = radius;
+        const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
+        sphere.center = {-end + 2 * end * t, radius * 0.5f, 0};
+    }
 }
 
 SceneObject& buildHull(Engine& engine, int index) {
     const HullModel& model = hullModel(index);
     const balance::HullValues& values = balance::hulls[index];
     SceneObject& root = engine.createObject(hullTemplateName(index));
-    root.add<platform::MeshRenderer>().mesh = model.body;
+    // With no window a hull is its measurements, its cannon positions and
+    // its solids: no hull or sail to draw, three objects fewer a ship.
+    if (engine.presenting()) root.add<platform::MeshRenderer>().mesh = model.body;
 
-    for (std::size_t i = 0; i < model.sails.size() && i < 3; ++i) {
+    for (std::size_t i = 0; i < model.sails.size() && i < 3 && engine.presenting(); ++i) {
         SceneObject& sail = engine.createObject(kSailNames[i], &root);
         sail.setLocalPosition(model.sails[i].position);
         sail.add<platform::MeshRenderer>().mesh = model.sails[i].mesh;
@@ -75,6 +95,7 @@ SceneObject& buildHull(Engine& engine, int index) {
     SceneObject& seat = engine.createObject("Capitan", &root);
     seat.setLocalPosition(model.capitan);
     hull.Capitan = &seat;
+    addSolidHull(root, model);
     return root;
 }
 

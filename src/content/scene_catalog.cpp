@@ -48,17 +48,18 @@ void followSoundSetting(platform::SceneRegistry& scenes) {
 
 // The models every match shares are built once, at start-up, so that the
 // first match does not stall while its ships take their hulls, guns and
-// captains. Each call builds its whole family. Guns and markers are left
-// out of a run with no window, which never gives them to anything.
+// captains. Each call builds its whole family. A run with no window needs
+// only the hulls' measurements (their meshes come with them); it never
+// gives the rest to anything.
 void buildSharedModels(bool presenting) {
     for (int i = 0; i < hullModelCount(); ++i) hullModel(i);
+    if (!presenting) return;
     captainModel(0);
     shellModel(ShellKind::Cannonball);
     barrelModel(BarrelLook::Experience);
     seaModel();
     dangerZoneModel();
     zoneEdgeModel();
-    if (!presenting) return;
     cannonModel(CannonKind::Broadside);
     rangeRingModel();
     steeringArrowModel();

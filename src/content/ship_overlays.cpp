@@ -1,5 +1,7 @@
 #include "content/ship_overlays.h"
 
+#include "content/physics_layers.h"
+
 #include <memory>
 #include <string>
 
@@ -96,6 +98,13 @@ SceneObject& buildInfoBar(Engine& engine, SceneObject& ship) {
     SceneObject& root = engine.createObject("InfoBar", &ship);
     // Registers with the ship's controller now; the references follow below.
     auto& bar = root.add<InfoBar>();
+    // Its outline for laying out bars of ships close together: from the
+    // gauge's bottom to the name's top, as wide as the bar or the name.
+    const float gaugeBottom = -(kBarHeight / 2 + kGaugeHeight + 3 * kFrameMargin);
+    bar.stackBase = kPanelHeight + gaugeBottom;
+    bar.stackHeight = kBarHeight / 2 + kNameSize * 1.15f - gaugeBottom;
+    bar.stackWidth = kBarWidth + 2 * kFrameMargin;
+    bar.shipLayer = layers::kShip;
     SceneObject& panel = child(engine, "Panel", root, {0, kPanelHeight, 0});
 
     textPair(engine, panel, "t_name1", "t_name2", {0, kBarHeight / 2 + kNameSize * 0.6f, 0}, kNameSize, bar.t_name1,

@@ -79,7 +79,8 @@ SceneObject& buildShip(Engine& engine) {
     c.backMine = balance::backMine;
     c.backMineCount = balance::backMineCount;
 
-    ship.add<platform::PhysicsBody>();
+    // Ships sail on the water: shoved by shores and other hulls, never lifted.
+    ship.add<platform::PhysicsBody>().keepHeight = true;
     auto& trigger = ship.add<platform::SphereCollider>();
     trigger.isTrigger = true;
     trigger.center = {0, 1, 0};

@@ -25,10 +25,13 @@ constexpr Vec3 kDefaultEnemyPosition{0, 0, 28};
 
 SceneObject& instructionPanel(Engine& engine, SceneObject& canvas, const char* name, const char* text) {
     SceneObject& panel = engine.createObject(name, &canvas);
+    // Low on the screen, between the joystick and the fire button: the
+    // enemy shows up ahead of the player, at the top, where a panel would
+    // cover it and its name just as the player is told to sink it.
     auto& rect = panel.add<platform::UiRect>();
-    rect.anchor = rect.pivot = {0.5f, 1};
-    rect.offset = {0, -140};
-    rect.size = {1100, 200};
+    rect.anchor = rect.pivot = {0.5f, 0};
+    rect.offset = {0, 36};
+    rect.size = {940, 170};
     auto& back = panel.add<platform::Image>();
     back.color = {0.05f, 0.1f, 0.2f, 0.75f};
     back.cornerRadius = 30;
@@ -38,7 +41,7 @@ SceneObject& instructionPanel(Engine& engine, SceneObject& canvas, const char* n
     caption.add<platform::UiRect>().stretch = true;
     auto& label = caption.add<platform::Text>();
     label.text = text;
-    label.fontSize = 52;
+    label.fontSize = 46;
     label.bold = true;
     label.outline = 3;
     caption.add<newLineText>();

@@ -24,6 +24,7 @@ struct MatchResult {
     int goldBefore = -1;  // the profile's "Gold" at the start and after the results screen; -1 if unknown
     int goldAfter = -1;
     int stuckShips = -1;  // ships held against an island over 10 s; -1 when nobody watched
+    long long overlapFrames = -1;  // frames with hulls overlapping each other or an island; -1 when nobody watched
     bool doubled = false;  // the doubled amount was paid on its results screen
     int goldVideos = -1;   // "gold" videos paid between gold_before and gold_after; -1 if unknown
     long long goldSpent = -1;  // gold the hangar took for purchases since the previous match's line; -1 if unknown

@@ -46,8 +46,9 @@ TEST(AutopilotRuns, TheSameSeedGivesTheSameReportByteForByte) {
 
 // A few seeds on every arena (one test per arena, so they run side by side):
 // each run plays one match to its end within the time a match should take,
-// with a consistent report, and no ship is ever held against an island for
-// more than ten seconds.
+// with a consistent report, no ship is ever held against an island or
+// jammed against another hull for more than ten seconds, and no frame has
+// two hulls overlapping or a hull inside an island.
 class AutopilotArenaRuns : public testing::TestWithParam<const char*> {};
 
 TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
@@ -61,6 +62,7 @@ TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
         ASSERT_TRUE(report.is_object()) << r.out;
         EXPECT_EQ(report["scene"], scene);
         EXPECT_EQ(report["stuck_ships"], 0);
+        EXPECT_EQ(report["overlap_frames"], 0);
         EXPECT_GE(report["place"].get<int>(), 1);
         EXPECT_LE(report["place"].get<int>(), 10);
         EXPECT_EQ(report["result"] == "win", report["place"] == 1);

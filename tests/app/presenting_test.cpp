@@ -97,6 +97,8 @@ TEST(Presenting, WithNoWindowShipsCarryNoLooksButTheirBarsKeepTheirState) {
     EXPECT_EQ(headless.count<platform::TextMesh>(), 0);
     EXPECT_EQ(headless.count<platform::SpriteRenderer>(), 0);
     EXPECT_EQ(headless.count<platform::AudioSource>(), 0);
+    EXPECT_GT(shown.count<platform::MeshRenderer>(), 0);
+    EXPECT_EQ(headless.count<platform::MeshRenderer>(), 0) << "no hull, sail, captain or marker to draw";
     EXPECT_EQ(headless.count<OnCannon>(), shown.count<OnCannon>()) << "the guns themselves are all there";
 
     // Hurt every ship a little: the bars follow in both runs alike.

@@ -250,6 +250,7 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 void Engine::destroy(SceneObject& object) {
     if (object.destroyQueued_ || !object.alive()) return;
     object.destroyQueued_ = true;
+    object.refreshDestroyQueuedInHierarchy();
     pendingDestroy_.emplace_back(&object);
     needsSweep_ = true;
 }
@@ -288,6 +289,7 @@ void Engine::teardownNow(SceneObject& object) {
     if (object.goneFromLookups_) return;
     object.goneFromLookups_ = true;
     object.destroyQueued_ = true;
+    object.destroyQueuedInHierarchy_ = true;
     const auto kids = object.children_;
     for (SceneObject* c : kids) teardownNow(*c);
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i) teardownBehaviour(*object.behaviours_[i]);

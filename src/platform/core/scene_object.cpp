@@ -29,6 +29,14 @@ void SceneObject::refreshActiveInHierarchy() {
     for (SceneObject* c : children_) c->refreshActiveInHierarchy();
 }
 
+// A subtree whose mark stays as it was is right already: the walk stops there.
+void SceneObject::refreshDestroyQueuedInHierarchy() {
+    const bool queued = destroyQueued_ || (parent_ && parent_->destroyQueuedInHierarchy_);
+    if (queued == destroyQueuedInHierarchy_) return;
+    destroyQueuedInHierarchy_ = queued;
+    for (SceneObject* c : children_) c->refreshDestroyQueuedInHierarchy();
+}
+
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
@@ -110,6 +118,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldStays) {
                        ps.z != 0 ? scale.z / ps.z : scale.z};
     }
     transformChanged();
+    refreshDestroyQueuedInHierarchy();
     refreshActiveInHierarchy();
     if (wasActive != activeInHierarchy()) propagateActiveChange(wasActive);
 }

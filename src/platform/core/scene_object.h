@@ -38,6 +38,10 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyQueued() const { return destroyQueued_; }
+    // Queued for destruction, itself or with a parent: it goes at the next
+    // sweep. Kept up to date as destruction is queued and parents change,
+    // so that no one walks up the parents to learn it.
+    bool destroyQueuedInHierarchy() const { return destroyQueuedInHierarchy_; }
 
     // Local transform.
     Vec3 localPosition() const { return localPosition_; }
@@ -169,6 +173,7 @@ private:
     void setRotationUnderParent(Quat r);
     void propagateActiveChange(bool wasActive);
     void refreshActiveInHierarchy();
+    void refreshDestroyQueuedInHierarchy();
     void detachFromParent();
 
     // What every frame reads of most objects comes first, right after the
@@ -181,6 +186,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    bool destroyQueuedInHierarchy_ = false;
     bool goneFromLookups_ = false;
     mutable bool worldDirty_ = true;
     Vec3 localScale_{1, 1, 1};

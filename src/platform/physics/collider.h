@@ -2,6 +2,8 @@
 // Colliders follow their object's transform. A pair where at least one side
 // is a trigger delivers one enter notification to both objects when the
 // overlap begins. Movement never uses forces: bodies are moved by code.
+// Solid colliders under a PhysicsBody move with it; those on layers set to
+// block each other are pushed apart after every fixed step (physics_world.h).
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
@@ -58,7 +60,19 @@ public:
     Vec3 worldHalfExtents() const;
 };
 
-// Marks an object as a moving body (the ship's "rb"); it carries no forces.
-class PhysicsBody final : public Behaviour {};
+// Marks an object as a moving body; it carries no forces. The solid
+// colliders on it and its descendants (down to the next body) move with it
+// as one: a contact that blocks pushes the whole tree. A collider learns its
+// body when it joins the world and again when its chain of parents changes.
+class PhysicsBody final : public Behaviour {
+public:
+    // Of two bodies pushed apart, each gives way by the other's share of
+    // their summed mass: the heavier moves less. Colliders without a body
+    // stand still and never give way.
+    float mass = 1;
+    // Pushed along the ground plane (x, z) only, its height kept: contacts
+    // are measured as if every shape reached up and down without end.
+    bool keepHeight = false;
+};
 
 }  // namespace platform

@@ -138,7 +138,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float l
     if (includeTriggers || w.solids.size() > Impl::kFewSolids)
         return w.castRay(origin, direction, length, layerMask, includeTriggers, nullptr, 0);
     std::int32_t nearSolid[Impl::kFewSolids];
-    if (w.solids.markWithinReach(origin, length, nearSolid) == 0 && w.pending.empty()) return std::nullopt;
+    if (w.solids.markWithinReach(origin, length, nearSolid) == 0 && w.pending.empty() && !(layerMask & w.moverLayers))
+        return std::nullopt;
     std::uint32_t near[Impl::kFewSolids];
     const std::size_t count = w.listMarked(nearSolid, near);
     return w.castRay(origin, direction, length, layerMask, false, near, count);
@@ -161,6 +162,7 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
     auto testBound = [&](std::uint32_t slot) {
         const Impl::Bound& k = w.bounds[slot];
         if (!(k.layerBit & layerMask) || (k.trigger && !includeTriggers)) return;  // also skips freed slots
+        if (w.bodies[slot].place == Impl::Place::Moving) return;  // by the moving solids' own loop below
         if (!missesBound(k, origin, dir)) test(slot, w.bodies[slot].shape);
     };
 
@@ -187,6 +189,14 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(Vec3 origin, Vec3 direction, f
                 if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);
         }
     }
+    // Moving solids, one by one where they stand now, for a mask that asks for them.
+    if (layerMask & w.moverLayers)
+        for (std::uint32_t slot : w.moverSlotsNow) {
+            const Impl::Body& b = w.bodies[slot];
+            if (b.place != Impl::Place::Moving || !b.collider || !(w.bounds[slot].layerBit & layerMask)) continue;
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) test(slot, shape);
+        }
     for (std::uint32_t slot : w.pending) {
         const Impl::Body& b = w.bodies[slot];
         if (!b.collider || !(layerBit(b.object->layer()) & layerMask) || (b.collider->isTrigger && !includeTriggers))
@@ -213,7 +223,8 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<const Probe> rays, std::uin
     // Reach grows with length: the solids in reach of the longest ray include
     // those of every shorter one, and each ray still tests its own exactly.
     std::int32_t nearSolid[Impl::kFewSolids];
-    const bool anyNear = w.keepWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty();
+    const bool anyNear =
+        w.keepWithinReach(origin, longest, nearSolid) > 0 || !w.pending.empty() || (layerMask & w.moverLayers);
     std::uint32_t near[Impl::kFewSolids];
     const std::size_t count = w.listMarked(nearSolid, near);
     for (std::size_t i = 0; i < n; ++i) {
@@ -231,7 +242,8 @@ void PhysicsWorld::raycastFanDistances(Vec3 origin, std::span<const Probe> rays,
     float longest = 0;
     for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, rays[i].length);
     float moved = 0;
-    if (!lookAround(origin, longest, memo, moved)) {  // nothing to keep: the plain way
+    // No memo keeps the moving solids.
+    if ((layerMask & w.moverLayers) || !lookAround(origin, longest, memo, moved)) {  // the plain way
         for (std::size_t i = 0; i < n; ++i) {
             const std::optional<RayHit> hit = raycast(origin, rays[i].direction, rays[i].length, layerMask);
             distances[i] = hit ? hit->distance : kNone;
@@ -346,6 +358,11 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
         w.visited[slot] = stamp;
         if (!(w.bounds[slot].layerBit & layerMask)) return;  // also skips freed and unplaceable slots
         const Impl::Body& b = w.bodies[slot];
+        if (b.place == Impl::Place::Moving) {  // where it stands now
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) test(b, shape, b.layerBit);
+            return;
+        }
         test(b, b.shape, b.layerBit);
     };
 
@@ -358,6 +375,9 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
         for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
         w.sweep.forEachOverlapping({center.x - radius, center.x + radius, center.z - radius, center.z + radius},
                                    testPlaced);
+        if (layerMask & w.moverLayers)  // the moving solids, one by one
+            for (std::uint32_t slot : w.moverSlotsNow)
+                if (w.bodies[slot].place == Impl::Place::Moving) testPlaced(slot);
     } else {
         for (std::uint32_t slot = 0; slot < w.bodies.size(); ++slot)
             if (w.bodies[slot].place != Impl::Place::Pending) testPlaced(slot);

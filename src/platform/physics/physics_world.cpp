@@ -8,12 +8,7 @@ namespace platform {
 namespace {
 
 // Destruction requested for the object or one of its parents: it is leaving.
-bool leaving(const SceneObject& object) {
-    if (!object.alive()) return true;
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (o->destroyQueued()) return true;
-    return false;
-}
+bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
 
 // Asks the cache for every line of the object ahead of its use. A sync reads
 // each body's collider and object, which lie wherever they were allocated:
@@ -81,13 +76,42 @@ bool PhysicsWorld::layersMeet(int a, int b) const {
     return !bitA || !bitB || (impl_->layerMeets[a] & bitB) != 0;
 }
 
+void PhysicsWorld::setLayersBlock(int a, int b, bool block) {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    if (!bitA || !bitB) return;
+    std::uint32_t& ofA = impl_->layerBlocks[a];
+    std::uint32_t& ofB = impl_->layerBlocks[b];
+    ofA = block ? ofA | bitB : ofA & ~bitB;
+    ofB = block ? ofB | bitA : ofB & ~bitA;
+}
+
+bool PhysicsWorld::layersBlock(int a, int b) const {
+    const std::uint32_t bitA = layerBit(a), bitB = layerBit(b);
+    return bitA && bitB && (impl_->layerBlocks[a] & bitB) != 0;
+}
+
+void PhysicsWorld::setMeasureOverlaps(bool on) { impl_->measuring = on; }
+
+float PhysicsWorld::takeDeepestOverlap() {
+    const float d = impl_->deepest;
+    impl_->deepest = 0;
+    return d;
+}
+
 void PhysicsWorld::syncTransforms() {
     impl_->sync();
+    movingLayers_ = impl_->moverLayers;
     noteRevision();
 }
 
 void PhysicsWorld::afterFixedStep(Engine&) {
+    // The movers are pushed from where the step's movement left them; the
+    // pass then sees them where they end up. Solids joined since the last
+    // step are placed first, so that they block from their first step.
+    if (impl_->solidPending()) impl_->sync();
+    impl_->solveSolidContacts();
     impl_->sync();
+    movingLayers_ = impl_->moverLayers;
     noteRevision();
     impl_->findOverlaps();
     impl_->deliver();
@@ -134,6 +158,8 @@ void PhysicsWorld::Impl::sync() {
     pending.clear();
     solidSlotsNow.clear();
     solidLayers = 0;
+    moverSlotsNow.clear();
+    moverLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
     // Looking a wide body up cell by cell costs about what testing it against
@@ -151,6 +177,7 @@ void PhysicsWorld::Impl::sync() {
     }
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
+    groupMovers();
 }
 
 // Islands stand still: most passes reshape no solid and keep the same ones,
@@ -183,6 +210,22 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     Body& b = bodies[slot];
+    // A solid under a body moves with it: kept apart from the still ones,
+    // whose grid and revision it never touches, and its shape is worked out
+    // only when something needs it. One leaving touches nothing.
+    if (!b.collider->isTrigger) {
+        if (b.collider->destroyQueued() || leaving(*b.object)) {
+            b.place = Place::Nowhere;
+            b.trigger = false;
+            bounds[slot].layerBit = 0;
+            return;
+        }
+        resolveMover(b);
+        if (b.moverFound) {
+            placeMoving(slot);
+            return;
+        }
+    }
     // Islands and barrels stand still: most bodies keep the shape they had.
     const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
     const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
@@ -227,6 +270,32 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     solidReshaped = solidReshaped || reshaped;
     solidSlotsNow.push_back(slot);
     solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
+}
+
+// Listed among the movers; its shape and bound wait until something asks.
+void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
+    Body& b = bodies[slot];
+    b.place = Place::Moving;
+    b.trigger = false;
+    b.shapeKnown = false;  // stale from here: placed again in full if it ever stands still
+    b.layerBit = layerBit(b.object->layer());
+    Bound& bound = bounds[slot];
+    bound.layerBit = b.layerBit;
+    bound.meets = meetsOf(b.layerBit);
+    bound.trigger = false;
+    bound.sphere = b.kind == ColliderShape::Sphere;
+    moverSlotsNow.push_back(slot);
+    moverLayers |= b.layerBit;
+}
+
+void PhysicsWorld::Impl::shapeMovingSolids() {
+    for (std::uint32_t slot : moverSlotsNow) {
+        Body& b = bodies[slot];
+        refreshWorldShape(*b.collider, b.kind, b.shape);
+        bounds[slot].center = b.shape.center;
+        bounds[slot].reach = b.shape.bound;
+        if (!b.shape.finite()) bounds[slot].layerBit = 0;
+    }
 }
 
 // A hair of margin so a ray grazing a cell corner still visits the cell,
@@ -294,6 +363,17 @@ void PhysicsWorld::Impl::findOverlaps() {
         } else {
             meetSolidsInCells(slot, t.span);
             for (std::uint32_t solid : solidOversized) consider(slot, solid);
+        }
+    }
+    // A trigger and a moving solid: one by one, for the triggers whose layer
+    // meets one that moving solids stand on; their shapes are worked out
+    // first, once, if any trigger does.
+    if (moverLayers) {
+        bool shaped = false;
+        for (std::uint32_t slot : sweep.items()) {
+            if (!(bounds[slot].meets & moverLayers)) continue;
+            if (!shaped) shapeMovingSolids(), shaped = true;
+            for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
         }
     }
     std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {

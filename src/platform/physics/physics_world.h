@@ -13,8 +13,20 @@
 // ship cannot hit a second one in the same pass. A collider that leaves and
 // rejoins counts as new.
 //
+// Solid contacts: before that pass, after the movement of the step, solid
+// colliders on layers set to block each other are pushed apart along the
+// contact normal (sphere against sphere, sphere against oriented box). A
+// solid under a PhysicsBody moves with that body's whole tree; one under
+// none stands still and never gives way. Two bodies share the push by mass;
+// still solids get the last word, so nothing is pushed into one. Moving
+// solids are kept in a list and a sweep of their own, redone every step, so
+// the still solids' grid, revision and every memo of them stand however the
+// bodies move. Bodies are taken in the order their first collider joined.
+//
 // Queries see colliders where they stood at the last sync (every fixed-step
 // pass, or syncTransforms()), plus colliders added since, where they stand now.
+// Moving solids are tested one by one by the queries whose mask selects
+// their layers.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -61,6 +73,19 @@ public:
     // Nearest collider hit within length along direction whose object layer is in
     // mask; triggers are included only when asked. A collider the ray starts
     // inside is not hit. Equal distances go to the earlier registered.
+    // Whether solids on the two layers are pushed clear of each other. No
+    // layers block until told; triggers never do. A layer outside 0 to 31
+    // never blocks.
+    void setLayersBlock(int a, int b, bool block);
+    bool layersBlock(int a, int b) const;
+
+    // While measuring, each solve ends with a look at what overlaps are
+    // left between solids that block, moving ones among them; the deepest,
+    // as a share of the smaller shape's size (a sphere's radius, a box's
+    // smallest half extent), is kept until taken. It costs a second search.
+    void setMeasureOverlaps(bool on);
+    float takeDeepestOverlap();
+
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float length, std::uint32_t layerMask = kAllLayers,
                                   bool includeTriggers = false) const;
     // Several rays from one point, triggers skipped: hits[i] is what
@@ -95,18 +120,21 @@ public:
     // runs: distances[i] is the distance of what raycast would hit, or
     // +infinity when it hits nothing. Near islands only the solids listed
     // are tested, and in open water none, until the point has moved too far
-    // or a solid has changed.
+    // or a solid has changed. A mask that selects the moving solids' layers
+    // gets plain casts.
     void raycastFanDistances(Vec3 origin, std::span<const Probe> rays, std::uint32_t layerMask,
                              std::span<float> distances, NearSolids& memo) const;
-    // True when, by the memo (brought up to date first), no solid lies within
-    // length of the point: every ray up to that long from it, skipping
-    // triggers, hits nothing. A bot in open water asks before it works out
-    // its rays at all.
+    // True when, by the memo (brought up to date first), no solid on the
+    // mask's layers lies within length of the point: every ray up to that
+    // long from it, skipping triggers, hits nothing. False when one may; also
+    // whenever the mask selects a layer moving solids stand on, which no memo
+    // keeps. A bot in open water asks before it works out its rays at all.
     // Every bot asks every frame, and mostly the memo answers at once.
     // Near an island the memo's answer grows cautious as the point moves
     // off from where it looked; a fresh look from here then settles it,
     // which costs far less than the rays a "maybe" would send.
-    bool clearOfSolids(Vec3 origin, float length, NearSolids& memo) const {
+    bool clearOfSolids(Vec3 origin, float length, std::uint32_t layerMask, NearSolids& memo) const {
+        if (layerMask & movingLayers_) return false;
         const MemoSays says = memoSays(origin, length, memo, revisionNow_);
         if (says != MemoSays::Unsure) return says == MemoSays::Clear;
         return clearOfSolidsAfresh(origin, length, memo);
@@ -164,6 +192,7 @@ private:
     // What solidRevision() says, kept as it changes; kUnsettled while
     // colliders joined since the sync have not been looked at.
     mutable std::uint64_t revisionNow_ = 0;
+    std::uint32_t movingLayers_ = 0;  // the layers moving solids stood on at the last sync
 };
 
 }  // namespace platform

@@ -53,7 +53,8 @@ struct PhysicsWorld::Impl {
         Pending,   // registered since; queries read its pose live
         Grid,      // listed: a trigger in the sweep, a solid in the cells of the solid grid
         Oversized, // a solid too big or too far for the solid grid: tested directly
-        Nowhere,   // its pose is not finite: it touches nothing
+        Moving,    // a solid under a body: among the movers, apart from the still solids
+        Nowhere,   // its pose is not finite, or it is leaving: it touches nothing
     };
     // One registered collider. Slots are stable while registered; a freed slot
     // is reused only after the next sync, so no index ever names a stranger.
@@ -77,6 +78,44 @@ struct PhysicsWorld::Impl {
         Place place = Place::Pending;
         // A trigger's islands: those near it at its last look.
         NearSolids nearSolids;
+        // A solid's body, found by walking up its parents: the object that
+        // carries it, how many steps up, and the body itself. Kept while the
+        // same walk still reaches that object and the body stays enabled.
+        SceneObject* moverObject = nullptr;
+        Handle<PhysicsBody> mover;
+        std::uint8_t moverDepth = 0;
+        bool moverKnown = false;
+        bool moverFound = false;
+    };
+    // A moving body and the solid colliders it carries, grouped at a sync.
+    struct Mover {
+        Handle<SceneObject> root;
+        Handle<PhysicsBody> body;
+        std::uint32_t first = 0, count = 0;  // its slots in moverSlots
+        float reach = 0;  // in the plane, from the root's position to the farthest edge of its colliders
+        std::uint32_t layers = 0;  // its colliders' layer bits
+        // Worked out afresh in each solve.
+        Vec3 at{};
+        Vec3 delta{};
+        float mass = 1;
+        bool keepHeight = false;
+        bool live = false;
+        bool pinned = false;  // held by a still solid in this solve: gives no way to other bodies
+        Vec3 pinNormal{};     // the way the last still solid pushed it
+        bool shaped = false;  // its colliders' shapes are worked out in moverShapes
+        // Within a solve, on the solve's clock: when it last moved, and when
+        // it was last found clear of every still solid near it. A test of
+        // shapes that have not moved since they were found clear is skipped.
+        std::uint32_t movedAt = 0, stillClearAt = 0;
+        // The still solids that came within lookedReach of lookedFrom when it
+        // last looked, in slot order. They stand still, so they are looked
+        // up again only once the body has sailed past that margin or a still
+        // solid has changed; until then each solve only measures these.
+        std::vector<std::uint32_t> stillAround;
+        Vec3 lookedFrom{};
+        float lookedReach = -1;
+        std::uint64_t lookedRevision = 0;
+        std::uint32_t lookedBlocks = 0;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -178,6 +217,62 @@ struct PhysicsWorld::Impl {
     static bool touch(const Bound& p, const Bound& q) {
         return (p.meets & q.layerBit) != 0 || !q.layerBit || !p.layerBit;
     }
+
+    // ---- moving solids and the contacts that block (solid_contacts.cpp) ----
+    // Per layer, the layers whose solids it is pushed clear of; none until told.
+    std::uint32_t layerBlocks[32] = {};
+    std::uint32_t blocksOf(std::uint32_t bit) const { return bit ? layerBlocks[std::countr_zero(bit)] : 0; }
+    void resolveMover(Body& b);
+    void placeMoving(std::uint32_t slot);
+    void shapeMovingSolids();  // brings the moving solids' shapes and bounds up to now
+    std::vector<std::uint32_t> moverSlotsNow;  // the moving solids placed at this sync, in slot order
+    std::vector<std::uint32_t> moverSlotsSeen; // what movers was grouped from
+    std::vector<std::uint32_t> moverSlots;     // grouped by mover
+    std::vector<Mover> movers;                 // in the order of their first slot
+    std::uint32_t moverLayers = 0;             // the layers the moving solids stand on
+    std::uint32_t moverLayersSeen = 0;
+    bool moversRegrouped = false;
+    void groupMovers();
+    bool solidPending() const {
+        for (std::uint32_t slot : pending)
+            if (const Collider* c = bodies[slot].collider; c && !c->isTrigger) return true;
+        return false;
+    }
+    // Pushes the movers clear of the still solids and of each other; when
+    // measuring, keeps the deepest overlap left afterwards.
+    void solveSolidContacts();
+    struct MoverPair {
+        std::uint32_t a = 0, b = 0;  // a < b, indexes in movers
+        // On the solve's clock: when found with no contact, and with no more
+        // than a wedged overlap; 0 until then.
+        std::uint32_t clearAt = 0, settledAt = 0;
+        bool operator<(const MoverPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    std::vector<MoverPair> moverPairs;
+    std::vector<std::uint32_t> stillNearFirst, stillNearCount;
+    std::vector<std::uint32_t> stillNearSlots;
+    std::vector<WorldShape> moverShapes;       // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> moverOrder;     // indexes in movers, by the left edges of their circles
+    std::vector<float> moverLeft;              // by index in movers; +infinity for one that blocks nothing
+    void findMoverPairs();
+    void findStillNear(std::uint32_t m);
+    void lookForStill(Mover& m, std::uint32_t blocks);
+    bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
+    void shapeMover(Mover& m);
+    void moveMover(Mover& m, Vec3 by);
+    static Vec3 alongShore(const Mover& m, Vec3 by);
+    bool pushApartMovers(MoverPair& p);
+    // Whether a pair, or a body and the still solids, have moved since found clear.
+    bool unsettled(const MoverPair& p, std::uint32_t since) const {
+        return since == 0 || movers[p.a].movedAt > since || movers[p.b].movedAt > since;
+    }
+    std::uint32_t solveClock = 0;  // counts the tests of a solve
+    bool pushClearOfStill(std::uint32_t m);
+    float deepestLeft();
+    float overlapLeft(const MoverPair& p) const;
+    bool wedged(MoverPair& p);
+    bool measuring = false;
+    float deepest = 0;  // since it was last taken: penetration over the smaller shape's size
 
     TouchingPairs touching;
     std::vector<Pair> fresh;  // overlaps new in this pass, to deliver in seq order

@@ -162,7 +162,10 @@ WorldShape worldShapeOf(const Collider& c) {
 }
 
 void refreshWorldShape(const Collider& c, ColliderShape kind, WorldShape& out) {
-    const WorldPose pose = worldPose(c.object());
+    refreshWorldShape(c, kind, worldPose(c.object()), out);
+}
+
+void refreshWorldShape(const Collider& c, ColliderShape kind, const WorldPose& pose, WorldShape& out) {
     if (kind == ColliderShape::Box) {
         out = worldShapeOf(static_cast<const BoxCollider&>(c), pose);
         return;

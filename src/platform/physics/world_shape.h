@@ -54,6 +54,9 @@ WorldShape worldShapeOf(const Collider& collider);
 // physics sync does this for every body at every step.
 // The caller passes the collider's kind, which it keeps: no virtual call.
 void refreshWorldShape(const Collider& collider, ColliderShape kind, WorldShape& out);
+// The same from the pose of the collider's object, worked out once for the
+// several colliders one object may carry.
+void refreshWorldShape(const Collider& collider, ColliderShape kind, const WorldPose& pose, WorldShape& out);
 
 // A collider's own shape values. With these the same, bit for bit, and its
 // object's transform unchanged, its world shape is the one worked out before.

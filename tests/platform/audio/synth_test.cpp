@@ -1,8 +1,11 @@
 #include "platform/audio/synth.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -114,6 +117,43 @@ TEST_F(Mixer, UnknownClipIsLoggedOnceAndSilentVolumePlaysNothing) {
 TEST_F(Mixer, MoreSoundsThanChannelsCutTheOldest) {
     for (int i = 0; i < MixerAudio::kChannels + 8; ++i) audio.play("hiss", 1);
     EXPECT_EQ(audio.playCount(), static_cast<std::size_t>(MixerAudio::kChannels + 8));
+}
+
+// Everything written to the standard error while fn runs.
+template <class F>
+std::string standardErrorOf(F&& fn) {
+    std::fflush(stderr);
+    const std::string path = ::testing::TempDir() + "mixer_stderr_" + std::to_string(getpid()) + ".txt";
+    const int saved = dup(2);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    fn();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, f)) out += buf;
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    return out;
+}
+
+TEST(MixerWithoutADevice, SaysWhyAndTheSoundLibraryPrintsNothing) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "no_such_card_for_the_test", 1);
+    MixerAudio audio;
+    std::string error;
+    bool opened = false;
+    const std::string printed = standardErrorOf([&] { opened = audio.open(error); });
+    unsetenv("AUDIODEV");
+    unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "a sound device opened after all";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(printed, "");
 }
 #endif
 

@@ -1,6 +1,7 @@
 // The order of lifecycle calls, and frame iteration that survives behaviours
 // destroying and creating objects while it runs.
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/core_fixture.h"
 #include "support/case_names.h"
@@ -156,6 +157,62 @@ TEST_F(Lifecycle, ABehaviourMayDestroyEarlierOnesAndItselfAlone) {
     EXPECT_TRUE(host.alive());
     EXPECT_EQ(host.behaviours().size(), 1u) << "the removed behaviour is freed at the sweep";
 }
+
+// Whether an object goes at the next sweep, itself or with a parent, as
+// destruction is queued and objects change parents. A tree of three (top,
+// middle, leaf) and a stranger; the newcomer is made last, under the middle.
+struct QueuedCase {
+    const char* name;
+    std::function<void(Engine&, SceneObject& top, SceneObject& middle, SceneObject& leaf, SceneObject& stranger)> act;
+    bool newcomerUnderMiddle;
+    Strings queued;  // in order: top, middle, leaf, stranger, newcomer
+};
+
+class QueuedInHierarchy : public CoreFixture, public ::testing::WithParamInterface<QueuedCase> {};
+
+TEST_P(QueuedInHierarchy, FollowsTheTreeAsItIsNow) {
+    SceneObject& top = engine.createObject("top");
+    SceneObject& middle = engine.createObject("middle", &top);
+    SceneObject& leaf = engine.createObject("leaf", &middle);
+    SceneObject& stranger = engine.createObject("stranger");
+    GetParam().act(engine, top, middle, leaf, stranger);
+    SceneObject& newcomer = engine.createObject("newcomer", GetParam().newcomerUnderMiddle ? &middle : nullptr);
+    Strings got;
+    for (const SceneObject* o : {&top, &middle, &leaf, &stranger, &newcomer})
+        if (o->destroyQueuedInHierarchy()) got.push_back(o->name());
+    EXPECT_EQ(got, GetParam().queued);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, QueuedInHierarchy,
+    ::testing::Values(
+        QueuedCase{"nothing_queued", [](Engine&, SceneObject&, SceneObject&, SceneObject&, SceneObject&) {}, true, {}},
+        QueuedCase{"top_queued_takes_its_tree",
+                   [](Engine& e, SceneObject& top, SceneObject&, SceneObject&, SceneObject&) { e.destroy(top); }, true,
+                   {"top", "middle", "leaf", "newcomer"}},
+        QueuedCase{"middle_queued_leaves_its_parent",
+                   [](Engine& e, SceneObject&, SceneObject& middle, SceneObject&, SceneObject&) { e.destroy(middle); },
+                   false, {"middle", "leaf"}},
+        QueuedCase{"moved_out_of_a_queued_tree_stays",
+                   [](Engine& e, SceneObject& top, SceneObject&, SceneObject& leaf, SceneObject& stranger) {
+                       e.destroy(top);
+                       leaf.setParent(&stranger);
+                   },
+                   false, {"top", "middle"}},
+        QueuedCase{"moved_into_a_queued_tree_goes",
+                   [](Engine& e, SceneObject&, SceneObject& middle, SceneObject&, SceneObject& stranger) {
+                       e.destroy(stranger);
+                       middle.setParent(&stranger);
+                   },
+                   true, {"middle", "leaf", "stranger", "newcomer"}},
+        QueuedCase{"queued_twice_then_moved_out_still_goes",
+                   [](Engine& e, SceneObject& top, SceneObject&, SceneObject& leaf, SceneObject&) {
+                       e.destroy(leaf);
+                       e.destroy(top);
+                       leaf.setParent(nullptr);
+                   },
+                   false, {"top", "middle", "leaf"}}),
+    test_names::byDescription);
 
 }  // namespace
 }  // namespace core_test

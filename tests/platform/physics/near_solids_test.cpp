@@ -71,7 +71,7 @@ TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
     int clear = 0, blocked = 0;
     for (int i = 0; i < 5000; ++i) {
         wander(random, at, heading, 0.3f);
-        if (!world.clearOfSolids(at, 9, memo)) {
+        if (!world.clearOfSolids(at, 9, platform::kAllLayers, memo)) {
             ++blocked;
             continue;
         }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if BROADSIDE_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,10 +15,33 @@
 
 namespace platform {
 
+namespace {
+
+#if BROADSIDE_HAS_ALSA
+// The sound library reports each device it fails to open on the terminal,
+// line after line. While a device is looked for, and for good once none
+// opens, it says nothing: the caller says once, plainly, what it means.
+void quietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+void hushSoundLibrary() { snd_lib_error_set_handler(quietSoundLibrary); }
+void letSoundLibrarySpeak() { snd_lib_error_set_handler(nullptr); }
+#else
+void hushSoundLibrary() {}
+void letSoundLibrarySpeak() {}
+#endif
+
+}  // namespace
+
 MixerAudio::~MixerAudio() { close(); }
 
 bool MixerAudio::open(std::string& error) {
     if (open_) return true;
+    hushSoundLibrary();
+    const bool opened = openDevice(error);
+    if (opened) letSoundLibrarySpeak();  // a device that works may report its troubles
+    return opened;
+}
+
+bool MixerAudio::openDevice(std::string& error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("audio: ") + SDL_GetError();

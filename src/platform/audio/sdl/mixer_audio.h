@@ -4,7 +4,8 @@
 // when all channels play); a per-play volume times the global volume.
 // Does not: stream music, pan or pitch. A name it does not know is logged
 // once and otherwise ignored. When no audio device can be opened, open()
-// says why and the caller falls back to SilentAudio.
+// says why and the caller falls back to SilentAudio; the sound library's
+// own error lines are kept off the terminal then.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -41,6 +42,7 @@ public:
     std::size_t clipCount() const { return chunks_.size(); }
 
 private:
+    bool openDevice(std::string& error);
     struct Clip {
         Mix_Chunk* chunk = nullptr;
         std::vector<std::int16_t> samples;  // the chunk points into these

@@ -1,0 +1,478 @@
+// Solid contacts: moving solids (colliders under a PhysicsBody) are pushed
+// clear of the still solids and of each other after every fixed step.
+// Bodies are found near each other by a sweep along x over one bounding
+// circle per body, kept in order from step to step, so in open water a body
+// costs its place in that order and nothing more; only bodies with something
+// near have their colliders' shapes worked out.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_state.h"
+#include "platform/physics/solid_push.h"
+
+namespace platform {
+namespace {
+
+// Rounds of pushes among bodies and off the still solids. A body squeezed
+// between others settles within a few; the still solids always go last.
+constexpr int kRounds = 6;
+constexpr int kStillRoundsAfter = 2;
+// Pushed this hair past touching, so rounding never leaves a sliver that
+// counts as a contact at the next step.
+constexpr float kSkin = 1e-4f;
+// Overlap left after the rounds, as a share of the smaller shape, above
+// which two bodies count as wedged.
+constexpr float kWedged = 0.005f;
+constexpr int kWedgedRounds = 24;
+// A marked shape slot whose collider has left.
+constexpr float kAbsent = -1;
+// How far past its own reach a body looks for still solids, as a share of
+// that reach: the wider, the rarer the looks and the more solids each solve
+// measures in vain.
+constexpr float kLookMargin = 1;
+
+// Whether two circles on the water, round a and b, come within reach of
+// each other; squares compared, as every body asks of everything near it.
+bool withinPlanar(Vec3 a, Vec3 b, float reach) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz <= reach * reach;
+}
+
+// The push that clears a of b, for either of them a sphere.
+std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, bool planar) {
+    if (a.kind == ColliderShape::Sphere) return pushToClear(a, b, planar);
+    if (b.kind != ColliderShape::Sphere) return std::nullopt;  // two boxes never block
+    std::optional<SolidPush> p = pushToClear(b, a, planar);
+    if (p) p->normal = -p->normal;
+    return p;
+}
+
+// Two bodies both held by still solids share a push only along the shores
+// that hold them, never into them.
+Vec3 alongShoreOf(bool pinned, Vec3 pinNormal, Vec3 by) {
+    if (!pinned) return by;
+    const float into = dot(by, pinNormal);
+    return into < 0 ? by - pinNormal * into : by;
+}
+
+float shareOf(float depth, const WorldShape& a, const WorldShape& b, bool planar) {
+    const float size = std::min(contactSize(a, planar), contactSize(b, planar));
+    return size > 0 ? depth / size : depth;
+}
+
+}  // namespace
+
+// The walk up from the collider's object to the first object with an
+// enabled body, kept until the same walk no longer ends there.
+void PhysicsWorld::Impl::resolveMover(Body& b) {
+    if (b.moverKnown) {
+        const SceneObject* o = b.object;
+        for (std::uint8_t i = 0; i < b.moverDepth && o; ++i) o = o->parent();
+        if (o && o == b.moverObject) {
+            if (!b.moverFound && !o->parent()) return;  // still no body up to the same top
+            const PhysicsBody* body = b.mover.get();
+            if (b.moverFound && body && body->isActiveAndEnabled() && !body->destroyQueued()) return;
+        }
+    }
+    const bool wasMoving = b.moverFound;
+    b.moverKnown = true;
+    b.moverFound = false;
+    b.mover.reset();
+    std::uint8_t depth = 0;
+    SceneObject* o = b.object;
+    for (;;) {
+        if (auto* body = o->get<PhysicsBody>(); body && body->isActiveAndEnabled() && !body->destroyQueued()) {
+            b.mover = body;
+            b.moverFound = true;
+            break;
+        }
+        if (!o->parent() || depth == 255) break;
+        o = o->parent();
+        ++depth;
+    }
+    b.moverObject = o;
+    b.moverDepth = depth;
+    if (wasMoving || b.moverFound) moversRegrouped = true;
+}
+
+// Bodies are grouped again only when their solids change; every sync then
+// measures how far each body's colliders reach from its object.
+void PhysicsWorld::Impl::groupMovers() {
+    const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
+    if (regrouped) {
+        moversRegrouped = false;
+        moverSlotsSeen = moverSlotsNow;
+        // A body that keeps its colliders keeps its reach: sinking ships
+        // regroup the rest often, and working every shape out again each
+        // time would cost the whole crowd per ship sunk.
+        std::unordered_map<const PhysicsBody*, std::pair<float, std::uint32_t>> kept;
+        for (const Mover& m : movers)
+            if (const PhysicsBody* body = m.body.get()) kept.emplace(body, std::make_pair(m.reach, m.count));
+        movers.clear();
+        moverSlots.clear();
+        std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
+        std::vector<std::uint32_t> groupOf(moverSlotsNow.size());
+        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
+            const Body& b = bodies[moverSlotsNow[i]];
+            auto [it, isNew] = index.try_emplace(b.mover.get(), static_cast<std::uint32_t>(movers.size()));
+            if (isNew) {
+                Mover m;
+                m.root = b.moverObject;
+                m.body = b.mover;
+                movers.push_back(m);
+            }
+            groupOf[i] = it->second;
+            ++movers[it->second].count;
+        }
+        std::uint32_t at = 0;
+        for (Mover& m : movers) m.first = at, at += m.count, m.count = 0;
+        moverSlots.resize(moverSlotsNow.size());
+        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
+            Mover& m = movers[groupOf[i]];
+            moverSlots[m.first + m.count++] = moverSlotsNow[i];
+        }
+        for (Mover& m : movers) {
+            m.reach = -1;
+            const auto it = kept.find(m.body.get());
+            if (it != kept.end() && it->second.second == m.count && moverLayers == moverLayersSeen)
+                m.reach = it->second.first;
+        }
+    }
+    moverLayersSeen = moverLayers;
+    if (!regrouped) return;
+    // How far each body's colliders reach from its object: a rigid tree's
+    // reach stays as it is however it moves and turns, and every solve that
+    // works out its shapes measures it again.
+    for (Mover& m : movers) {
+        const SceneObject* root = m.root.get();
+        m.layers = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) m.layers |= bodies[moverSlots[m.first + i]].layerBit;
+        if (!root || m.reach >= 0) continue;
+        const Vec3 from = root->position();
+        m.reach = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const Body& b = bodies[moverSlots[m.first + i]];
+            const WorldShape shape = worldShapeOf(*b.collider);
+            if (shape.finite()) m.reach = std::max(m.reach, distance(shape.center, from) + shape.bound);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::shapeMover(Mover& m) {
+    if (m.shaped) return;
+    m.shaped = true;
+    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
+    // A body's colliders often share an object: its pose is worked out once.
+    const SceneObject* posed = nullptr;
+    WorldPose pose;
+    for (std::uint32_t i = 0; i < m.count; ++i) {
+        const Body& b = bodies[moverSlots[m.first + i]];
+        WorldShape& shape = moverShapes[m.first + i];
+        if (!b.collider || b.collider->destroyQueued() || !b.collider->isActiveAndEnabled()) {
+            shape.bound = kAbsent;
+            continue;
+        }
+        if (b.object != posed) pose = worldPose(*b.object), posed = b.object;
+        refreshWorldShape(*b.collider, b.kind, pose, shape);
+        if (!shape.finite()) {
+            shape.bound = kAbsent;
+            continue;
+        }
+        m.reach = std::max(m.reach, distance(shape.center, m.at) + shape.bound);
+    }
+}
+
+void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
+    if (m.keepHeight) by.y = 0;
+    m.movedAt = solveClock;
+    m.delta += by;
+    for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
+}
+
+// Every pair of bodies whose circles overlap and whose layers block, once,
+// by a sweep along x: the bodies are kept in the order of their circles'
+// left edges, which a step barely changes, so sorting last step's order
+// again costs about one pass; each body then meets only those whose
+// circles start before its own ends.
+void PhysicsWorld::Impl::findMoverPairs() {
+    moverPairs.clear();
+    const auto count = static_cast<std::uint32_t>(movers.size());
+    moverLeft.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Mover& m = movers[i];
+        const bool blocks = m.live && (blocksOf(m.layers) & moverLayers);
+        moverLeft[i] = blocks ? m.at.x - m.reach : std::numeric_limits<float>::infinity();
+    }
+    auto before = [&](std::uint32_t i, std::uint32_t j) {
+        return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
+    };
+    if (moverOrder.size() != count) {  // regrouped: indexes name other bodies now
+        moverOrder.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) moverOrder[i] = i;
+        std::sort(moverOrder.begin(), moverOrder.end(), before);
+    } else {
+        for (std::size_t k = 1; k < count; ++k)
+            for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
+                std::swap(moverOrder[q], moverOrder[q - 1]);
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t i = moverOrder[k];
+        if (moverLeft[i] == std::numeric_limits<float>::infinity()) break;  // the rest block nothing
+        const Mover& m = movers[i];
+        const float right = m.at.x + m.reach;
+        for (std::uint32_t q = k + 1; q < count; ++q) {
+            const std::uint32_t j = moverOrder[q];
+            if (!(moverLeft[j] <= right)) break;
+            const Mover& n = movers[j];
+            if (!(blocksOf(m.layers) & n.layers)) continue;
+            if (!withinPlanar(m.at, n.at, m.reach + n.reach)) continue;
+            moverPairs.push_back({std::min(i, j), std::max(i, j)});
+        }
+    }
+    std::sort(moverPairs.begin(), moverPairs.end());
+}
+
+// Whether the still solid in the slot comes within reach of the point: its
+// bounding circle, and a block itself, measured at its own height (a long
+// island's bounding circle reaches far past its shores).
+bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) const {
+    const Bound& k = bounds[slot];
+    if (!withinPlanar(k.center, at, k.reach + reach)) return false;
+    if (k.sphere) return true;
+    const WorldShape& box = bodies[slot].shape;
+    return gapTo(box, {at.x, box.center.y, at.z}) <= reach;
+}
+
+// The still solids within the body's reach and a margin as wide again, in
+// slot order: what it may meet until it has sailed that margin.
+void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
+    m.stillAround.clear();
+    m.lookedFrom = m.at;
+    m.lookedReach = m.reach * (1 + kLookMargin);
+    m.lookedRevision = solidRevision;
+    m.lookedBlocks = blocks;
+    const Vec3 at = m.at;
+    const float reach = m.lookedReach;
+    auto take = [&](std::uint32_t slot) {
+        if ((bounds[slot].layerBit & blocks) && stillWithin(slot, at, reach)) m.stillAround.push_back(slot);
+    };
+    CellGrid::Span span;
+    if (solids.size() <= kFewSolids || !solidGrid.span(at, reach, span)) {
+        for (std::uint32_t slot : solids.slot) take(slot);
+        return;
+    }
+    placeSolids();
+    for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+            solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
+                const CellGrid::Cell first = bodies[slot].span.lo;
+                if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
+            });
+    for (std::uint32_t slot : solidOversized) take(slot);
+    std::sort(m.stillAround.begin(), m.stillAround.end());
+}
+
+// The still solids whose bounds come within the body's circle, in slot
+// order, out of those it found round it when it last looked.
+void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
+    Mover& m = movers[index];
+    stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());
+    stillNearCount[index] = 0;
+    const std::uint32_t blocks = blocksOf(m.layers);
+    if (!(blocks & solidLayers)) return;
+    const float dx = m.at.x - m.lookedFrom.x, dz = m.at.z - m.lookedFrom.z;
+    const bool stillGood = m.lookedRevision == solidRevision && m.lookedBlocks == blocks &&
+                       std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
+    if (!stillGood) lookForStill(m, blocks);
+    for (std::uint32_t slot : m.stillAround)
+        if (stillWithin(slot, m.at, m.reach)) {
+            stillNearSlots.push_back(slot);
+            ++stillNearCount[index];
+        }
+}
+
+// Out of every still solid near it, one after another; a body that met one
+// is held by it for the rest of the solve.
+bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
+    Mover& m = movers[index];
+    if (m.stillClearAt != 0 && m.movedAt <= m.stillClearAt) return false;  // as it was found clear
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
+    bool pushed = false;
+    for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
+        const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const WorldShape& own = moverShapes[m.first + i];
+            if (own.bound == kAbsent) continue;
+            if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+            const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
+            if (!p) continue;
+            moveMover(m, p->normal * (p->depth + kSkin));
+            m.pinNormal = p->normal;
+            pushed = true;
+        }
+    }
+    m.pinned = m.pinned || pushed;
+    if (!pushed) m.stillClearAt = testedAt;
+    return pushed;
+}
+
+// Each gives way by the other's share of their mass; one held by a still
+// solid gives none, unless both are held.
+Vec3 PhysicsWorld::Impl::alongShore(const Mover& m, Vec3 by) { return alongShoreOf(m.pinned, m.pinNormal, by); }
+
+// A pair found clear and not moved since stays clear; one whose circles
+// have parted can touch nowhere.
+bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
+    if (!unsettled(pair, pair.clearAt)) return false;
+    Mover& a = movers[pair.a];
+    Mover& b = movers[pair.b];
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;  // its own pushes come after the test
+    if (!withinPlanar(a.at + a.delta, b.at + b.delta, a.reach + b.reach)) {
+        pair.clearAt = testedAt;
+        return false;
+    }
+    const bool planar = a.keepHeight || b.keepHeight;
+    bool pushed = false;
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+        const std::uint32_t layerA = bodies[moverSlots[a.first + i]].layerBit;
+        for (std::uint32_t j = 0; j < b.count; ++j) {
+            const WorldShape& sa = moverShapes[a.first + i];
+            const WorldShape& sb = moverShapes[b.first + j];
+            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
+            if (!(blocksOf(layerA) & bodies[moverSlots[b.first + j]].layerBit)) continue;
+            const std::optional<SolidPush> p = contactOf(sa, sb, planar);
+            if (!p) continue;
+            float shareA = b.mass / (a.mass + b.mass);
+            if (a.pinned != b.pinned) shareA = a.pinned ? 0.0f : 1.0f;
+            const float depth = p->depth + kSkin;
+            moveMover(a, alongShore(a, p->normal * (depth * shareA)));
+            moveMover(b, alongShore(b, p->normal * (-depth * (1 - shareA))));
+            pushed = true;
+        }
+    }
+    if (!pushed) pair.clearAt = testedAt;
+    return pushed;
+}
+
+// Whether the pair overlaps by more than a wedged share, unless it was found
+// clear or within it and has not moved since.
+bool PhysicsWorld::Impl::wedged(MoverPair& pair) {
+    if (!unsettled(pair, std::max(pair.clearAt, pair.settledAt))) return false;
+    const std::uint32_t testedAt = ++solveClock;
+    ++solveClock;
+    if (overlapLeft(pair) > kWedged) return true;
+    pair.settledAt = testedAt;
+    return false;
+}
+
+float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
+    const Mover& a = movers[pair.a];
+    const Mover& b = movers[pair.b];
+    const bool planar = a.keepHeight || b.keepHeight;
+    float worst = 0;
+    for (std::uint32_t i = 0; i < a.count; ++i)
+        for (std::uint32_t j = 0; j < b.count; ++j) {
+            const WorldShape& sa = moverShapes[a.first + i];
+            const WorldShape& sb = moverShapes[b.first + j];
+            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
+            if (!(blocksOf(bodies[moverSlots[a.first + i]].layerBit) & bodies[moverSlots[b.first + j]].layerBit))
+                continue;
+            if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
+        }
+    return worst;
+}
+
+// What overlap is left between the bodies and what was near them.
+float PhysicsWorld::Impl::deepestLeft() {
+    float worst = 0;
+    for (const MoverPair& pair : moverPairs) worst = std::max(worst, overlapLeft(pair));
+    for (std::uint32_t index = 0; index < movers.size(); ++index) {
+        const Mover& m = movers[index];
+        if (!m.shaped) continue;
+        for (std::uint32_t k = 0; k < stillNearCount[index]; ++k) {
+            const Body& still = bodies[stillNearSlots[stillNearFirst[index] + k]];
+            for (std::uint32_t i = 0; i < m.count; ++i) {
+                const WorldShape& own = moverShapes[m.first + i];
+                if (own.bound == kAbsent) continue;
+                if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+                if (const auto p = contactOf(own, still.shape, m.keepHeight))
+                    worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
+            }
+        }
+    }
+    return worst;
+}
+
+void PhysicsWorld::Impl::solveSolidContacts() {
+    if (movers.empty()) return;
+    std::uint32_t blockingAny = 0;
+    for (Mover& m : movers) {
+        m.live = false;
+        m.shaped = false;
+        m.pinned = false;
+        m.pinNormal = {};
+        m.delta = {};
+        m.movedAt = 0;
+        m.stillClearAt = 0;
+        SceneObject* root = m.root.get();
+        const PhysicsBody* body = m.body.get();
+        if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
+        m.at = root->position();
+        if (!std::isfinite(m.at.x) || !std::isfinite(m.at.y) || !std::isfinite(m.at.z)) continue;
+        m.mass = body->mass > 0 && std::isfinite(body->mass) ? body->mass : 1.0f;
+        m.keepHeight = body->keepHeight;
+        m.live = true;
+        blockingAny |= blocksOf(m.layers);
+    }
+    if (!blockingAny) return;
+    solveClock = 0;
+    findMoverPairs();
+    stillNearFirst.assign(movers.size(), 0);
+    stillNearCount.assign(movers.size(), 0);
+    stillNearSlots.clear();
+    bool anyStill = false;
+    for (std::uint32_t i = 0; i < movers.size(); ++i) {
+        if (!movers[i].live) continue;
+        findStillNear(i);
+        anyStill = anyStill || stillNearCount[i] > 0;
+    }
+    if (moverPairs.empty() && !anyStill) return;
+    for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
+    for (std::uint32_t i = 0; i < movers.size(); ++i)
+        if (stillNearCount[i] > 0) shapeMover(movers[i]);
+
+    for (int round = 0; round < kRounds; ++round) {
+        bool pushed = false;
+        for (std::uint32_t i = 0; i < movers.size(); ++i)
+            if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
+        for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        if (!pushed) break;  // all clear: later rounds would find nothing
+    }
+    for (int round = 0; round < kStillRoundsAfter; ++round)
+        for (std::uint32_t i = 0; i < movers.size(); ++i)
+            if (stillNearCount[i] > 0) pushClearOfStill(i);
+    // Two bodies wedged between still solids settle slowly, each sliding
+    // along its own shore: only they go on, until they have room.
+    for (int round = 0; round < kWedgedRounds; ++round) {
+        bool anyWedged = false;
+        for (MoverPair& p : moverPairs) {
+            if (!this->wedged(p)) continue;
+            anyWedged = true;
+            pushApartMovers(p);
+            pushClearOfStill(p.a);
+            pushClearOfStill(p.b);
+        }
+        if (!anyWedged) break;
+    }
+    for (Mover& m : movers)
+        if (m.shaped && (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0))
+            if (SceneObject* root = m.root.get()) root->setPosition(root->position() + m.delta);
+    if (measuring) deepest = std::max(deepest, deepestLeft());
+}
+
+}  // namespace platform

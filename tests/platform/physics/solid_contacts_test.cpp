@@ -1,0 +1,327 @@
+// Solid contacts: bodies driven into still solids and into each other are
+// pushed clear after every fixed step, by mass, their whole trees as one;
+// still solids never give way, and triggers and the still solids' memo
+// stand as they were.
+#include <cmath>
+#include <cstring>
+
+#include "platform/physics/physics_fixture.h"
+#include "platform/physics/world_shape.h"
+
+namespace physics_test {
+namespace {
+
+constexpr int kHullLayer = 3, kLandLayer = 4, kOtherLayer = 5;
+constexpr float kDeep = 0.02f;  // an overlap deeper than this share of the smaller radius counts
+
+class SolidContactsTest : public PhysicsFixture {
+protected:
+    SolidContactsTest() {
+        world.setLayersBlock(kHullLayer, kLandLayer, true);
+        world.setLayersBlock(kHullLayer, kHullLayer, true);
+        world.setMeasureOverlaps(true);
+    }
+    // A body with one sphere on a child, as a hull under a ship.
+    SceneObject& boat(const std::string& name, Vec3 at, float radius, float mass = 1, bool keepHeight = true) {
+        SceneObject& root = engine.createObject(name);
+        root.setPosition(at);
+        auto& body = root.add<PhysicsBody>();
+        body.mass = mass;
+        body.keepHeight = keepHeight;
+        SceneObject& hull = engine.createObject(name + " hull", &root);
+        hull.setLayer(kHullLayer);
+        hull.add<SphereCollider>().radius = radius;
+        return root;
+    }
+    SceneObject& rock(Vec3 at, float radius) {
+        SceneObject& o = sphere("rock", at, radius, false);
+        o.setLayer(kLandLayer);
+        return o;
+    }
+    SceneObject& wall(Vec3 at, Vec3 size, float yaw) {
+        SceneObject& o = box("wall", at, size, yaw, false);
+        o.setLayer(kLandLayer);
+        return o;
+    }
+    // Moves every body by its velocity, then runs the step.
+    void sail(const std::vector<std::pair<SceneObject*, Vec3>>& moves, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            for (const auto& [o, v] : moves) o->translateWorld(v * Engine::kFixedStep);
+            step();
+            worst = std::max(worst, world.takeDeepestOverlap());
+        }
+    }
+    // Steers straight at the point every step, as a ship making for it would.
+    void driveAt(SceneObject& b, Vec3 point, float speed, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Vec3 to = point - b.position();
+            to.y = 0;
+            if (to.length() > 1e-3f) sail({{&b, to.normalized() * speed}}, 1);
+        }
+    }
+    float worst = 0;
+};
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// ---- against still solids --------------------------------------------------
+
+struct Approach {
+    const char* name;
+    float degrees;  // the way it comes from, round the obstacle
+};
+
+class DrivenAtAnIsland : public SolidContactsTest, public ::testing::WithParamInterface<Approach> {};
+
+TEST_P(DrivenAtAnIsland, StopsAtTheShoreOfARoundOne) {
+    const float a = GetParam().degrees / 57.29578f;
+    const Vec3 from{20 * std::sin(a), 0, 20 * std::cos(a)};
+    rock({0, 0, 0}, 5);
+    SceneObject& b = boat("boat", from, 1.5f);
+    driveAt(b, {}, 8, 200);  // far more than it takes to get there
+    EXPECT_NEAR(flatDistance(b.position(), {}), 6.5f, 0.05f) << "it stops at the shore";
+    EXPECT_LE(worst, kDeep);
+}
+
+TEST_P(DrivenAtAnIsland, StopsAtTheShoreOfATurnedBlock) {
+    const float a = GetParam().degrees / 57.29578f;
+    const Vec3 from{20 * std::sin(a), 0, 20 * std::cos(a)};
+    wall({0, 1, 0}, {6, 4, 6}, 30);
+    SceneObject& b = boat("boat", from, 1.5f);
+    driveAt(b, {}, 8, 200);
+    // Wherever it came to rest, no part of the block lies nearer than its radius.
+    const WorldShape block = WorldShape::box({0, 1, 0}, Quat::euler({0, 30, 0}), {3, 2, 3});
+    Vec3 at = b.position();
+    at.y = 1;
+    EXPECT_NEAR(gapTo(block, at), 1.5f, 0.05f) << at.x << " " << at.z;
+    EXPECT_LE(worst, kDeep);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryQuarter, DrivenAtAnIsland,
+                         ::testing::Values(Approach{"north", 0}, Approach{"northeast", 45}, Approach{"east", 90},
+                                           Approach{"south_by_east", 170}, Approach{"southwest", 225},
+                                           Approach{"west_by_north", 280}, Approach{"onto_a_corner", 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SolidContactsTest, SlidesAlongAShoreMetAtAGlancingAngle) {
+    wall({0, 0, 0}, {2, 4, 200}, 0);  // a long shore along z, its face at x = 1
+    SceneObject& b = boat("boat", {3, 0, -40}, 1.5f);
+    // Heading 20 degrees into the shore.
+    const Vec3 v{-std::sin(0.349f) * 8, 0, std::cos(0.349f) * 8};
+    sail({{&b, v}}, 250);  // 5 s
+    EXPECT_NEAR(b.position().x, 2.5f, 0.01f) << "held against the face";
+    EXPECT_GT(b.position().z, -40 + 0.9f * 5 * v.z) << "most of its way kept along the shore";
+    EXPECT_LE(worst, kDeep);
+}
+
+// ---- bodies against each other ------------------------------------------------
+
+struct Meeting {
+    const char* name;
+    Vec3 aFrom, aVelocity, bFrom, bVelocity;
+};
+
+class TwoBodiesMeet : public SolidContactsTest, public ::testing::WithParamInterface<Meeting> {};
+
+TEST_P(TwoBodiesMeet, NeverOverlap) {
+    const Meeting& m = GetParam();
+    SceneObject& a = boat("a", m.aFrom, 1.5f);
+    SceneObject& b = boat("b", m.bFrom, 1.5f);
+    float closest = 1e9f;
+    for (int i = 0; i < 150; ++i) {
+        sail({{&a, m.aVelocity}, {&b, m.bVelocity}}, 1);
+        closest = std::min(closest, flatDistance(a.position(), b.position()));
+    }
+    EXPECT_LE(worst, kDeep);
+    EXPECT_GE(closest, 3 * (1 - kDeep));
+    EXPECT_LT(closest, 3.05f) << "they did meet";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TwoBodiesMeet,
+    ::testing::Values(Meeting{"head_on", {0, 0, -10}, {0, 0, 6}, {0, 0, 10}, {0, 0, -6}},
+                      Meeting{"side_on", {-10, 0, 0}, {6, 0, 0}, {0, 0, -10}, {0, 0, 6}},
+                      Meeting{"into_a_stationary_one", {0, 0, -10}, {0, 0, 8}, {0.5f, 0, 0}, {}},
+                      Meeting{"overtaking", {0, 0, -10}, {0, 0, 9}, {0.3f, 0, -4}, {0, 0, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SolidContactsTest, TheLighterBodyGivesWayByTheHeaviersShare) {
+    SceneObject& big = boat("big", {-1, 0, 0}, 1.5f, 3);
+    SceneObject& small = boat("small", {1, 0, 0}, 1.5f, 1);
+    step();  // 1 unit of overlap: the small one moves three quarters of it
+    EXPECT_NEAR(big.position().x, -1.25f, 1e-3f);
+    EXPECT_NEAR(small.position().x, 1.75f, 1e-3f);
+}
+
+TEST_F(SolidContactsTest, ABodyPushedByAnotherIsNeverPushedIntoAnIsland) {
+    wall({0, 0, 0}, {2, 4, 40}, 0);
+    SceneObject& small = boat("small", {2.6f, 0, 0}, 1.5f, 1);
+    SceneObject& big = boat("big", {6, 0, 0}, 2, 10);
+    sail({{&big, {-6, 0, 0}}}, 100);  // the big one shoves it at the shore
+    EXPECT_GE(small.position().x, 2.5f - 1.5f * kDeep);
+    EXPECT_LE(worst, kDeep);
+}
+
+TEST_F(SolidContactsTest, TwoBodiesWedgedInAChannelStopRatherThanOverlap) {
+    wall({-4, 0, 0}, {2, 4, 40}, 0);  // a channel 6 wide: room for one, not two abreast
+    wall({4, 0, 0}, {2, 4, 40}, 0);
+    SceneObject& a = boat("a", {-1.4f, 0, -8}, 1.5f);
+    SceneObject& b = boat("b", {1.4f, 0, 8}, 1.5f);
+    float closest = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        sail({{&a, {0.5f, 0, 5}}, {&b, {-0.5f, 0, -5}}}, 1);
+        closest = std::min(closest, flatDistance(a.position(), b.position()));
+    }
+    EXPECT_LE(worst, kDeep);
+    EXPECT_GE(closest, 3 * (1 - kDeep));
+    for (const SceneObject* o : {&a, &b}) EXPECT_LE(std::fabs(o->position().x), 1.5f + 1.5f * kDeep);
+}
+
+// ---- what moves and what does not ------------------------------------------
+
+TEST_F(SolidContactsTest, TheWholeTreeOfABodyMovesAsOne) {
+    rock({0, 0, 0}, 2);
+    SceneObject& b = boat("boat", {3, 0, 0}, 1.5f);
+    SceneObject& mast = engine.createObject("mast", &b);
+    mast.setLocalPosition({0, 5, 0});
+    step();
+    EXPECT_NEAR(b.position().x, 3.5f, 1e-3f) << "the root is what moves";
+    EXPECT_NEAR(mast.position().x, 3.5f, 1e-3f);
+    EXPECT_NEAR(b.findChild("boat hull")->position().x, 3.5f, 1e-3f);
+}
+
+TEST_F(SolidContactsTest, KeepingHeightPushesInThePlaneOnlyAndOtherwiseAlongTheNormal) {
+    rock({0, 0, 0}, 2);
+    SceneObject& flat = boat("flat", {2.5f, 1, 0}, 1.5f, 1, true);
+    SceneObject& free = boat("free", {0, 3, 0}, 1.5f, 1, false);
+    step();
+    EXPECT_EQ(flat.position().y, 1);
+    EXPECT_NEAR(flat.position().x, 3.5f, 1e-3f) << "as if the rock reached up for ever";
+    EXPECT_NEAR(free.position().y, 3.5f, 1e-3f) << "straight up, away from the rock's centre";
+}
+
+TEST_F(SolidContactsTest, OnlyLayersSetToBlockArePushedAndTriggersNever) {
+    rock({0, 0, 0}, 2);
+    SceneObject& ghost = boat("ghost", {3, 0, 0}, 1.5f);
+    ghost.findChild("ghost hull")->setLayer(kOtherLayer);
+    SceneObject& trigger = engine.createObject("trigger");
+    trigger.setPosition({-3, 0, 0});
+    trigger.add<PhysicsBody>();
+    SceneObject& t = engine.createObject("t", &trigger);
+    t.setLayer(kHullLayer);
+    auto& c = t.add<SphereCollider>();
+    c.radius = 1.5f;
+    c.isTrigger = true;
+    step();
+    step();
+    EXPECT_EQ(ghost.position().x, 3);
+    EXPECT_EQ(trigger.position().x, -3);
+    EXPECT_TRUE(world.layersBlock(kLandLayer, kHullLayer));
+    EXPECT_FALSE(world.layersBlock(kOtherLayer, kLandLayer));
+}
+
+TEST_F(SolidContactsTest, ABodyWhoseCollidersOrBodyHaveGoneBlocksNothing) {
+    SceneObject& wreck = boat("wreck", {0, 0, 0}, 1.5f);
+    SceneObject& gone = boat("gone", {10, 0, 0}, 1.5f);
+    step();
+    engine.destroy(*wreck.findChild("wreck hull")->get<SphereCollider>());
+    engine.destroy(*gone.get<PhysicsBody>());
+    gone.findChild("gone hull")->setLayer(kOtherLayer);  // left as a still solid, it would block as land
+    SceneObject& a = boat("a", {0, 0, -6}, 1.5f);
+    SceneObject& b = boat("b", {10, 0, -6}, 1.5f);
+    sail({{&a, {0, 0, 6}}, {&b, {0, 0, 6}}}, 100);
+    EXPECT_NEAR(a.position().x, 0, 1e-6f) << "sailed straight through where the wreck lay";
+    EXPECT_NEAR(a.position().z, 6, 1e-3f);
+    EXPECT_NEAR(b.position().x, 10, 1e-6f);
+}
+
+TEST_F(SolidContactsTest, MovingBodiesLeaveTheIslandsRevisionAndMemoAlone) {
+    rock({0, 0, 0}, 2);
+    wall({20, 0, 0}, {2, 4, 10}, 0);
+    step();
+    const std::uint64_t before = world.solidRevision();
+    PhysicsWorld::NearSolids memo;
+    ASSERT_TRUE(world.clearOfSolids({-30, 0, 0}, 9, kAllLayers, memo));
+    const std::uint64_t kept = memo.revision;
+    SceneObject& a = boat("a", {10, 0, -5}, 1.5f);
+    SceneObject& b = boat("b", {10, 0, 5}, 1.5f);
+    sail({{&a, {0, 0, 6}}, {&b, {0, 0, -6}}}, 80);
+    EXPECT_EQ(world.solidRevision(), before);
+    EXPECT_TRUE(world.clearOfSolids({-30, 0, 0}, 9, 1u << kLandLayer, memo));
+    EXPECT_EQ(memo.revision, kept) << "the memo still holds";
+    EXPECT_FALSE(world.clearOfSolids({-30, 0, 0}, 9, 1u << kHullLayer, memo))
+        << "no memo speaks for the moving solids";
+}
+
+TEST_F(SolidContactsTest, QueriesSeeMovingSolidsByTheirMask) {
+    boat("boat", {0, 0, 10}, 1.5f);
+    step();
+    const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 20, 1u << kHullLayer);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 20, ~(1u << kHullLayer)));
+    std::vector<Collider*> near;
+    world.overlapSphere({0, 0, 7.5f}, 1.1f, 1u << kHullLayer, near);
+    EXPECT_EQ(near.size(), 1u);
+}
+
+TEST_F(SolidContactsTest, TheOverlapLeftIsMeasuredWhereNoPushCanClearIt) {
+    wall({-2.5f, 0, 0}, {2, 4, 40}, 0);  // a gap 3 wide for a body 4 wide
+    wall({2.5f, 0, 0}, {2, 4, 40}, 0);
+    boat("boat", {0, 0, 0}, 2);
+    step();
+    EXPECT_GT(world.takeDeepestOverlap(), 0.2f);
+    EXPECT_EQ(world.takeDeepestOverlap(), 0) << "taken: kept no longer";
+}
+
+// ---- the same run, the same bits --------------------------------------------
+
+std::vector<Vec3> crowdedRun() {
+    Engine engine;
+    PhysicsWorld world(engine);
+    world.setLayersBlock(kHullLayer, kLandLayer, true);
+    world.setLayersBlock(kHullLayer, kHullLayer, true);
+    SceneObject& island = engine.createObject("island");
+    island.setLayer(kLandLayer);
+    island.add<SphereCollider>().radius = 4;
+    std::vector<SceneObject*> boats;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 0.52f;
+        SceneObject& root = engine.createObject("b");
+        root.setPosition({12 * std::sin(a), 0, 12 * std::cos(a)});
+        root.setRotation(Quat::yaw(static_cast<float>(i) * 30 + 180));
+        auto& body = root.add<PhysicsBody>();
+        body.mass = 1 + static_cast<float>(i % 3);
+        body.keepHeight = true;
+        SceneObject& hull = engine.createObject("h", &root);
+        hull.setLayer(kHullLayer);
+        for (float z : {-1.5f, 0.0f, 1.5f}) {
+            auto& s = hull.add<SphereCollider>();
+            s.radius = 1;
+            s.center = {0, 0, z};
+        }
+        boats.push_back(&root);
+    }
+    for (int step = 0; step < 300; ++step) {
+        for (SceneObject* b : boats) {
+            b->translateSelf({0, 0, 0.12f});
+            b->setRotation(b->rotation() * Quat::yaw(0.7f));
+        }
+        engine.step(Engine::kFixedStep);
+    }
+    std::vector<Vec3> out;
+    for (SceneObject* b : boats) out.push_back(b->position());
+    return out;
+}
+
+TEST(SolidContactsDeterminism, TheSameRunEndsInTheSameBits) {
+    const std::vector<Vec3> a = crowdedRun(), b = crowdedRun();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)), 0);
+    bool moved = false;
+    for (const Vec3& p : a) moved = moved || std::fabs(p.length() - 12) > 1;
+    EXPECT_TRUE(moved) << "the crowd went somewhere";
+}
+
+}  // namespace
+}  // namespace physics_test
