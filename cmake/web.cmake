@@ -47,8 +47,8 @@ function(add_broadside_web_page)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=ccall
-    -sEXPORTED_FUNCTIONS=_main
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_broadside_test_state
     "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/assets/arenas@${BROADSIDE_WEB_ASSETS_DIR}/arenas")
   # The page itself is hand-written: copied, never generated.
   add_custom_command(TARGET broadside POST_BUILD

@@ -67,9 +67,12 @@ std::string PageProbe::stateJson(float width, float height) const {
     j["matches"] = results_.done();
     j["last_match"] = lastMatch_.empty() ? nlohmann::json() : nlohmann::json::parse(lastMatch_);
     j["heading"] = nullptr;
+    j["ships"] = nullptr;
     if (const platform::SceneObject* director = engine.find("GameManager")) {
-        if (const auto* gm = director->get<GameManager>())
+        if (const auto* gm = director->get<GameManager>()) {
+            j["ships"] = gm->numerPlayers;
             if (const platform::SceneObject* ship = gm->Character.get()) j["heading"] = ship->eulerAngles().y;
+        }
     }
     nlohmann::json profile = nlohmann::json::object();
     for (const platform::KeyValueStore::Entry& e : session_.store().entries()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a page shows of a running game to whoever drives it from outside (the
 // browser test): the loaded scene, the frame, the profile's gold and every
-// key it holds, the heading of the player's ship, the matches done, and where each button and
+// key it holds, the heading of the player's ship, the ships afloat, the matches done, and where each button and
 // the stick's area lie on the canvas, so a test can touch them as a player
 // would and see what followed. Each finished match is also written to the
 // console as one line, "broadside-match " and the same JSON object a

@@ -97,6 +97,7 @@ TEST(PageProbe, ShowsTheHangarsButtonsThenTheShipsHeadingOnceAMatchIsOn) {
     s = state(probe);
     EXPECT_NE(s["scene"], hangar);
     ASSERT_TRUE(s["heading"].is_number()) << s.dump();
+    EXPECT_GT(s["ships"].get<int>(), 1);  // the player's and at least one more
     const auto stick = s["joystick"].get<std::vector<float>>();
     ASSERT_EQ(stick.size(), 4u);
     EXPECT_GT(stick[2] * stick[3], 0.0f);

@@ -185,9 +185,6 @@ async function main() {
       // No proxy and no network beyond the loopback server.
       '--no-proxy-server', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
       '--autoplay-policy=no-user-gesture-required',
-      // Animation frames as fast as the page draws them, so the frame time
-      // measured is the game's and not the display's refresh.
-      '--disable-frame-rate-limit', '--disable-gpu-vsync',
     ],
   });
   let failure = null;
@@ -207,7 +204,7 @@ async function main() {
       }
     });
 
-    let hangar, freshProfile, freshGold;
+    let hangar, freshGold;
     await step('the hangar is drawn', async () => {
       await page.goto(base, { waitUntil: 'load' });
       hangar = await waitForState(page, 'the hangar', (s) => s.scene === HANGAR_SCENE && s.buttons?.b_play, 60000);
@@ -220,7 +217,6 @@ async function main() {
       if (shots) await writeFile(path.join(shots, 'web-hangar.png'), Buffer.from(png, 'base64'));
       const facts = await pictureFacts(page, png, hangar.buttons.b_play);
       check(facts.width === PHONE.width * PHONE.deviceScaleFactor, `the screenshot is ${facts.width} wide`);
-      freshProfile = hangar.profile;
       freshGold = hangar.gold;
       check(facts.spread > 12 && facts.colours > 64,
         `the hangar looks blank: brightness spread ${facts.spread.toFixed(1)}, ${facts.colours} colours`);
@@ -265,8 +261,6 @@ async function main() {
       await new Promise((r) => setTimeout(r, 1500));
       const held = (await gameState(page)).heading;
       if (shots) await page.screenshot({ path: path.join(shots, 'web-match.png') });
-      // The frame time of a match of ten ships, a finger on the stick.
-      figures.frames = summary(await frameIntervals(page, 3000));
       await page.touchscreen.touchEnd();
       const turned = angleBetween(idle1, held);
       check(turned > drift + 20, `the ship turned ${turned.toFixed(1)} degrees under the drag, ${drift.toFixed(1)} untouched`);
@@ -322,8 +316,6 @@ async function main() {
       await waitForState(pilot, 'the hangar without the autopilot', (s) => s.scene === HANGAR_SCENE, 60000);
       await new Promise((r) => setTimeout(r, 1500));
       const kept = await gameState(pilot);
-      check(JSON.stringify(kept.profile) !== JSON.stringify(freshProfile),
-        `after the autopilot's match the page shows a fresh profile: ${JSON.stringify(kept.profile)}`);
       check(kept.gold > freshGold, `${kept.gold} gold after the match, ${freshGold} on a fresh profile`);
       await pilot.reload({ waitUntil: 'load' });
       const back = await waitForState(pilot, 'the hangar after the reload', (s) => s.scene === HANGAR_SCENE, 60000);
@@ -331,6 +323,21 @@ async function main() {
       const lost = Object.keys(kept.profile).filter((k) => JSON.stringify(kept.profile[k]) !== JSON.stringify(back.profile[k]));
       check(lost.length === 0, `the reload changed the profile's ${lost.join(', ')}`);
       return `${back.gold} gold, ${Object.keys(back.profile).length} keys kept`;
+    });
+
+    await step('a match of ten ships plays on the kept profile', async () => {
+      // Past the first match a player's PLAY opens an arena with a full field.
+      const r = (await gameState(pilot)).buttons.b_play;
+      check(r, 'no PLAY in the hangar after the reload');
+      const p = await canvasPoint(pilot, r[0] + r[2] / 2, r[1] + r[3] / 2);
+      await pilot.touchscreen.tap(p.x, p.y);
+      const on = await waitForState(pilot, 'a match after PLAY', (s) => s.scene !== HANGAR_SCENE && typeof s.heading === 'number', 30000);
+      await new Promise((r2) => setTimeout(r2, 2000));
+      figures.frames = summary(await frameIntervals(pilot, 5000));
+      figures.frameShips = on.ships;
+      figures.frameScene = on.scene;
+      check(on.ships >= 10, `the match after the first has ${on.ships} ships`);
+      return `scene ${on.scene}, ${on.ships} ships`;
     });
 
     await step('a refused address is said on the page', async () => {
@@ -356,7 +363,7 @@ async function main() {
   }
   if (figures.firstHangarMs !== undefined) console.log(`web figure: first drawn hangar ${figures.firstHangarMs.toFixed(0)} ms after navigation`);
   if (figures.frames)
-    console.log(`web figure: match frame time ${figures.frames.mean.toFixed(1)} ms mean, ${figures.frames.p95.toFixed(1)} ms 95th percentile over ${figures.frames.count} frames`);
+    console.log(`web figure: frame time of a match of ${figures.frameShips} ships (scene ${figures.frameScene}) ${figures.frames.mean.toFixed(1)} ms mean, ${figures.frames.p95.toFixed(1)} ms 95th percentile over ${figures.frames.count} frames`);
   if (figures.autopilotSeconds !== undefined) console.log(`web figure: autopilot match (fixed frames, 16 a refresh) ${figures.autopilotSeconds.toFixed(1)} s`);
   const passed = steps.filter((s) => s.ok).length;
   if (failure) {

@@ -171,6 +171,7 @@ void WebRunner::frame(double nowMs) {
                                           : (config_.feedInput ? Accepts::Everything : Accepts::Nothing));
     devices_.pollGamepad();
     router_.update(layout_);
+    devices_.updateTextEntry();
     if (config_.feedInput) {
         feed_->joystick(router_.joystickHeld(), router_.joystick().value());
         feed_->update();

@@ -2,13 +2,73 @@
 
 #include <emscripten/html5.h>
 
+#include <emscripten/em_js.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/input/dom_key_names.h"
 
 namespace platform {
 
 namespace {
+
+// The hidden text box a phone's keyboard types into. What the keyboard
+// does is read back as the change of the box's text, since keyboards that
+// suggest words report no keys: the box keeps one space in front, so that
+// a deletion in an empty field still shows, and every change becomes
+// deletions ("\b") and text in a queue the frame takes. Enter, and every key
+// of a real keyboard, come as keys (BrowserInput::key).
+EM_JS(void, showTextEntry, (int on), {
+    var box = document.getElementById("platform-text-entry");
+    if (!box) {
+        box = document.createElement("input");
+        box.id = "platform-text-entry";
+        box.type = "text";
+        box.setAttribute("autocomplete", "off");
+        box.setAttribute("autocapitalize", "off");
+        box.setAttribute("autocorrect", "off");
+        box.setAttribute("aria-hidden", "true");
+        box.spellcheck = false;
+        box.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;" +
+                            "font-size:16px;pointer-events:none;";
+        box.platformQueue = "";
+        box.platformLast = " ";
+        box.addEventListener("input", function() {
+            var before = Array.from(box.platformLast), after = Array.from(box.value);
+            var same = 0;
+            while (same < before.length && same < after.length && before[same] === after[same]) same++;
+            var out = "";
+            for (var i = same; i < before.length; i++) out += "\b";
+            // The leading space is the box's own, never the field's.
+            out += after.slice(Math.max(same, 1)).join("").replace(new RegExp("[\\b\\n\\r]", "g"), "");
+            if (after.length === 0 || after[0] !== " ") { box.value = " " + box.value; }
+            box.platformLast = box.value;
+            box.platformQueue += out;
+        });
+        document.body.appendChild(box);
+    }
+    if (on) {
+        box.value = " ";
+        box.platformLast = " ";
+        box.focus({preventScroll: true});
+    } else if (document.activeElement === box) {
+        box.blur();
+    }
+});
+
+// What was typed since the last call, as malloc'd UTF-8 (the caller frees), or null.
+EM_JS(char*, takeTypedText, (), {
+    var box = document.getElementById("platform-text-entry");
+    if (!box || !box.platformQueue) return 0;
+    var text = box.platformQueue;
+    box.platformQueue = "";
+    var size = lengthBytesUTF8(text) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+});
 
 constexpr int kMousePointer = 0;
 constexpr float kPadAxisMax = 1.0f;
@@ -170,8 +230,8 @@ bool BrowserInput::key(int type, const EmscriptenKeyboardEvent& e) {
         return true;
     }
     if (name.empty()) return false;
-    // Browser shortcuts (reload, zoom, the developer tools) stay the browser's.
-    if (e.ctrlKey || e.metaKey || e.altKey || (name.size() > 1 && name[0] == 'f' && name != "f11")) return false;
+    // Browser shortcuts (reload, full screen, zoom, the developer tools) stay the browser's.
+    if (e.ctrlKey || e.metaKey || e.altKey || (name.size() > 1 && name[0] == 'f')) return false;
     if (!e.repeat) steeringKey(name, down);
     return true;
 }
@@ -202,6 +262,33 @@ void BrowserInput::pollGamepad() {
     for (const std::string& k : now)
         if (!padKeys_.count(k)) feed_->key(k, true);
     padKeys_ = std::move(now);
+}
+
+void BrowserInput::updateTextEntry() {
+    const bool want = router_ && router_->focusedField() != nullptr && accepts_ != Accepts::Nothing;
+    if (want != textEntry_) {
+        textEntry_ = want;
+        showTextEntry(want ? 1 : 0);
+    }
+    if (!textEntry_) return;
+    const std::unique_ptr<char, decltype(&std::free)> typed(takeTypedText(), &std::free);
+    if (!typed) return;
+    std::string run;
+    const auto flush = [&] {
+        if (run.empty()) return;
+        router_->typeText(run);
+        if (input_) input_->typeText(run);
+        run.clear();
+    };
+    for (const char* c = typed.get(); *c; ++c) {
+        if (*c == '\b') {
+            flush();
+            router_->backspace();
+        } else {
+            run += *c;
+        }
+    }
+    flush();
 }
 
 void BrowserInput::releaseEverything() {

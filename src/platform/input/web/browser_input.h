@@ -11,6 +11,9 @@
 //   a focused field, Backspace and Enter;
 // - the first standard-mapped gamepad: left stick steers, A is "space", B
 //   "escape", the pad arrows are the arrow keys;
+// - a phone's on-screen keyboard while a field is focused: a hidden text
+//   box of the page takes the focus, and what the keyboard does to it
+//   (letters, words from suggestions, deletions, Enter) reaches the field;
 // - letting go of everything when the page loses the focus or is hidden.
 // Positions are in the canvas's drawing pixels (CSS pixels times the device
 // pixel ratio), the frame's own units.
@@ -59,6 +62,9 @@ public:
 
     // Once a frame: browsers only offer gamepads by asking.
     void pollGamepad();
+    // Once a frame: opens the on-screen keyboard while a field is focused,
+    // closes it after, and hands on what was typed on it.
+    void updateTextEntry();
     // Forgets every held key, finger and button without clicking.
     void releaseEverything();
 
@@ -93,6 +99,7 @@ private:
     Vec2 mouse_{-1, -1};
     bool mouseDown_ = false;
     bool padSteering_ = false;
+    bool textEntry_ = false;
 };
 
 }  // namespace platform
