@@ -151,17 +151,21 @@ async function openPhonePage(context, errors) {
   return page;
 }
 
+// A step that fails stops the test, unless nothing after it depends on it
+// (`goOn`): then it is told at once and counted, and the test goes on, so
+// one run reports every check that fails.
 const steps = [];
-async function step(name, fn) {
+async function step(name, fn, { goOn = false } = {}) {
   process.stdout.write(`browser test: ${name} ... `);
   try {
     const note = await fn();
     steps.push({ name, ok: true });
     console.log(note ? `ok (${note})` : 'ok');
   } catch (e) {
-    steps.push({ name, ok: false });
+    steps.push({ name, ok: false, message: e.message });
     console.log('FAILED');
-    throw e;
+    if (!goOn || !(e instanceof CheckFailed)) throw e;
+    console.error(`browser test FAILED: ${e.message}`);
   }
 }
 
@@ -284,7 +288,7 @@ async function main() {
         check(Date.now() - started < 600000, 'no match finished within 10 minutes');
         const s = await gameState(pilot);
         if (!shot && s && s.scene === RESULTS_SCENE) {
-          await new Promise((r) => setTimeout(r, 300));
+          // At once: the autopilot soon asks for the doubling video over it.
           if (shots) await pilot.screenshot({ path: path.join(shots, 'web-results.png') });
           shot = true;
         }
@@ -299,7 +303,7 @@ async function main() {
     await step('the page plays the headless run\'s match of the seed', async () => {
       const a = JSON.stringify(played), b = JSON.stringify(expected);
       check(a === b, `the page's match differs from the headless run's:\n  page     ${a}\n  headless ${b}`);
-    });
+    }, { goOn: true });
 
     let paid;
     await step('the results screen pays gold', async () => {
@@ -338,14 +342,14 @@ async function main() {
       figures.frameScene = on.scene;
       check(on.ships >= 10, `the match after the first has ${on.ships} ships`);
       return `scene ${on.scene}, ${on.ships} ships`;
-    });
+    }, { goOn: true });
 
     await step('a refused address is said on the page', async () => {
       await pilot.goto(`${base}?seed=0x10`, { waitUntil: 'load' });
       await new Promise((r) => setTimeout(r, 1500));
       const text = await pilot.evaluate(() => document.body.innerText);
       check(text.includes("seed needs a whole number from 0 up, not '0x10'"), `the page says: ${text.slice(0, 300)}`);
-    });
+    }, { goOn: true });
     await pilotContext.close();
 
     await step('no script error on any page', async () => {
@@ -366,12 +370,14 @@ async function main() {
     console.log(`web figure: frame time of a match of ${figures.frameShips} ships (scene ${figures.frameScene}) ${figures.frames.mean.toFixed(1)} ms mean, ${figures.frames.p95.toFixed(1)} ms 95th percentile over ${figures.frames.count} frames`);
   if (figures.autopilotSeconds !== undefined) console.log(`web figure: autopilot match (fixed frames, 16 a refresh) ${figures.autopilotSeconds.toFixed(1)} s`);
   const passed = steps.filter((s) => s.ok).length;
+  const failed = steps.length - passed;
   if (failure) {
     console.error(`browser test FAILED: ${failure instanceof CheckFailed ? '' : 'error: '}${failure.message}`);
     if (!(failure instanceof CheckFailed)) console.error(failure.stack);
   }
-  console.log(`browser: ${passed} passed, ${steps.length - passed} failed`);
-  process.exitCode = failure ? 1 : 0;
+  for (const s of steps.filter((x) => !x.ok)) console.error(`browser test: failed: ${s.name}`);
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exitCode = failure || failed > 0 ? 1 : 0;
 }
 
 main().catch((e) => {
