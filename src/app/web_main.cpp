@@ -96,6 +96,9 @@ int startGame(WebGame& game) {
     platform::WebConfig config;
     if (web.fixedFrameTime > 0) config.fixedFrameTime = web.fixedFrameTime;
     config.stepsPerFrame = web.stepsPerFrame;
+    // The built-in player drives Input itself; the page's devices would set
+    // the axes back to rest before every animation frame's steps.
+    config.feedInput = !o.autopilot;
     std::string error;
     if (!game.runner.open(config, error)) {
         tellPage(error);

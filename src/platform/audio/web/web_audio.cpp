@@ -5,8 +5,9 @@
 namespace platform {
 namespace {
 
-// The listeners go once the context runs; a context the browser suspends
-// again (a call, another tab's sound) is resumed at the next gesture.
+// The listeners stay for the page's life: a context the browser suspends
+// again (a phone call, the page in the background) is resumed at the next
+// gesture, and one that runs costs a gesture no more than a look at its state.
 EM_JS(void, broadside_audio_listen, (), {
     if (Module.audio) return;
     var audio = {context: null, buffers: [], voices: {}};
