@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests, and runs the whole
 # suite: as built for release checks, without the window (as the web and
-# phone ports build it), and under the address and undefined-behaviour
-# sanitizers. In between it checks that an optimised, link-time build of the
-# game simulates to the same bits as the test build.
+# phone ports build it), under the address and undefined-behaviour
+# sanitizers, and last in a browser (scripts/test-web.sh). In between it
+# checks that an optimised, link-time build of the game simulates to the
+# same bits as the test build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -50,4 +51,10 @@ if [ "${BROADSIDE_SKIP_SANITIZERS:-0}" != 1 ]; then
   # it those blocks are simply not scanned; leaks are still found.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_SANITIZE=ON -DBROADSIDE_BENCH=OFF
+fi
+
+# The browser test last: it needs the test build's game for the headless
+# match its page must equal. BROADSIDE_SKIP_WEB=1 leaves it out.
+if [ "${BROADSIDE_SKIP_WEB:-0}" != 1 ]; then
+  BROADSIDE_NATIVE="$root/build/test/broadside" BROADSIDE_JOBS="$jobs" "$root/scripts/test-web.sh"
 fi

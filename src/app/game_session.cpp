@@ -1,7 +1,5 @@
 #include "app/game_session.h"
 
-#include <ostream>
-
 #include "content/balance.h"
 #include "content/house_ad_cards.h"
 #include "content/scene_catalog.h"
@@ -68,15 +66,6 @@ void GameSession::useAnalytics(app::AnalyticsStorage storage) {
     eventAnalytics_ = std::move(events);
     progressionAnalytics_ = std::move(progression);
     analytics_ = std::move(storage);
-}
-
-void GameSession::useAnalyticsBeside(const std::filesystem::path& profilePath, std::ostream& err) {
-    app::AnalyticsStorage storage = app::analyticsBeside(profilePath);
-    if (!storage.notice.empty()) {
-        err << "broadside: " << storage.notice << '\n';
-        engine_.log().debug(storage.notice);
-    }
-    useAnalytics(std::move(storage));
 }
 
 bool GameSession::start(const std::string& scene) {

@@ -1,42 +1,18 @@
 #include "app/options.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "app/decimal_number.h"
+
 namespace game {
 namespace {
-
-// Numbers are read as written in decimal and nothing else: "0x10", "1e3",
-// "+5", " 5" or "inf" are refused rather than read as something the person
-// did not mean.
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    if (text.empty() || text.size() > 40) return false;
-    const char* end = text.data() + text.size();
-    if constexpr (std::is_floating_point_v<T>) {
-        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-        if (!digits || text.front() == '.' || text.back() == '.') return false;
-        double v = 0;
-        const auto [stop, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
-        if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
-        out = static_cast<T>(v);
-        return true;
-    } else {
-        if (!std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
-            return false;
-        const auto [stop, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc() && stop == end;
-    }
-}
 
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
+    return parseDecimal(text.substr(0, x), w) && parseDecimal(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
            w <= 8192 && h <= 8192;
 }
 
@@ -51,7 +27,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
          }},
         {"--seed", [](Options& o, const std::string& v) -> std::string {
              std::uint64_t s = 0;
-             if (!parseNumber(v, s)) return "--seed needs a whole number from 0 up, not '" + v + "'";
+             if (!parseDecimal(v, s)) return "--seed needs a whole number from 0 up, not '" + v + "'";
              o.seed = s;
              return "";
          }},
@@ -61,19 +37,19 @@ const std::map<std::string, ValueSetter>& valueOptions() {
          }},
         {"--frames", [](Options& o, const std::string& v) -> std::string {
              long long n = 0;
-             if (!parseNumber(v, n) || n < 1) return "--frames needs a whole number of at least 1, not '" + v + "'";
+             if (!parseDecimal(v, n) || n < 1) return "--frames needs a whole number of at least 1, not '" + v + "'";
              o.frames = n;
              return "";
          }},
         {"--seconds", [](Options& o, const std::string& v) -> std::string {
              double s = 0;
-             if (!parseNumber(v, s) || s <= 0) return "--seconds needs a number of seconds above 0, not '" + v + "'";
+             if (!parseDecimal(v, s) || s <= 0) return "--seconds needs a number of seconds above 0, not '" + v + "'";
              o.seconds = s;
              return "";
          }},
         {"--matches", [](Options& o, const std::string& v) -> std::string {
              int n = 0;
-             if (!parseNumber(v, n) || n < 1) return "--matches needs a whole number of at least 1, not '" + v + "'";
+             if (!parseDecimal(v, n) || n < 1) return "--matches needs a whole number of at least 1, not '" + v + "'";
              o.matches = n;
              return "";
          }},
@@ -92,7 +68,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
          }},
         {"--ships", [](Options& o, const std::string& v) -> std::string {
              int n = 0;
-             if (!parseNumber(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
+             if (!parseDecimal(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
              o.benchShips = n;
              return "";
          }},

@@ -18,7 +18,7 @@
 #include "support/hostile_text.h"
 
 #if PLATFORM_HAS_WINDOW
-#include "platform/render/sdl/text_rasterizer.h"
+#include "platform/render/sdl/ttf_text_rasterizer.h"
 #endif
 
 namespace {
@@ -126,7 +126,7 @@ TEST(HostileNicknames, SurviveARoundTripThroughTheProfileFile) {
 
 #if PLATFORM_HAS_WINDOW
 TEST(HostileNicknames, DrawInsideTheirBox) {
-    platform::TextRasterizer fonts;
+    platform::TtfTextRasterizer fonts;
     std::string error;
     if (!fonts.open(error)) GTEST_SKIP() << error;
     platform::TextStyle style;

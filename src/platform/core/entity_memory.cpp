@@ -31,8 +31,11 @@ struct Header {
     std::uint32_t sizeClass;
     std::uint64_t life;
 };
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-static_assert(sizeof(Header) == kHeader);
+// A whole number of the strictest alignment (16 bytes on x86-64, 8 in
+// WebAssembly), so the entity after it is aligned for anything.
+constexpr std::size_t kHeader = sizeof(Header);
+static_assert(kHeader % alignof(std::max_align_t) == 0);
+static_assert(offsetof(Header, life) + sizeof(std::uint64_t) == kHeader, "the life count lies right before the entity");
 // Blocks start on a cache line, so an entity's life count and its first 48
 // bytes share one: a handle checked and the fields read next cost one line.
 constexpr std::size_t kGranule = 64;

@@ -2,9 +2,24 @@
 // Resumable routines: C++20 coroutines that wait game seconds or for a
 // condition. A routine belongs to a behaviour and dies with it: once the
 // owner is gone the frame is destroyed without being resumed again.
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+// The browser build's standard library is older and still keeps the
+// coroutine types under std::experimental; the compiler finds them there.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -15,14 +30,14 @@ public:
         std::function<bool()> waitUntil;  // set by WaitUntil before suspending
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

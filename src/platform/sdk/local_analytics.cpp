@@ -9,12 +9,12 @@ namespace {
 
 AnalyticsParams withoutRepeatedKeys(const AnalyticsParams& params) {
     AnalyticsParams out;
-    for (const auto& [key, value] : params) {
-        auto same = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == key; });
+    for (const auto& param : params) {
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == param.first; });
         if (same == out.end()) {
-            out.emplace_back(key, value);
+            out.push_back(param);
         } else {
-            same->second = value;
+            same->second = param.second;
         }
     }
     return out;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/app_name.h"
+#include "platform/store/damage_notice.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/sqlite_handles.h"
 #include "platform/store/sqlite_header.h"
@@ -261,12 +262,11 @@ RecoveredOutbox openOrRecoverOutbox(const fs::path& path, int keptSentEvents, st
         }
         syncFolder(path.parent_path());
         if (!moved) {
-            result.error = "the analytics outbox at " + path.string() + " cannot be read (" + opened.problem +
-                           ") and could not be moved aside (" + moveError + "), so it was left as it is";
+            result.error = damagedOutboxLeftAlone("at " + path.string(), opened.problem,
+                                                  "could not be moved aside (" + moveError + ")");
             return result;
         }
-        result.notice = "The analytics outbox at " + path.string() + " could not be read (" + opened.problem +
-                        "). It was kept, unchanged, as " + target.string() + ", and a new one was started.";
+        result.notice = damagedOutboxNotice("at " + path.string(), opened.problem, target.string());
         opened = SqliteOutbox::open(path, SqliteOutbox::Mode::CreateIfMissing, keptSentEvents);
     }
     result.outbox = std::move(opened.outbox);

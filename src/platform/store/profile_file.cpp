@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/store/damage_notice.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_moves.h"
 
@@ -125,8 +126,7 @@ void replaceDamaged(const fs::path& path, const std::string& reason, std::chrono
     const auto cannot = [&](const std::string& why) {
         std::error_code ec;
         fs::remove(scratch, ec);
-        profile.error = "the profile at " + path.string() + " cannot be read (" + reason + ") and " + why +
-                        ", so it was left as it is";
+        profile.error = damagedProfileLeftAlone("at " + path.string(), reason, why);
     };
     if (!makeReplacement(path, scratch, fromCopy, error)) return cannot("no new profile can be made beside it (" + error + ")");
     const fs::path target = setAsideName(path, now);
@@ -139,10 +139,8 @@ void replaceDamaged(const fs::path& path, const std::string& reason, std::chrono
     syncFolder(path.parent_path());
     profile.setAsidePath = target;
     profile.restored = fromCopy;
-    profile.notice = "Your saved profile at " + path.string() + " could not be read (" + reason +
-                     "). It was kept, unchanged, as " + target.string() + ", and " +
-                     (fromCopy ? "your progress was restored from " + describeCopy(path) + "."
-                               : std::string("a new profile was started."));
+    profile.notice = damagedProfileNotice("at " + path.string(), reason, target.string(),
+                                          fromCopy ? describeCopy(path) : std::string());
 }
 
 }  // namespace

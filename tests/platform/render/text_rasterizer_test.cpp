@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #if PLATFORM_HAS_WINDOW
-#include "platform/render/sdl/text_rasterizer.h"
+#include "platform/render/sdl/ttf_text_rasterizer.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         return s;
     }
     bool hasFallback() const { return fonts.fontFiles().size() > 1; }
-    TextRasterizer fonts;
+    TtfTextRasterizer fonts;
 };
 
 TEST_F(Rasterizer, DrawsALineInItsColour) {
@@ -139,7 +139,7 @@ const BoxCase kBoxes[] = {
 class TextInABox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(TextInABox, StaysInsideAndShowsSomething) {
-    TextRasterizer fonts;
+    TtfTextRasterizer fonts;
     std::string error;
     if (!fonts.open(error)) GTEST_SKIP() << error;
     TextStyle s;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextInABox, ::testing::ValuesIn(kBoxes),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(TextInABoxSize, ANumberIsSetSmallerRatherThanCut) {
-    TextRasterizer fonts;
+    TtfTextRasterizer fonts;
     std::string error;
     if (!fonts.open(error)) GTEST_SKIP() << error;
     TextStyle s;

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/sdk/analytics_outbox.h"
+#include "platform/sdk/stored_outbox.h"
+#include "platform/store/fake_text_storage.h"
 #include "platform/store/profile_fixtures.h"
 #include "support/case_names.h"
 
@@ -53,22 +55,29 @@ std::vector<long long> batches(const std::vector<OutboxEvent>& events) {
 struct OutboxKindCase {
     const char* name;
     bool file;
+    bool storedText = false;  // kept whole as one text, as a browser keeps it
 };
 
 class OutboxTest : public ::testing::TestWithParam<OutboxKindCase> {
 protected:
     TempFolder folder;
     fs::path path = folder / "p.analytics.sqlite";
+    testing_files::FakeTextStorage storage;
     std::unique_ptr<platform::AnalyticsOutbox> outbox = make(kKept);
 
     std::unique_ptr<platform::AnalyticsOutbox> make(int kept) {
+        if (GetParam().storedText) {
+            auto opened = platform::StoredOutbox::open(storage, "outbox", kept);
+            EXPECT_TRUE(opened.outbox) << opened.problem;
+            return std::move(opened.outbox);
+        }
         if (!GetParam().file) return std::make_unique<platform::MemoryOutbox>(kept);
         auto opened = SqliteOutbox::open(path, SqliteOutbox::Mode::CreateIfMissing, kept);
         EXPECT_TRUE(opened.outbox) << opened.problem;
         return std::move(opened.outbox);
     }
     std::vector<OutboxEvent> events() {
-        if (GetParam().file) {
+        if (GetParam().file || GetParam().storedText) {
             outbox.reset();
             outbox = make(kKept);
         }
@@ -144,7 +153,8 @@ TEST_P(OutboxTest, OnlyTheNewestSentEventsBeyondTheLimitAreKeptAndWaitingOnesNev
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OutboxTest,
-                         ::testing::Values(OutboxKindCase{"InMemory", false}, OutboxKindCase{"SqliteFile", true}),
+                         ::testing::Values(OutboxKindCase{"InMemory", false}, OutboxKindCase{"SqliteFile", true},
+                                           OutboxKindCase{"StoredText", false, true}),
                          test_names::byDescription);
 
 // ---- the file ----

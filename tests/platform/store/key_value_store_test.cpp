@@ -4,8 +4,10 @@
 #include <climits>
 #include <memory>
 
+#include "platform/store/fake_text_storage.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_fixtures.h"
+#include "platform/store/sealed_text_store.h"
 #include "platform/store/sqlite_store.h"
 
 namespace {
@@ -32,7 +34,17 @@ protected:
     std::unique_ptr<KeyValueStore> owned = backend.make();
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+// The profile kept whole as one text, as a browser keeps it.
+struct SealedTextBackend {
+    testing_files::FakeTextStorage storage;
+    std::unique_ptr<KeyValueStore> make() {
+        auto opened = platform::SealedTextStore::open(storage, "profile");
+        EXPECT_EQ(opened.status, platform::SealedTextStore::Status::Created) << opened.problem;
+        return std::move(opened.store);
+    }
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, SealedTextBackend>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Backends);
 
 TYPED_TEST(KeyValueStoreTest, MissingKeysReadAsZeroAndEmpty) {

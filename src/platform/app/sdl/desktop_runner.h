@@ -35,10 +35,10 @@
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/picture.h"
-#include "platform/app/sdl/render_system.h"
+#include "platform/render/gl/render_system.h"
 #include "platform/render/visibility_system.h"
 #include "platform/ui/pointer_router.h"
-#include "platform/render/sdl/text_rasterizer.h"
+#include "platform/render/sdl/ttf_text_rasterizer.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -99,7 +99,7 @@ public:
     const std::string& videoDriver() const { return driver_; }
     const std::string& glRenderer() const { return glRenderer_; }
     const std::string& audioProblem() const { return audioProblem_; }
-    const TextRasterizer& fonts() const { return fonts_; }
+    const TtfTextRasterizer& fonts() const { return fonts_; }
     void toggleFullscreen();
 
 private:
@@ -124,7 +124,7 @@ private:
     SDL_GameController* pad_ = nullptr;
     std::unique_ptr<RenderSystem> render_;
     VisibilitySystem visibility_;
-    TextRasterizer fonts_;
+    TtfTextRasterizer fonts_;
     MixerAudio mixer_;
     PictureLibrary pictures_;
     Input ownInput_;
