@@ -13,14 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_names.h"
 #include "platform/store/data_folder.h"
 
 namespace app {
-
-// The game's folder inside the user's data folder.
-inline constexpr std::string_view kDataFolderName = "broadside";
-// How messages name the game's files ("not a Broadside profile").
-inline constexpr std::string_view kApplicationName = "Broadside";
 
 // `args` are the words after "profile".
 int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

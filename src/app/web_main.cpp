@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "app/app_names.h"
 #include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/page_probe.h"
@@ -23,6 +24,7 @@
 #include "content/sound_clips.h"
 #include "platform/app/web/web_runner.h"
 #include "platform/audio/web/web_audio.h"
+#include "platform/core/app_name.h"
 #include "platform/render/web/text_rasterizer.h"
 #include "platform/sdk/web/browser_services.h"
 #include "platform/ui/notice_banner.h"
@@ -86,7 +88,7 @@ int startGame(WebGame& game) {
     }
     const WebRunOptions& web = parsed.run;
     const Options& o = web.options;
-    game.services = platform::openBrowserServices("broadside");
+    game.services = platform::openBrowserServices(app::kDataFolderName);
     platform::StoredServices& kept = game.services->kept;
     game.session = std::make_unique<GameSession>(o.seed.value_or(freshSeed()), *kept.store, /*presenting=*/true);
     GameSession& session = *game.session;
@@ -134,6 +136,7 @@ int startGame(WebGame& game) {
 
 int main() {
     // Never freed: the browser keeps calling its frames after main returns.
+    platform::setApplicationName(app::kApplicationName);
     static auto* game = new game::WebGame;
     return game::startGame(*game);
 }
