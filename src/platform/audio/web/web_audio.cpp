@@ -8,7 +8,7 @@ namespace {
 // The listeners stay for the page's life: a context the browser suspends
 // again (a phone call, the page in the background) is resumed at the next
 // gesture, and one that runs costs a gesture no more than a look at its state.
-EM_JS(void, broadside_audio_listen, (), {
+EM_JS(void, page_audio_listen, (), {
     if (Module.audio) return;
     var audio = {context: null, buffers: [], voices: {}};
     Module.audio = audio;
@@ -30,16 +30,16 @@ EM_JS(void, broadside_audio_listen, (), {
     events.forEach(function(name) { window.addEventListener(name, unlock, {capture: true, passive: true}); });
 });
 
-EM_JS(int, broadside_audio_running, (), {
+EM_JS(int, page_audio_running, (), {
     var context = Module.audio && Module.audio.context;
     return context && context.state === "running" ? 1 : 0;
 });
 
-EM_JS(int, broadside_audio_rate, (), { return Module.audio.context.sampleRate | 0; });
+EM_JS(int, page_audio_rate, (), { return Module.audio.context.sampleRate | 0; });
 
-EM_JS(double, broadside_audio_now, (), { return Module.audio.context.currentTime; });
+EM_JS(double, page_audio_now, (), { return Module.audio.context.currentTime; });
 
-EM_JS(int, broadside_audio_load, (int clip, const float* samples, int count, int rate), {
+EM_JS(int, page_audio_load, (int clip, const float* samples, int count, int rate), {
     try {
         var buffer = Module.audio.context.createBuffer(1, count, rate);
         buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
@@ -50,7 +50,7 @@ EM_JS(int, broadside_audio_load, (int clip, const float* samples, int count, int
     }
 });
 
-EM_JS(int, broadside_audio_start, (int clip, int voice, float gain), {
+EM_JS(int, page_audio_start, (int clip, int voice, float gain), {
     var audio = Module.audio;
     try {
         var source = audio.context.createBufferSource();
@@ -68,7 +68,7 @@ EM_JS(int, broadside_audio_start, (int clip, int voice, float gain), {
     }
 });
 
-EM_JS(void, broadside_audio_stop, (int voice), {
+EM_JS(void, page_audio_stop, (int voice), {
     var source = Module.audio.voices[voice];
     if (!source) return;
     delete Module.audio.voices[voice];
@@ -80,7 +80,7 @@ EM_JS(void, broadside_audio_stop, (int voice), {
 
 }  // namespace
 
-WebAudio::WebAudio(ClipBook clips, Log* log) : clips_(device_, std::move(clips), log) { broadside_audio_listen(); }
+WebAudio::WebAudio(ClipBook clips, Log* log) : clips_(device_, std::move(clips), log) { page_audio_listen(); }
 
 void WebAudio::play(const std::string& clip, float volume) {
     clips_.setGlobalVolume(globalVolume());
@@ -89,18 +89,18 @@ void WebAudio::play(const std::string& clip, float volume) {
 
 bool WebAudio::started() { return device_.running(); }
 
-bool WebAudio::ContextDevice::running() { return broadside_audio_running() != 0; }
-int WebAudio::ContextDevice::sampleRate() { return broadside_audio_rate(); }
-double WebAudio::ContextDevice::now() { return broadside_audio_now(); }
+bool WebAudio::ContextDevice::running() { return page_audio_running() != 0; }
+int WebAudio::ContextDevice::sampleRate() { return page_audio_rate(); }
+double WebAudio::ContextDevice::now() { return page_audio_now(); }
 
 bool WebAudio::ContextDevice::load(int clip, const std::vector<float>& samples, int sampleRate) {
-    return broadside_audio_load(clip, samples.data(), static_cast<int>(samples.size()), sampleRate) != 0;
+    return page_audio_load(clip, samples.data(), static_cast<int>(samples.size()), sampleRate) != 0;
 }
 
 bool WebAudio::ContextDevice::start(int clip, int voice, float gain) {
-    return broadside_audio_start(clip, voice, gain) != 0;
+    return page_audio_start(clip, voice, gain) != 0;
 }
 
-void WebAudio::ContextDevice::stop(int voice) { broadside_audio_stop(voice); }
+void WebAudio::ContextDevice::stop(int voice) { page_audio_stop(voice); }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace {
 
 // The page keeps the answer the events last gave; a browser without the
 // events keeps navigator.onLine's own.
-EM_JS(void, broadside_device_listen, (), {
+EM_JS(void, page_device_listen, (), {
     if (Module.deviceOnline !== undefined) return;
     Module.deviceOnline = typeof navigator === "undefined" || navigator.onLine !== false;
     if (typeof window === "undefined" || !window.addEventListener) return;
@@ -17,11 +17,11 @@ EM_JS(void, broadside_device_listen, (), {
     window.addEventListener("offline", function() { Module.deviceOnline = false; });
 });
 
-EM_JS(int, broadside_device_online, (), { return Module.deviceOnline === false ? 0 : 1; });
+EM_JS(int, page_device_online, (), { return Module.deviceOnline === false ? 0 : 1; });
 
 // Copies at most `room` - 1 bytes of the text into `out`, ending it with a
 // NUL; anything that is not a short string gives the empty text.
-EM_JS(void, broadside_device_text, (int which, char* out, int room), {
+EM_JS(void, page_device_text, (int which, char* out, int room), {
     var text = "";
     try {
         if (typeof navigator !== "undefined") {
@@ -40,13 +40,13 @@ EM_JS(void, broadside_device_text, (int which, char* out, int room), {
 
 std::string browserText(int which) {
     char text[ReportedDevice::kLongestTag + 1] = {};
-    broadside_device_text(which, text, static_cast<int>(sizeof text));
+    page_device_text(which, text, static_cast<int>(sizeof text));
     return text;
 }
 
 }  // namespace
 
-BrowserDevice::BrowserDevice() { broadside_device_listen(); }
+BrowserDevice::BrowserDevice() { page_device_listen(); }
 
 std::string BrowserDevice::systemLanguage() const {
     reported_.setLanguageTag(browserText(0));
@@ -54,7 +54,7 @@ std::string BrowserDevice::systemLanguage() const {
 }
 
 Reachability BrowserDevice::reachability() const {
-    reported_.setOnline(broadside_device_online() != 0);
+    reported_.setOnline(page_device_online() != 0);
     reported_.setConnectionType(browserText(1));
     return reported_.reachability();
 }

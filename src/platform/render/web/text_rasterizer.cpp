@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-EM_JS(int, broadside_text_open, (), {
+EM_JS(int, page_text_open, (), {
     if (Module.textContext) return 1;
     try {
         var canvas = typeof OffscreenCanvas !== "undefined" ? new OffscreenCanvas(64, 64)
@@ -24,7 +24,7 @@ EM_JS(int, broadside_text_open, (), {
 });
 
 // Sets the font and direction every call uses.
-EM_JS(void, broadside_text_font, (int size, int bold, int rtl), {
+EM_JS(void, page_text_font, (int size, int bold, int rtl), {
     var context = Module.textContext;
     context.font = (bold ? "bold " : "") + size + "px sans-serif";
     context.direction = rtl ? "rtl" : "ltr";
@@ -34,7 +34,7 @@ EM_JS(void, broadside_text_font, (int size, int bold, int rtl), {
 
 // Ascent and descent of the font as a whole, not of one text, so every line
 // of a size sits alike; browsers without those measures get the usual shares.
-EM_JS(void, broadside_text_metrics, (int size, int bold, int* out), {
+EM_JS(void, page_text_metrics, (int size, int bold, int* out), {
     var context = Module.textContext;
     context.font = (bold ? "bold " : "") + size + "px sans-serif";
     var m = context.measureText("Mg");
@@ -44,13 +44,13 @@ EM_JS(void, broadside_text_metrics, (int size, int bold, int* out), {
     HEAP32[(out >> 2) + 1] = Math.ceil(descent);
 });
 
-EM_JS(double, broadside_text_measure, (const char* line), {
+EM_JS(double, page_text_measure, (const char* line), {
     return Module.textContext.measureText(UTF8ToString(line)).width;
 });
 
 // Draws the fill on the canvas's top half and the outline on its bottom half
 // in white, and keeps their coverage until taken.
-EM_JS(void, broadside_text_draw, (const char* line, int width, int height, int ascent, int outline), {
+EM_JS(void, page_text_draw, (const char* line, int width, int height, int ascent, int outline), {
     var canvas = Module.textCanvas, context = Module.textContext;
     var font = context.font, direction = context.direction;
     if (canvas.width < width || canvas.height < 2 * height) {
@@ -83,7 +83,7 @@ EM_JS(void, broadside_text_draw, (const char* line, int width, int height, int a
     }
 });
 
-EM_JS(void, broadside_text_take, (unsigned char* fill, unsigned char* outline, int count), {
+EM_JS(void, page_text_take, (unsigned char* fill, unsigned char* outline, int count), {
     var pixels = Module.textPixels;
     if (!pixels) return;
     for (var i = 0; i < count; ++i) HEAPU8[fill + i] = pixels[4 * i + 3];
@@ -96,7 +96,7 @@ EM_JS(void, broadside_text_take, (unsigned char* fill, unsigned char* outline, i
 }  // namespace
 
 bool CanvasTextRasterizer::open(std::string& error) {
-    open_ = broadside_text_open() != 0;
+    open_ = page_text_open() != 0;
     if (!open_) error = "text: the browser gives no 2D canvas to draw text with";
     return open_;
 }
@@ -111,7 +111,7 @@ LineMetrics CanvasTextRasterizer::CanvasPainter::metrics(int pixelSize, bool bol
     if (const auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     if (metrics_.size() > 64) metrics_.clear();  // many sizes seen (a page being resized): start afresh
     int measured[2] = {0, 0};
-    broadside_text_metrics(pixelSize, bold ? 1 : 0, measured);
+    page_text_metrics(pixelSize, bold ? 1 : 0, measured);
     LineMetrics m;
     m.ascent = std::max(measured[0], 1);
     m.descent = std::max(measured[1], 0);
@@ -121,8 +121,8 @@ LineMetrics CanvasTextRasterizer::CanvasPainter::metrics(int pixelSize, bool bol
 }
 
 float CanvasTextRasterizer::CanvasPainter::measure(const std::string& line, int pixelSize, bool bold, bool rightToLeft) {
-    broadside_text_font(pixelSize, bold ? 1 : 0, rightToLeft ? 1 : 0);
-    return static_cast<float>(broadside_text_measure(line.c_str()));
+    page_text_font(pixelSize, bold ? 1 : 0, rightToLeft ? 1 : 0);
+    return static_cast<float>(page_text_measure(line.c_str()));
 }
 
 LineCoverage CanvasTextRasterizer::CanvasPainter::draw(const std::string& line, int pixelSize, bool bold, int outline,
@@ -137,8 +137,8 @@ LineCoverage CanvasTextRasterizer::CanvasPainter::draw(const std::string& line, 
     const std::size_t count = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
     out.fill.assign(count, 0);
     if (outline > 0) out.outline.assign(count, 0);
-    broadside_text_draw(line.c_str(), out.width, out.height, m.ascent, outline);
-    broadside_text_take(out.fill.data(), outline > 0 ? out.outline.data() : nullptr, static_cast<int>(count));
+    page_text_draw(line.c_str(), out.width, out.height, m.ascent, outline);
+    page_text_take(out.fill.data(), outline > 0 ? out.outline.data() : nullptr, static_cast<int>(count));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text to pixels with the browser's own 2D canvas (an OffscreenCanvas, or a
 // canvas never put on the page): the browser picks the fonts, shapes every
-// alphabet and lays right-to-left text out, so a bot's name in any script
+// alphabet and lays right-to-left text out, so a name in any script
 // shows as the player's system shows it. Serves the same calls as the
 // desktop's rasteriser; the fitting, alignment and outline are text_layout's.
 // Does not: wrap long lines.

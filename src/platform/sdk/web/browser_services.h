@@ -5,7 +5,7 @@
 // build's entry takes these where a desktop opens its profile file, its
 // outbox file and the machine's device:
 //
-//   auto services = platform::openBrowserServices("broadside");
+//   auto services = platform::openBrowserServices("myapp");
 //   session.useDevice(services->device);
 //   // kept.store for the session; kept.outbox and kept.sent become its
 //   // analytics; kept.profileNotice, kept.notSaving and kept.analyticsNotice

@@ -11,7 +11,7 @@ namespace {
 
 // The result of the last call waits in Module.storageStash until it is
 // taken: a text to copy in, or the browser's words for what failed.
-EM_JS(int, broadside_storage_look, (const char* name, double maxBytes), {
+EM_JS(int, page_storage_look, (const char* name, double maxBytes), {
     Module.storageStash = "";
     try {
         var text = window.localStorage.getItem(UTF8ToString(name));
@@ -29,14 +29,14 @@ EM_JS(int, broadside_storage_look, (const char* name, double maxBytes), {
     }
 });
 
-EM_JS(void, broadside_storage_take, (char* out, int room), {
+EM_JS(void, page_storage_take, (char* out, int room), {
     stringToUTF8(Module.storageStash, out, room);
     Module.storageStash = "";
 });
 
-EM_JS(int, broadside_storage_stash_size, (), { return lengthBytesUTF8(Module.storageStash); });
+EM_JS(int, page_storage_stash_size, (), { return lengthBytesUTF8(Module.storageStash); });
 
-EM_JS(int, broadside_storage_write, (const char* name, const char* text), {
+EM_JS(int, page_storage_write, (const char* name, const char* text), {
     Module.storageStash = "";
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
@@ -47,7 +47,7 @@ EM_JS(int, broadside_storage_write, (const char* name, const char* text), {
     }
 });
 
-EM_JS(int, broadside_storage_copy, (const char* from, const char* to), {
+EM_JS(int, page_storage_copy, (const char* from, const char* to), {
     Module.storageStash = "";
     try {
         var text = window.localStorage.getItem(UTF8ToString(from));
@@ -63,14 +63,14 @@ EM_JS(int, broadside_storage_copy, (const char* from, const char* to), {
     }
 });
 
-EM_JS(void, broadside_storage_remove, (const char* name), {
+EM_JS(void, page_storage_remove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
     } catch (e) {
     }
 });
 
-EM_JS(int, broadside_storage_taken, (const char* name), {
+EM_JS(int, page_storage_taken, (const char* name), {
     try {
         return window.localStorage.getItem(UTF8ToString(name)) === null ? 0 : 1;
     } catch (e) {
@@ -79,8 +79,8 @@ EM_JS(int, broadside_storage_taken, (const char* name), {
 });
 
 std::string takeStash() {
-    std::string text(static_cast<std::size_t>(broadside_storage_stash_size()) + 1, '\0');
-    broadside_storage_take(text.data(), static_cast<int>(text.size()));
+    std::string text(static_cast<std::size_t>(page_storage_stash_size()) + 1, '\0');
+    page_storage_take(text.data(), static_cast<int>(text.size()));
     text.resize(text.size() - 1);
     return text;
 }
@@ -93,7 +93,7 @@ std::string problemOr(std::string problem, const char* otherwise) {
 
 StoredText BrowserLocalStorage::read(std::string_view name, std::size_t maxBytes) const {
     const std::string key(name);
-    const int size = broadside_storage_look(key.c_str(), static_cast<double>(maxBytes > INT_MAX ? INT_MAX : maxBytes));
+    const int size = page_storage_look(key.c_str(), static_cast<double>(maxBytes > INT_MAX ? INT_MAX : maxBytes));
     StoredText stored;
     switch (size) {
         case -1:
@@ -112,33 +112,33 @@ StoredText BrowserLocalStorage::read(std::string_view name, std::size_t maxBytes
     stored.state = StoredText::State::Found;
     stored.size = static_cast<std::size_t>(size);
     stored.text.resize(stored.size + 1);
-    broadside_storage_take(stored.text.data(), static_cast<int>(stored.text.size()));
+    page_storage_take(stored.text.data(), static_cast<int>(stored.text.size()));
     stored.text.resize(stored.size);
     return stored;
 }
 
 bool BrowserLocalStorage::write(std::string_view name, std::string_view text, std::string& problem) {
     const std::string key(name), value(text);
-    if (broadside_storage_write(key.c_str(), value.c_str())) return true;
+    if (page_storage_write(key.c_str(), value.c_str())) return true;
     problem = problemOr(takeStash(), "the browser's storage refused the write");
     return false;
 }
 
 bool BrowserLocalStorage::copy(std::string_view from, std::string_view to, std::string& problem) {
     const std::string source(from), target(to);
-    if (broadside_storage_copy(source.c_str(), target.c_str())) return true;
+    if (page_storage_copy(source.c_str(), target.c_str())) return true;
     problem = problemOr(takeStash(), "the browser's storage refused the copy");
     return false;
 }
 
 void BrowserLocalStorage::remove(std::string_view name) {
     const std::string key(name);
-    broadside_storage_remove(key.c_str());
+    page_storage_remove(key.c_str());
 }
 
 bool BrowserLocalStorage::taken(std::string_view name) const {
     const std::string key(name);
-    return broadside_storage_taken(key.c_str()) != 0;
+    return page_storage_taken(key.c_str()) != 0;
 }
 
 std::string BrowserLocalStorage::place(std::string_view name) const {
