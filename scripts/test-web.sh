@@ -7,9 +7,9 @@
 # globally). It fails on the first check that fails and prints the figures it
 # measured: the download, the time to the first drawn hangar, a match's frame
 # time.
-#   BROADSIDE_NATIVE     the native game binary whose headless run the page's
-#                        match must equal (default build/test/broadside,
-#                        built when missing)
+#   BROADSIDE_NATIVE     the native game binary whose headless run of the
+#                        seed the page's match is compared with (reported;
+#                        default build/test/broadside, built when missing)
 #   BROADSIDE_WEB_SEED   the autopilot match's seed (default 7)
 #   BROADSIDE_WEB_SHOTS  where the browser's screenshots go (default
 #                        build/web-test/shots; docs/screenshots for the README)
@@ -37,7 +37,7 @@ fi
 
 "$root/scripts/build-web.sh"
 
-# The headless run of the seed: the match the page must play.
+# The headless run of the seed, which the test compares the page's match with.
 if [ ! -x "$native" ]; then
   "$root/scripts/install-deps.sh"
   cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
