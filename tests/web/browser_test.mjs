@@ -192,7 +192,9 @@ async function main() {
   const base = args.url.replace(/\/?$/, '/');
   check(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(base), `the page must be served on the loopback address, not ${base}`);
   const expected = JSON.parse(await readFile(args['expected-match'], 'utf8'));
-  delete expected.stuck_ships;  // only a headless run watches for stuck ships
+  // Only a headless run watches for stuck and overlapping ships.
+  delete expected.stuck_ships;
+  delete expected.overlap_frames;
   const shots = args.shots ?? null;
   if (shots) await mkdir(shots, { recursive: true });
   const figures = {};
