@@ -23,6 +23,7 @@ struct Feature {
     std::string headline;  // what is on offer
     std::string detail;    // why it is worth it
     std::string price;
+    std::string bannerLine;  // the strip's one line
     int hull = 0;          // the hull on show
     int capitan = -1;      // a captain on show instead, when not -1
 };
@@ -42,12 +43,14 @@ Feature drawFeature(platform::Random& random) {
         f.detail = std::to_string(h.maxCannons) + " cannons, " + std::to_string(h.maxCnippel) + " chain shot, " +
                    std::to_string(h.maxBackMine) + " mines";
         f.price = std::to_string(h.price) + " gold in the hangar";
+        f.bannerLine = "The " + f.headline + " awaits";
         return f;
     }
     f.capitan = random.rangeInt(1, balance::capitanCount);
     f.hull = 2;
     f.headline = "A NEW CAPTAIN";
     f.detail = "a new face on your quarterdeck";
+    f.bannerLine = "A new captain awaits";
     f.price = std::to_string(balance::capitanPrices[f.capitan]) + " gold in the hangar";
     return f;
 }
@@ -93,7 +96,7 @@ void decorateBanner(platform::Engine& engine, SceneObject& strip, const Feature&
     addText(widgetObject(engine, "t_adTitle", &strip, {0, 0.5f}, {24, 14}, {600, 50}), "BROADSIDE", 34,
             platform::TextAlign::Left)
         .color = kGold;
-    addText(widgetObject(engine, "t_adLine", &strip, {0, 0.5f}, {24, -22}, {600, 40}), ("The " + f.headline + " awaits").c_str(), 26,
+    addText(widgetObject(engine, "t_adLine", &strip, {0, 0.5f}, {24, -22}, {600, 40}), f.bannerLine.c_str(), 26,
             platform::TextAlign::Left);
 }
 

@@ -156,12 +156,15 @@ void PhysicsWorld::Impl::sync() {
     freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
     releasedSlots.clear();
     pending.clear();
-    solidSlotsNow.clear();
     solidLayers = 0;
-    moverSlotsNow.clear();
     moverLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
+    // Room for every body in both lists, cut to what was placed after the
+    // walk: a few hundred appends a pass each cost a call otherwise.
+    solidSlotsNow.resize(bodies.size());
+    moverSlotsNow.resize(bodies.size());
+    solidsPlaced = moversPlaced = 0;
     // Looking a wide body up cell by cell costs about what testing it against
     // every body does once it covers as many cells as there are bodies.
     cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
@@ -175,6 +178,8 @@ void PhysicsWorld::Impl::sync() {
         }
         if (bodies[slot].collider) placeBody(slot);
     }
+    solidSlotsNow.resize(solidsPlaced);
+    moverSlotsNow.resize(moversPlaced);
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
     groupMovers();
@@ -268,7 +273,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     // every pass was most of the grid's work.
     ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
-    solidSlotsNow.push_back(slot);
+    solidSlotsNow[solidsPlaced++] = slot;
     solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
 }
 
@@ -284,7 +289,7 @@ void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
     bound.meets = meetsOf(b.layerBit);
     bound.trigger = false;
     bound.sphere = b.kind == ColliderShape::Sphere;
-    moverSlotsNow.push_back(slot);
+    moverSlotsNow[moversPlaced++] = slot;
     moverLayers |= b.layerBit;
 }
 

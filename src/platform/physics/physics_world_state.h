@@ -220,6 +220,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t solidRevision = 1;
     bool solidReshaped = false;                // at this sync, so far
     std::vector<std::uint32_t> solidSlotsNow;   // the solids placed at this sync
+    std::uint32_t solidsPlaced = 0, moversPlaced = 0;  // while a sync fills solidSlotsNow and moverSlotsNow
     std::vector<std::uint32_t> solidSlotsSeen;  // the solids at the last change
     std::int64_t solidCapSeen = -1;
     void refreshSolids(std::int64_t solidCap);
