@@ -31,8 +31,9 @@ constexpr float kDetours[] = {20, 40, 60, 90, 120, 150, 180};
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float yawOf(Vec3 v) { return platform::yawToward(v.x, v.z); }
 Vec3 headingVector(float yaw) {
-    const float r = yaw / platform::kDegPerRad;
-    return {std::sin(r), 0, std::cos(r)};
+    float s, c;
+    platform::steadySinCos(yaw / platform::kDegPerRad, s, c);
+    return {s, 0, c};
 }
 
 }  // namespace

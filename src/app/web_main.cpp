@@ -7,6 +7,7 @@
 // on the page.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "app/page_probe.h"
 #include "app/saving_notice.h"
 #include "app/screen_orientation.h"
+#include "app/state_hash.h"
 #include "app/web_options.h"
 #include "content/scene_catalog.h"
 #include "content/sound_clips.h"
@@ -32,6 +34,30 @@
 namespace game {
 namespace {
 
+// With hashes=N, the state hash after every N-th fixed step goes to the
+// console as "broadside-hash STEP HEX" (STEP counted from 1), so that two
+// pages of one address show the first step where they part.
+class ConsoleHashes final : public platform::EngineSystem {
+public:
+    ConsoleHashes(platform::Engine& engine, int every) : engine_(engine), every_(every) { engine_.addSystem(this); }
+    ~ConsoleHashes() override { engine_.removeSystem(this); }
+    ConsoleHashes(const ConsoleHashes&) = delete;
+    ConsoleHashes& operator=(const ConsoleHashes&) = delete;
+
+    void afterFixedStep(platform::Engine& engine) override {
+        if (++steps_ % every_ != 0) return;
+        char line[64];
+        std::snprintf(line, sizeof line, "broadside-hash %lld %016llx", steps_,
+                      static_cast<unsigned long long>(simulationStateHash(engine)));
+        std::cout << line << std::endl;
+    }
+
+private:
+    platform::Engine& engine_;
+    long long every_;
+    long long steps_ = 0;
+};
+
 // Everything the page runs on; it lives as long as the page. The runner is
 // last, so that it lets go of the engine first.
 struct WebGame {
@@ -41,6 +67,7 @@ struct WebGame {
     platform::CanvasTextRasterizer fonts;
     std::optional<Autopilot> pilot;
     std::optional<PageProbe> probe;
+    std::optional<ConsoleHashes> hashes;
     platform::WebRunner runner;
 };
 
@@ -121,6 +148,7 @@ int startGame(WebGame& game) {
     tellWhenSavingStops(*kept.store, std::cerr, &engine);
     if (o.autopilot) game.pilot.emplace(engine, session.input(), o.seed.value_or(1));
     game.probe.emplace(session, o.autopilot, std::cout);
+    if (web.hashEvery > 0) game.hashes.emplace(engine, web.hashEvery);
     session.contentErrors().onError = [](const std::string& message) { std::cerr << "broadside: " << message << '\n'; };
     const std::string scene = o.scene.value_or(kBootScene);
     if (!session.start(scene)) {

@@ -84,6 +84,14 @@ const std::map<std::string, KeySetter>& keyTable() {
              w.stepsPerFrame = steps;
              return "";
          }},
+        {"hashes", [](WebRunOptions& w, const std::string& v) -> std::string {
+             int every = 0;
+             if (!parseDecimal(v, every) || every < 1 || every > kMaxWebHashEvery)
+                 return "hashes needs a whole number from 1 to " + std::to_string(kMaxWebHashEvery) + ", not " +
+                        inQuotes(v);
+             w.hashEvery = every;
+             return "";
+         }},
         {"scene", [](WebRunOptions& w, const std::string& v) -> std::string {
              if (v.empty()) return "scene needs a scene name";
              if (v.size() > kMaxSceneNameLength) return "scene needs a scene name, not " + inQuotes(v);
@@ -161,6 +169,10 @@ WebOptionsResult webRunOptions(std::string_view query) {
         r.error = "steps needs fixed=1: with the browser's clock each animation frame is one engine frame";
         return r;
     }
+    if (seen.count("hashes") && !fixed) {
+        r.error = "hashes needs fixed=1: with the browser's clock no two runs step alike";
+        return r;
+    }
     if (fixed && !seen.count("steps")) r.run.stepsPerFrame = kDefaultWebSteps;
     return r;
 }
@@ -172,7 +184,8 @@ std::string webOptionsHelp() {
            "  scene=NAME    the first scene\n"
            "  offline=1     play as if no network were reachable\n"
            "  fixed=1       frames of 1/60 s, so a seed gives its match\n"
-           "  steps=N       frames per screen refresh with fixed=1 (1 to 64, default 8)\n";
+           "  steps=N       frames per screen refresh with fixed=1 (1 to 64, default 8)\n"
+           "  hashes=N      with fixed=1, the state hash to the console every N frames\n";
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@
 //                  the browser's clock: a seed then gives its match
 //   steps=N        engine frames per animation frame (1 to 64, default 8),
 //                  only with fixed=1, so a test need not wait in real time
+//   hashes=N       the state hash written to the console after every N-th
+//                  fixed step (1 to 216000), only with fixed=1: two pages
+//                  laid side by side show the first step where they part
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,7 @@ namespace game {
 
 inline constexpr int kDefaultWebSteps = 8;
 inline constexpr int kMaxWebSteps = 64;
+inline constexpr int kMaxWebHashEvery = 216000;  // an hour of fixed frames
 
 struct WebRunOptions {
     // What the command line gives a window run (mode Window): scene, seed,
@@ -33,6 +37,8 @@ struct WebRunOptions {
     // Engine frames stepped per animation frame (more than 1 only with a
     // fixed frame time).
     int stepsPerFrame = 1;
+    // The state hash is written after every this many engine frames; 0 never.
+    int hashEvery = 0;
 };
 
 struct WebOptionsResult {

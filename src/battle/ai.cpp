@@ -63,8 +63,9 @@ float signedDegrees(float degrees) {
 }
 
 Vec2 headingVector(float yaw) {
-    const float r = yaw / platform::kDegPerRad;
-    return {std::sin(r) * 100, std::cos(r) * 100};
+    float s, c;
+    platform::steadySinCos(yaw / platform::kDegPerRad, s, c);
+    return {s * 100, c * 100};
 }
 
 bool aheadBlocked(int code) { return code == kAheadHit || code >= kAheadHit + kLeftHit; }
@@ -250,7 +251,9 @@ float AI::openSide(const Probe& probe) const {
         for (int s = 0; s < 2; ++s)
             for (float angle : kFeelerAngles) {
                 const float r = (yaw + (s == 0 ? -angle : angle)) / platform::kDegPerRad;
-                const auto hit = physics->raycast(origin, {std::sin(r), 0, std::cos(r)}, kFeelerLength, mask);
+                float sine, cosine;
+                platform::steadySinCos(r, sine, cosine);
+                const auto hit = physics->raycast(origin, {sine, 0, cosine}, kFeelerLength, mask);
                 room[s] += hit ? hit->distance : kFeelerLength;
             }
     }

@@ -17,10 +17,10 @@ inline float yawOf(const platform::Quat& q) {
     const float sinPitch = platform::clampUnit(-f.y);
     float yaw;
     if (std::fabs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(f.x, f.z);
+        yaw = platform::steadyAtan2(f.x, f.z);
     } else {
         const platform::Vec3 r = q.rotate({1, 0, 0});
-        yaw = std::atan2(-r.z, r.x);
+        yaw = platform::steadyAtan2(-r.z, r.x);
     }
     return platform::wrapDegrees(yaw * platform::kDegPerRad);
 }

@@ -33,7 +33,7 @@ platform::Quat yawTurn(float degrees) { return platform::Quat::axisAngle({0, 1, 
 float localYawOf(const platform::SceneObject& o) {
     const platform::Quat q = o.localRotation();
     if (std::fabs(q.x) > 1e-6f || std::fabs(q.z) > 1e-6f) return o.localEulerAngles().y;
-    return platform::wrapDegrees(2 * std::atan2(q.y, q.w) * platform::kDegPerRad);
+    return platform::wrapDegrees(2 * platform::steadyAtan2(q.y, q.w) * platform::kDegPerRad);
 }
 
 // A level direction in a cannon's parent frame, as a unit vector: x along
@@ -60,8 +60,9 @@ Bearing faceTarget(platform::SceneObject& cannon, platform::Vec3 to) {
     const platform::Vec3 from = cannon.position();
     if (std::fabs(up.x) > 1e-6f || std::fabs(up.z) > 1e-6f) {
         cannon.setRotation(yawTurn(platform::yawToward(to.x - from.x, to.z - from.z)));
-        const float yaw = localYawOf(cannon) / platform::kDegPerRad;
-        return {std::sin(yaw), std::cos(yaw)};
+        Bearing b;
+        platform::steadySinCos(localYawOf(cannon) / platform::kDegPerRad, b.x, b.z);
+        return b;
     }
     const platform::Vec3 local = up.inverse().rotate(to - from);
     const float length = std::sqrt(local.x * local.x + local.z * local.z);
@@ -146,7 +147,8 @@ void OnCannon::aim(float dt) {
         // stern), that is a smaller cosine than the arc's.
         if (arcAngle_ != angleCannon) {
             arcAngle_ = angleCannon;
-            arcCos_ = std::cos(angleCannon / platform::kDegPerRad);
+            float arcSin = 0;
+            platform::steadySinCos(angleCannon / platform::kDegPerRad, arcSin, arcCos_);
         }
         if (Cnippel && b.z < arcCos_) {
             shotWide = false;
@@ -215,7 +217,7 @@ void OnCannon::DoShot() {
     }
     if (sounds)
         if (auto* s = sound_.get()) {
-            s->volume = e.random().range(kVolumeMin, kVolumeMax);
+            s->volume = soundRandom_.range(kVolumeMin, kVolumeMax);
             s->play();
         }
     shell.setName(owner->name());

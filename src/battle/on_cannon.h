@@ -5,6 +5,7 @@
 // (bow) and mine droppers (stern) fire only within angleCannon of their arc.
 #include "platform/audio/audio.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
@@ -63,6 +64,11 @@ private:
     platform::Handle<Controll> controll_;
     platform::Handle<GameManager> director_;
     platform::Handle<platform::AudioSource> sound_;
+    // A shot is heard only while its cannon is on a screen, so the volume
+    // comes from a stream of its own: drawn from the match's, it would make
+    // a run drawn on a screen play another match than one without.
+    platform::Random soundRandom_{kShotSoundStream};
+    static constexpr std::uint64_t kShotSoundStream = 0x5017D5EEDull;
     float arcAngle_ = -1;  // angleCannon the cosine below was taken for
     float arcCos_ = 1;
 };

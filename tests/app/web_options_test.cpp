@@ -36,13 +36,16 @@ TEST(WebOptions, TheTestsAddressGivesTheHeadlessFrameTimeAndSeveralStepsAFrame) 
 }
 
 TEST(WebOptions, EveryKeyReachesItsOption) {
-    const WebOptionsResult r = webRunOptions("scene=Menu&offline=1&fixed=1&steps=3&autopilot=0&seed=18446744073709551615");
+    const WebOptionsResult r = webRunOptions(
+        "scene=Menu&offline=1&fixed=1&steps=3&autopilot=0&seed=18446744073709551615&hashes=216000");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.run.options.scene, "Menu");
     EXPECT_TRUE(r.run.options.offline);
     EXPECT_FALSE(r.run.options.autopilot);
     EXPECT_EQ(r.run.options.seed, 18446744073709551615u);
     EXPECT_EQ(r.run.stepsPerFrame, 3);
+    EXPECT_EQ(r.run.hashEvery, kMaxWebHashEvery);
+    EXPECT_EQ(webRunOptions("fixed=1").run.hashEvery, 0);
     const WebOptionsResult off = webRunOptions("fixed=0");
     ASSERT_EQ(off.error, "");
     EXPECT_EQ(off.run.fixedFrameTime, 0.0f);
@@ -80,6 +83,10 @@ const RefusedCase kRefused[] = {
     {"fractional steps", "fixed=1&steps=2.5", "steps needs a whole number from 1 to 64, not '2.5'"},
     {"steps without a fixed frame", "steps=4", "steps needs fixed=1"},
     {"steps with the clock", "fixed=0&steps=4", "steps needs fixed=1"},
+    {"no hashes", "fixed=1&hashes=0", "hashes needs a whole number from 1 to 216000, not '0'"},
+    {"hashes past an hour", "fixed=1&hashes=216001", "hashes needs a whole number from 1 to 216000, not '216001'"},
+    {"negative hashes", "fixed=1&hashes=-5", "hashes needs a whole number from 1 to 216000, not '-5'"},
+    {"hashes with the clock", "hashes=60", "hashes needs fixed=1"},
     // Switches are 0 or 1.
     {"switch as a word", "autopilot=true", "autopilot needs 0 or 1, not 'true'"},
     {"switch as two", "fixed=2", "fixed needs 0 or 1, not '2'"},
@@ -123,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedAddress, ::testing::ValuesIn(kRefused),
 
 TEST(WebOptions, TheHelpNamesEveryKeyTheAddressTakes) {
     const std::string help = webOptionsHelp();
-    for (const char* key : {"autopilot=", "seed=", "scene=", "offline=", "fixed=", "steps="})
+    for (const char* key : {"autopilot=", "seed=", "scene=", "offline=", "fixed=", "steps=", "hashes="})
         EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 

@@ -574,5 +574,31 @@ TEST_F(CombatFixture, CannonsAreHeardOnlyWhileOnScreen) {
     EXPECT_EQ(fired(), 3) << "a silent shot is still a shot";
 }
 
+// How many numbers the match's stream moved on by since `before`, up to a bound.
+int drawsSince(platform::Random before, const platform::Random& now) {
+    for (int n = 0; n <= 16; ++n, before.value())
+        if (before.stateWord(0) == now.stateWord(0) && before.stateWord(1) == now.stateWord(1)) return n;
+    return -1;
+}
+
+// A run drawn on a screen hears its shots and a run with none does not; the
+// match each plays from a seed must be the same all the same.
+TEST_F(CombatFixture, AHeardShotDrawsNoMoreFromTheMatchsRandomThanASilentOne) {
+    director();
+    GunShip g = gunShip("Alpha");
+    game::OnCannon& gun = cannon(g, CannonKind::Main);
+    frames(1);
+    const platform::Random beforeSilent = engine.random();
+    gun.DoShot();
+    const int silent = drawsSince(beforeSilent, engine.random());
+    gun.object().sendVisibility(true);
+    const platform::Random beforeHeard = engine.random();
+    gun.DoShot();
+    ASSERT_EQ(audio.countOf("cannon"), 1u);
+    const int heard = drawsSince(beforeHeard, engine.random());
+    ASSERT_GE(silent, 0);
+    EXPECT_EQ(heard, silent);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -192,7 +192,9 @@ async function main() {
   const base = args.url.replace(/\/?$/, '/');
   check(/^http:\/\/127\.0\.0\.1:\d+\/$/.test(base), `the page must be served on the loopback address, not ${base}`);
   const expected = JSON.parse(await readFile(args['expected-match'], 'utf8'));
-  delete expected.stuck_ships;  // only a headless run watches for stuck ships
+  // Only a headless run watches for stuck and overlapping ships.
+  delete expected.stuck_ships;
+  delete expected.overlap_frames;
   const shots = args.shots ?? null;
   if (shots) await mkdir(shots, { recursive: true });
   const figures = {};
@@ -317,14 +319,15 @@ async function main() {
       check(a === b, `two pages of seed ${args.seed} played different matches:\n  first  ${a}\n  second ${b}`);
     }, { goOn: true });
 
-    // Reported, not required: the browser's maths library rounds some
-    // functions differently from the desktop's, so a seed's match is the
-    // same from page to page (checked above) but need not be the desktop's.
+    // The page and the desktop play a seed alike: the simulation's turns go
+    // through the steady trigonometry, not the maths library, and nothing
+    // seen or heard draws from the match's random numbers.
     await step('the page compared with the headless run of the seed', async () => {
       const a = JSON.stringify(played), b = JSON.stringify(expected);
       figures.sameAsNative = a === b;
-      return a === b ? 'the same match' : `another match:\n  page     ${a}\n  headless ${b}`;
-    });
+      check(a === b, `another match:\n  page     ${a}\n  headless ${b}`);
+      return 'the same match';
+    }, { goOn: true });
 
     await step('the results screen pays gold', async () => {
       // The line reads the page's own profile when the player leaves the

@@ -1,5 +1,7 @@
 #include "platform/core/math.h"
 
+#include "platform/core/steady_trig.h"
+
 namespace platform {
 
 float wrapDegreesFar(float degrees) {
@@ -12,8 +14,9 @@ float wrapDegreesFar(float degrees) {
 Quat Quat::axisAngle(Vec3 axis, float degrees) {
     const Vec3 a = axis.normalized();
     const float half = degrees / kDegPerRad * 0.5f;
-    const float s = std::sin(half);
-    return {a.x * s, a.y * s, a.z * s, std::cos(half)};
+    float s, c;
+    steadySinCos(half, s, c);
+    return {a.x * s, a.y * s, a.z * s, c};
 }
 
 Quat Quat::euler(float pitch, float yaw, float roll) {
@@ -27,13 +30,15 @@ Vec3 Quat::eulerAngles() const {
     const Vec3 u = rotate({0, 1, 0});
     const Vec3 r = rotate({1, 0, 0});
     const float sinPitch = clampUnit(-f.y);
-    const float pitch = std::asin(sinPitch);
+    // The arc sine as the angle of (s, sqrt(1 - s^2)), for the same bits on
+    // every machine; (1 - s)(1 + s) keeps its precision near a quarter turn.
+    const float pitch = steadyAtan2(sinPitch, std::sqrt((1 - sinPitch) * (1 + sinPitch)));
     float yaw, roll;
     if (std::fabs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(f.x, f.z);
-        roll = std::atan2(r.y, u.y);
+        yaw = steadyAtan2(f.x, f.z);
+        roll = steadyAtan2(r.y, u.y);
     } else {
-        yaw = std::atan2(-r.z, r.x);
+        yaw = steadyAtan2(-r.z, r.x);
         roll = 0;
     }
     return {wrapDegrees(pitch * kDegPerRad), wrapDegrees(yaw * kDegPerRad), wrapDegrees(roll * kDegPerRad)};

@@ -2,6 +2,8 @@
 // Small vector and rotation types. Y is up; a yaw turns from +z toward +x.
 #include <cmath>
 
+#include "platform/core/steady_trig.h"
+
 namespace platform {
 
 inline constexpr float kDegPerRad = 57.29578f;
@@ -70,7 +72,7 @@ inline float wrapDegrees(float degrees) {
 // there too), but inline: the library calls cannot be, for their NaN rules.
 constexpr float clampUnit(float v) { return v < 1 ? (v > -1 ? v : -1.0f) : 1.0f; }
 // Yaw in degrees toward a point (dx, dz) away: 0 along +z, 90 along +x.
-inline float yawToward(float dx, float dz) { return std::atan2(dx, dz) * kDegPerRad; }
+inline float yawToward(float dx, float dz) { return steadyAtan2(dx, dz) * kDegPerRad; }
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
