@@ -74,9 +74,11 @@ struct WebGame {
 std::uint64_t freshSeed() { return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}(); }
 
 // The message goes as text, never as script: it may quote the address.
+// clang-format off
 EM_JS(void, showProblemOnPage, (const char* message), {
     if (Module["showProblem"]) Module["showProblem"](UTF8ToString(message));
 });
+// clang-format on
 
 // The page's own words over the canvas, for a start that failed.
 void tellPage(const std::string& message) {

@@ -8,6 +8,7 @@ namespace {
 // The listeners stay for the page's life: a context the browser suspends
 // again (a phone call, the page in the background) is resumed at the next
 // gesture, and one that runs costs a gesture no more than a look at its state.
+// clang-format off
 EM_JS(void, page_audio_listen, (), {
     if (Module.audio) return;
     var audio = {context: null, buffers: [], voices: {}};
@@ -29,16 +30,24 @@ EM_JS(void, page_audio_listen, (), {
     };
     events.forEach(function(name) { window.addEventListener(name, unlock, {capture: true, passive: true}); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_audio_running, (), {
     var context = Module.audio && Module.audio.context;
     return context && context.state === "running" ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_audio_rate, (), { return Module.audio.context.sampleRate | 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(double, page_audio_now, (), { return Module.audio.context.currentTime; });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_audio_load, (int clip, const float* samples, int count, int rate), {
     try {
         var buffer = Module.audio.context.createBuffer(1, count, rate);
@@ -49,7 +58,9 @@ EM_JS(int, page_audio_load, (int clip, const float* samples, int count, int rate
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_audio_start, (int clip, int voice, float gain), {
     var audio = Module.audio;
     try {
@@ -67,7 +78,9 @@ EM_JS(int, page_audio_start, (int clip, int voice, float gain), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, page_audio_stop, (int voice), {
     var source = Module.audio.voices[voice];
     if (!source) return;
@@ -77,6 +90,7 @@ EM_JS(void, page_audio_stop, (int voice), {
     } catch (e) {
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,7 @@ namespace {
 
 // The page keeps the answer the events last gave; a browser without the
 // events keeps navigator.onLine's own.
+// clang-format off
 EM_JS(void, page_device_listen, (), {
     if (Module.deviceOnline !== undefined) return;
     Module.deviceOnline = typeof navigator === "undefined" || navigator.onLine !== false;
@@ -16,11 +17,15 @@ EM_JS(void, page_device_listen, (), {
     window.addEventListener("online", function() { Module.deviceOnline = true; });
     window.addEventListener("offline", function() { Module.deviceOnline = false; });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_device_online, (), { return Module.deviceOnline === false ? 0 : 1; });
+// clang-format on
 
 // Copies at most `room` - 1 bytes of the text into `out`, ending it with a
 // NUL; anything that is not a short string gives the empty text.
+// clang-format off
 EM_JS(void, page_device_text, (int which, char* out, int room), {
     var text = "";
     try {
@@ -37,6 +42,7 @@ EM_JS(void, page_device_text, (int which, char* out, int room), {
     if (typeof text !== "string" || text.length >= room) text = "";
     stringToUTF8(text, out, room);
 });
+// clang-format on
 
 std::string browserText(int which) {
     char text[ReportedDevice::kLongestTag + 1] = {};

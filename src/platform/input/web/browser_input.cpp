@@ -20,6 +20,7 @@ namespace {
 // a deletion in an empty field still shows, and every change becomes
 // deletions ("\b") and text in a queue the frame takes. Enter, and every key
 // of a real keyboard, come as keys (BrowserInput::key).
+// clang-format off
 EM_JS(void, showTextEntry, (int on), {
     var box = document.getElementById("platform-text-entry");
     if (!box) {
@@ -57,8 +58,10 @@ EM_JS(void, showTextEntry, (int on), {
         box.blur();
     }
 });
+// clang-format on
 
 // What was typed since the last call, as malloc'd UTF-8 (the caller frees), or null.
+// clang-format off
 EM_JS(char*, takeTypedText, (), {
     var box = document.getElementById("platform-text-entry");
     if (!box || !box.platformQueue) return 0;
@@ -69,6 +72,7 @@ EM_JS(char*, takeTypedText, (), {
     stringToUTF8(text, memory, size);
     return memory;
 });
+// clang-format on
 
 constexpr int kMousePointer = 0;
 constexpr float kPadAxisMax = 1.0f;

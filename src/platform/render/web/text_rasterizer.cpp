@@ -8,6 +8,7 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(int, page_text_open, (), {
     if (Module.textContext) return 1;
     try {
@@ -22,8 +23,10 @@ EM_JS(int, page_text_open, (), {
         return 0;
     }
 });
+// clang-format on
 
 // Sets the font and direction every call uses.
+// clang-format off
 EM_JS(void, page_text_font, (int size, int bold, int rtl), {
     var context = Module.textContext;
     context.font = (bold ? "bold " : "") + size + "px sans-serif";
@@ -31,9 +34,11 @@ EM_JS(void, page_text_font, (int size, int bold, int rtl), {
     context.textAlign = "left";
     context.textBaseline = "alphabetic";
 });
+// clang-format on
 
 // Ascent and descent of the font as a whole, not of one text, so every line
 // of a size sits alike; browsers without those measures get the usual shares.
+// clang-format off
 EM_JS(void, page_text_metrics, (int size, int bold, int* out), {
     var context = Module.textContext;
     context.font = (bold ? "bold " : "") + size + "px sans-serif";
@@ -43,13 +48,17 @@ EM_JS(void, page_text_metrics, (int size, int bold, int* out), {
     HEAP32[out >> 2] = Math.ceil(ascent);
     HEAP32[(out >> 2) + 1] = Math.ceil(descent);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, page_text_measure, (const char* line), {
     return Module.textContext.measureText(UTF8ToString(line)).width;
 });
+// clang-format on
 
 // Draws the fill on the canvas's top half and the outline on its bottom half
 // in white, and keeps their coverage until taken.
+// clang-format off
 EM_JS(void, page_text_draw, (const char* line, int width, int height, int ascent, int outline), {
     var canvas = Module.textCanvas, context = Module.textContext;
     var font = context.font, direction = context.direction;
@@ -82,7 +91,9 @@ EM_JS(void, page_text_draw, (const char* line, int width, int height, int ascent
         Module.textPixels = null;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, page_text_take, (unsigned char* fill, unsigned char* outline, int count), {
     var pixels = Module.textPixels;
     if (!pixels) return;
@@ -92,6 +103,7 @@ EM_JS(void, page_text_take, (unsigned char* fill, unsigned char* outline, int co
     }
     Module.textPixels = null;
 });
+// clang-format on
 
 }  // namespace
 

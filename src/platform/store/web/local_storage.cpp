@@ -11,6 +11,7 @@ namespace {
 
 // The result of the last call waits in Module.storageStash until it is
 // taken: a text to copy in, or the browser's words for what failed.
+// clang-format off
 EM_JS(int, page_storage_look, (const char* name, double maxBytes), {
     Module.storageStash = "";
     try {
@@ -28,14 +29,20 @@ EM_JS(int, page_storage_look, (const char* name, double maxBytes), {
         return -2;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, page_storage_take, (char* out, int room), {
     stringToUTF8(Module.storageStash, out, room);
     Module.storageStash = "";
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_storage_stash_size, (), { return lengthBytesUTF8(Module.storageStash); });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_storage_write, (const char* name, const char* text), {
     Module.storageStash = "";
     try {
@@ -46,7 +53,9 @@ EM_JS(int, page_storage_write, (const char* name, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_storage_copy, (const char* from, const char* to), {
     Module.storageStash = "";
     try {
@@ -62,14 +71,18 @@ EM_JS(int, page_storage_copy, (const char* from, const char* to), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, page_storage_remove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
     } catch (e) {
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, page_storage_taken, (const char* name), {
     try {
         return window.localStorage.getItem(UTF8ToString(name)) === null ? 0 : 1;
@@ -77,6 +90,7 @@ EM_JS(int, page_storage_taken, (const char* name), {
         return 1;
     }
 });
+// clang-format on
 
 std::string takeStash() {
     std::string text(static_cast<std::size_t>(page_storage_stash_size()) + 1, '\0');
