@@ -17,8 +17,8 @@ std::string largeArena(int count) {
     for (int i = 0; i < count; ++i) {
         const double x = (i % side) * spacing - half, z = (i / side) * spacing - half;
         if (i) islands += ",", waypoints += ",";
-        islands += "{\"shape\":\"round\",\"position\":[" + std::to_string(x) + "," + std::to_string(z) +
-                   "],\"size\":[4,2,4]}";
+        islands +=
+            "{\"shape\":\"round\",\"position\":[" + std::to_string(x) + "," + std::to_string(z) + "],\"size\":[4,2,4]}";
         waypoints += "[" + std::to_string(x + 5) + "," + std::to_string(z + 5) + "]";
     }
     return "{\"theme\":\"ice\",\"zone\":{\"startRadial\":" + std::to_string(half * 2) +

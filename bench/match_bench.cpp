@@ -26,11 +26,6 @@ void BM_ArenaMatch(benchmark::State& state) {
     state.SetLabel("debug build: figures are not meaningful");
 #endif
 }
-BENCHMARK(BM_ArenaMatch)
-    ->Args({10, 120})
-    ->Args({100, 60})
-    ->Args({1000, 20})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ArenaMatch)->Args({10, 120})->Args({100, 60})->Args({1000, 20})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -79,9 +79,9 @@ void BM_PhysicsPass(benchmark::State& state) {
         sea.world.afterFixedStep(sea.engine);
     }
     state.counters["colliders"] = static_cast<double>(sea.world.colliderCount());
-    state.counters["per_collider"] = benchmark::Counter(
-        static_cast<double>(sea.world.colliderCount()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_collider"] =
+        benchmark::Counter(static_cast<double>(sea.world.colliderCount()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsPass)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
@@ -106,8 +106,8 @@ void BM_ObstacleProbe(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["per_ray"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
+    state.counters["per_ray"] =
+        benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ObstacleProbe)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})

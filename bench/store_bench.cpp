@@ -22,7 +22,8 @@ class BenchFolder {
 public:
     BenchFolder() {
         const char* chosen = std::getenv("BROADSIDE_BENCH_DIR");
-        std::string pattern = ((chosen ? fs::path(chosen) : fs::temp_directory_path()) / "broadside-bench-XXXXXX").string();
+        std::string pattern =
+            ((chosen ? fs::path(chosen) : fs::temp_directory_path()) / "broadside-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

@@ -11,7 +11,8 @@ namespace app {
 namespace fs = std::filesystem;
 
 AnalyticsStorage analyticsBeside(const fs::path& profilePath, const platform::AnalyticsSettings& settings) {
-    platform::RecoveredOutbox opened = platform::openOrRecoverOutbox(outboxPathFor(profilePath), settings.keptSentEvents);
+    platform::RecoveredOutbox opened =
+        platform::openOrRecoverOutbox(outboxPathFor(profilePath), settings.keptSentEvents);
     if (!opened.outbox) {
         AnalyticsStorage memory = analyticsInMemory(settings);
         memory.notice = opened.error + "; this run keeps its analytics in memory";

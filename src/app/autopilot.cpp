@@ -42,7 +42,7 @@ Vec3 headingVector(float yaw) {
 struct Autopilot::Seen {
     SceneObject* enemy = nullptr;  // nearest enemy ship in sight
     float enemyDistance = 0;
-    Vec3 threat{};                 // sum of directions from enemies close by, weighted by nearness
+    Vec3 threat{};  // sum of directions from enemies close by, weighted by nearness
     SceneObject* expBarrel = nullptr;
     SceneObject* hpBarrel = nullptr;
 };
@@ -59,7 +59,7 @@ Autopilot::Style Autopilot::drawStyle(platform::Random& random) {
     style.aimNoise = 28 - 22 * skill;
     style.thinkMin = 0.75f - 0.55f * skill;
     style.thinkMax = style.thinkMin * 1.8f;
-    style.zoneMargin = 18 * skill - 10;  // a beginner notices the zone only once it hurts
+    style.zoneMargin = 18 * skill - 10;       // a beginner notices the zone only once it hurts
     style.cautiousHp = 0.5f * skill - 0.05f;  // and never runs
     style.wanderChance = 0.04f * (1 - skill);
     // The commonest beginner's mistake: stopping to trade shots, which is
@@ -147,7 +147,8 @@ void Autopilot::think(platform::Engine& engine, GameManager& director, SceneObje
     const Vec3 pos = ship.position();
     std::vector<platform::Collider*> around;
     if (auto* physics = engine.service<platform::PhysicsWorld>())
-        physics->overlapSphere(pos, kSightRadius, ~platform::layerBit(layers::kHull), around);  // ships by their triggers
+        physics->overlapSphere(pos, kSightRadius, ~platform::layerBit(layers::kHull),
+                               around);  // ships by their triggers
     float expDistance = 1e9f, hpDistance = 1e9f;
     for (platform::Collider* c : around) {
         SceneObject& o = c->object();
@@ -225,7 +226,8 @@ Vec3 Autopilot::wantedDirection(const Seen& seen, GameManager& director, SceneOb
     if (seen.hpBarrel && hp < 0.4f + 0.4f * style_.skill)
         want += flat(seen.hpBarrel->position() - pos).normalized() * (cautious ? 2.5f : 1.5f * (1 - hp));
     if (seen.expBarrel)
-        want += flat(seen.expBarrel->position() - pos).normalized() * ((seen.enemy ? 0.3f : 0.9f) + 0.5f * style_.skill);
+        want +=
+            flat(seen.expBarrel->position() - pos).normalized() * ((seen.enemy ? 0.3f : 0.9f) + 0.5f * style_.skill);
     // Nothing in sight: drift toward the middle, where the fights end up.
     if (want.lengthSquared() < 0.04f && r > 15) want += (pos * -1).normalized() * 0.5f;
     return want;

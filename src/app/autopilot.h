@@ -8,8 +8,8 @@
 // steers and judges distances imperfectly, and sometimes fires by hand.
 #include <cstdint>
 
-#include "app/autopilot_screens.h"
 #include "app/autopilot_hangar.h"
+#include "app/autopilot_screens.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -40,12 +40,12 @@ public:
     // which skill cards are strong) to practised ones (skill 1).
     struct Style {
         float skill = 0.5f;
-        bool manualFire = false;   // fires with "space" and the fire button, automatic fire left off
-        float fireGap = 0.5f;      // mean seconds between taps when firing by hand
-        float aggression = 1;      // pull toward enemies against the pull toward barrels
-        float keepRange = 0.7f;    // share of its attack range it likes to fight at
-        float aimNoise = 10;       // degrees of error in each chosen heading
-        float thinkMin = 0.25f;    // seconds between looks at the screen
+        bool manualFire = false;  // fires with "space" and the fire button, automatic fire left off
+        float fireGap = 0.5f;     // mean seconds between taps when firing by hand
+        float aggression = 1;     // pull toward enemies against the pull toward barrels
+        float keepRange = 0.7f;   // share of its attack range it likes to fight at
+        float aimNoise = 10;      // degrees of error in each chosen heading
+        float thinkMin = 0.25f;   // seconds between looks at the screen
         float thinkMax = 0.5f;
         float zoneMargin = 12;     // how far inside the zone's edge it starts heading back
         float cautiousHp = 0.35f;  // below this share of hit points it runs for health
@@ -64,8 +64,7 @@ private:
     struct Seen;
     void playMatch(platform::Engine& engine, GameManager& director, platform::SceneObject& ship, Controll& own);
     void think(platform::Engine& engine, GameManager& director, platform::SceneObject& ship, Controll& own);
-    platform::Vec3 wantedDirection(const Seen& seen, GameManager& director, platform::SceneObject& ship,
-                                   Controll& own);
+    platform::Vec3 wantedDirection(const Seen& seen, GameManager& director, platform::SceneObject& ship, Controll& own);
     float clearHeading(platform::Engine& engine, platform::Vec3 from, float yaw);
     float roomAlong(platform::Engine& engine, platform::Vec3 from, float yaw) const;
     void handleFire(platform::Engine& engine, Controll& own);
@@ -90,10 +89,10 @@ private:
     double nextDirectorLook_ = 0;
     platform::Handle<GameManager> director_;
     platform::Handle<Controll> own_;  // the player's ship controller, looked up when the ship changes
-    float heading_ = 0;   // the yaw the stick points at
-    float wobble_ = 0;    // slow drift of the thumb on the stick
-    float orbitSide_ = 1; // which way it circles an enemy
-    float detourSide_ = 0; // which way round it is passing an island; 0 when the way is clear
+    float heading_ = 0;               // the yaw the stick points at
+    float wobble_ = 0;                // slow drift of the thumb on the stick
+    float orbitSide_ = 1;             // which way it circles an enemy
+    float detourSide_ = 0;            // which way round it is passing an island; 0 when the way is clear
     double orbitUntil_ = 0;
     double wanderUntil_ = 0;
     float wanderYaw_ = 0;

@@ -30,10 +30,10 @@ private:
 
     platform::Random random_;
     std::uint64_t scene_ = ~0ull;
-    double lookAt_ = 0;        // game time of its next look at the screen
-    bool decided_ = false;     // this visit's doubling decision is made
+    double lookAt_ = 0;     // game time of its next look at the screen
+    bool decided_ = false;  // this visit's doubling decision is made
     bool wantsDoubling_ = false;
-    double cardSeen_ = -1;     // unscaled time a card first showed closable
+    double cardSeen_ = -1;  // unscaled time a card first showed closable
     double cardReaction_ = 0;
 };
 

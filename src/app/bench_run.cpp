@@ -31,9 +31,8 @@ bool onOpenWater(const ArenaLayout& a, Vec3 p) {
 std::vector<Vec3> spreadSpawns(const ArenaLayout& a, int count, float radius) {
     const float spacing = 0.5f * radius * std::sqrt(platform::kPi / static_cast<float>(count));
     auto clear = [&](Vec3 p, const std::vector<Vec3>& placed) {
-        return onOpenWater(a, p) && std::all_of(placed.begin(), placed.end(), [&](Vec3 q) {
-                   return platform::distance(p, q) >= spacing;
-               });
+        return onOpenWater(a, p) &&
+               std::all_of(placed.begin(), placed.end(), [&](Vec3 q) { return platform::distance(p, q) >= spacing; });
     };
     std::vector<Vec3> out;
     out.reserve(static_cast<std::size_t>(count));

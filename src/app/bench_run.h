@@ -14,10 +14,10 @@ namespace game {
 
 struct BenchConfig {
     int ships = 10;
-    double seconds = 120;    // simulated time limit
+    double seconds = 120;  // simulated time limit
     std::uint64_t seed = 1;
-    std::string arena = "1"; // the arena file the match is scaled from
-    bool stateHash = false;  // hash the simulation's state at the end
+    std::string arena = "1";  // the arena file the match is scaled from
+    bool stateHash = false;   // hash the simulation's state at the end
 };
 
 struct BenchResult {
@@ -29,9 +29,9 @@ struct BenchResult {
     long long shellsFired = 0;
     long long hits = 0;
     double peakRssMb = 0;
-    std::string endedBy;  // "match" (its result was written) or "seconds"
+    std::string endedBy;          // "match" (its result was written) or "seconds"
     std::uint64_t stateHash = 0;  // when asked for
-    std::string error;    // set when the arena could not be loaded; nothing ran
+    std::string error;            // set when the arena could not be loaded; nothing ran
 };
 
 // `base` made room for `ships` ships, as described above.

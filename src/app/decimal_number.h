@@ -17,7 +17,8 @@ bool parseDecimal(std::string_view text, T& out) {
     if (text.empty() || text.size() > 40) return false;
     const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<T>) {
-        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+        const bool digits =
+            std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
         if (!digits || text.front() == '.' || text.back() == '.') return false;
         double v = 0;
 #if defined(__cpp_lib_to_chars)

@@ -30,10 +30,7 @@ constexpr std::uint64_t kHouseAdsStream = 0x486F757365416473ull;
 }  // namespace
 
 GameSession::GameSession(std::uint64_t seed, platform::KeyValueStore& store, bool presenting)
-    : engine_(seed),
-      physics_(engine_),
-      houseAds_(engine_, seed ^ kHouseAdsStream, houseAdSettings()),
-      store_(store) {
+    : engine_(seed), physics_(engine_), houseAds_(engine_, seed ^ kHouseAdsStream, houseAdSettings()), store_(store) {
     engine_.setPresenting(presenting);
     houseAds_.setDecorator(decorateHouseAdCard);
     engine_.provide<platform::AdsSdk>(&houseAds_);

@@ -22,9 +22,18 @@ HeadlessSummary runHeadless(GameSession& session, const HeadlessLimits& limits,
     for (;;) {
         s.matches = matchesDone() - matchesBefore;
         s.seconds = engine.unscaledTime() - startTime;
-        if (limits.matches && s.matches >= *limits.matches) { s.stoppedBy = "matches"; break; }
-        if (limits.frames && s.frames >= *limits.frames) { s.stoppedBy = "frames"; break; }
-        if (limits.seconds && s.seconds >= *limits.seconds - 1e-9) { s.stoppedBy = "seconds"; break; }
+        if (limits.matches && s.matches >= *limits.matches) {
+            s.stoppedBy = "matches";
+            break;
+        }
+        if (limits.frames && s.frames >= *limits.frames) {
+            s.stoppedBy = "frames";
+            break;
+        }
+        if (limits.seconds && s.seconds >= *limits.seconds - 1e-9) {
+            s.stoppedBy = "seconds";
+            break;
+        }
         session.step(kHeadlessFrameTime);
         ++s.frames;
     }

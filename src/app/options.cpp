@@ -21,54 +21,65 @@ using ValueSetter = std::function<std::string(Options&, const std::string&)>;
 // Options that take a value: name -> how to store it (returns an error or "").
 const std::map<std::string, ValueSetter>& valueOptions() {
     static const std::map<std::string, ValueSetter> table = {
-        {"--scene", [](Options& o, const std::string& v) -> std::string {
+        {"--scene",
+         [](Options& o, const std::string& v) -> std::string {
              o.scene = v;
              return v.empty() ? "--scene needs a scene name" : "";
          }},
-        {"--seed", [](Options& o, const std::string& v) -> std::string {
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::string {
              std::uint64_t s = 0;
              if (!parseDecimal(v, s)) return "--seed needs a whole number from 0 up, not '" + v + "'";
              o.seed = s;
              return "";
          }},
-        {"--profile", [](Options& o, const std::string& v) -> std::string {
+        {"--profile",
+         [](Options& o, const std::string& v) -> std::string {
              o.profilePath = v;
              return v.empty() ? "--profile needs a file path" : "";
          }},
-        {"--frames", [](Options& o, const std::string& v) -> std::string {
+        {"--frames",
+         [](Options& o, const std::string& v) -> std::string {
              long long n = 0;
              if (!parseDecimal(v, n) || n < 1) return "--frames needs a whole number of at least 1, not '" + v + "'";
              o.frames = n;
              return "";
          }},
-        {"--seconds", [](Options& o, const std::string& v) -> std::string {
+        {"--seconds",
+         [](Options& o, const std::string& v) -> std::string {
              double s = 0;
              if (!parseDecimal(v, s) || s <= 0) return "--seconds needs a number of seconds above 0, not '" + v + "'";
              o.seconds = s;
              return "";
          }},
-        {"--matches", [](Options& o, const std::string& v) -> std::string {
+        {"--matches",
+         [](Options& o, const std::string& v) -> std::string {
              int n = 0;
              if (!parseDecimal(v, n) || n < 1) return "--matches needs a whole number of at least 1, not '" + v + "'";
              o.matches = n;
              return "";
          }},
-        {"--size", [](Options& o, const std::string& v) -> std::string {
+        {"--size",
+         [](Options& o, const std::string& v) -> std::string {
              if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT such as 1280x720, not '" + v + "'";
              return "";
          }},
-        {"--screenshot", [](Options& o, const std::string& v) -> std::string {
+        {"--screenshot",
+         [](Options& o, const std::string& v) -> std::string {
              o.mode = RunMode::Screenshot;
              o.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file path" : "";
          }},
-        {"--record", [](Options& o, const std::string& v) -> std::string {
+        {"--record",
+         [](Options& o, const std::string& v) -> std::string {
              o.recordPath = v;
              return v.empty() ? "--record needs a file path" : "";
          }},
-        {"--ships", [](Options& o, const std::string& v) -> std::string {
+        {"--ships",
+         [](Options& o, const std::string& v) -> std::string {
              int n = 0;
-             if (!parseDecimal(v, n) || n < 2 || n > 5000) return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
+             if (!parseDecimal(v, n) || n < 2 || n > 5000)
+                 return "--ships needs a whole number from 2 to 5000, not '" + v + "'";
              o.benchShips = n;
              return "";
          }},
@@ -78,10 +89,14 @@ const std::map<std::string, ValueSetter>& valueOptions() {
 
 const char* modeName(RunMode mode) {
     switch (mode) {
-        case RunMode::Headless: return "a headless run";
-        case RunMode::Screenshot: return "a screenshot";
-        case RunMode::Bench: return "the bench";
-        default: return "a window run";
+        case RunMode::Headless:
+            return "a headless run";
+        case RunMode::Screenshot:
+            return "a screenshot";
+        case RunMode::Bench:
+            return "the bench";
+        default:
+            return "a window run";
     }
 }
 

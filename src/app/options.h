@@ -20,10 +20,10 @@ struct Options {
     std::optional<int> matches;
     bool autopilot = false;
     bool json = false;
-    bool offline = false;  // the device reports no network
-    bool stateHash = false;     // print the simulation's state hash at the end
-    std::string recordPath;     // headless: record the run to this file
-    std::string replayPath;     // replay: the recording to play
+    bool offline = false;    // the device reports no network
+    bool stateHash = false;  // print the simulation's state hash at the end
+    std::string recordPath;  // headless: record the run to this file
+    std::string replayPath;  // replay: the recording to play
     std::string screenshotPath;
     int width = 1280, height = 720;
     int benchShips = 10;

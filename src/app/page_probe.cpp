@@ -6,8 +6,8 @@
 
 #include "app/headless_run.h"
 #include "battle/game_manager.h"
-#include "profile/profile_keys.h"
 #include "platform/ui/ui_layout.h"
+#include "profile/profile_keys.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -29,8 +29,8 @@ void addWidgets(nlohmann::json& j, const platform::Engine& engine, float width, 
     nlohmann::json buttons = nlohmann::json::object();
     j["joystick"] = nullptr;
     for (const platform::UiNode& n : layout.nodes()) {
-        const bool onCanvas = n.rect.x < width && n.rect.y < height && n.rect.x + n.rect.width > 0 &&
-                              n.rect.y + n.rect.height > 0;
+        const bool onCanvas =
+            n.rect.x < width && n.rect.y < height && n.rect.x + n.rect.width > 0 && n.rect.y + n.rect.height > 0;
         if (n.button && n.button->interactable && onCanvas) buttons[n.object->name()] = rectJson(n.rect, width, height);
         if (n.joystick && j["joystick"].is_null()) j["joystick"] = rectJson(n.rect, width, height);
     }

@@ -82,7 +82,10 @@ bool parse(const std::vector<std::string>& args, Request& request, std::string& 
     } else if (request.command != "dump" && request.command != "get" && request.command != "set") {
         error = "unknown command " + request.command;
     } else if (request.operands.size() != wanted) {
-        error = request.command + " takes " + (wanted == 0 ? "no arguments" : wanted == 1 ? "one KEY" : "KEY and VALUE");
+        error = request.command + " takes " +
+                (wanted == 0   ? "no arguments"
+                 : wanted == 1 ? "one KEY"
+                               : "KEY and VALUE");
     }
     return error.empty();
 }
@@ -127,8 +130,7 @@ int get(const platform::KeyValueStore& store, const std::string& key, const std:
     const auto entries = store.entries();
     const auto* entry = find(entries, key);
     if (!entry) {
-        err << "no key " << quoted(key) << " in " << path.string()
-            << "; the game reads it as 0, or as empty text\n";
+        err << "no key " << quoted(key) << " in " << path.string() << "; the game reads it as 0, or as empty text\n";
         return kKeyAbsent;
     }
     if (entry->isText) {

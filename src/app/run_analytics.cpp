@@ -15,7 +15,8 @@ fs::path sentLogPathFor(const fs::path& profilePath) {
 
 AnalyticsStorage analyticsInMemory(const platform::AnalyticsSettings& settings) {
     return {std::make_unique<platform::MemoryOutbox>(settings.keptSentEvents),
-            std::make_unique<platform::MemorySentLog>(), {}};
+            std::make_unique<platform::MemorySentLog>(),
+            {}};
 }
 
 }  // namespace app

@@ -47,14 +47,24 @@ std::string floatBits(float v) {
 void writeEvent(std::ostream& out, const char* when, const RecordedEvent& e) {
     out << when << ' ';
     switch (e.kind) {
-        case Kind::Axis: out << "axis " << escaped(e.name) << ' ' << floatBits(e.value.x); break;
+        case Kind::Axis:
+            out << "axis " << escaped(e.name) << ' ' << floatBits(e.value.x);
+            break;
         case Kind::Pointer:
             out << "pointer " << (e.held ? 1 : 0) << ' ' << floatBits(e.value.x) << ' ' << floatBits(e.value.y);
             break;
-        case Kind::PointerAt: out << "at " << floatBits(e.value.x) << ' ' << floatBits(e.value.y); break;
-        case Kind::Press: out << "press " << escaped(e.name); break;
-        case Kind::Release: out << "release " << escaped(e.name); break;
-        case Kind::Text: out << "text " << escaped(e.name); break;
+        case Kind::PointerAt:
+            out << "at " << floatBits(e.value.x) << ' ' << floatBits(e.value.y);
+            break;
+        case Kind::Press:
+            out << "press " << escaped(e.name);
+            break;
+        case Kind::Release:
+            out << "release " << escaped(e.name);
+            break;
+        case Kind::Text:
+            out << "text " << escaped(e.name);
+            break;
         case Kind::Click:
             out << "click " << (e.keptScene ? "kept" : "active") << ' ' << e.index << ' ' << escaped(e.name);
             break;
@@ -133,7 +143,9 @@ bool finiteFloat(const std::string& s, float& out) {
 std::string parseEvent(const std::vector<std::string>& f, RecordedEvent& e) {
     const std::string& what = f[1];
     const std::size_t n = f.size() - 2;  // fields after the event's name
-    auto name = [&](const std::string& s) { return unescaped(s, e.name) ? "" : "a badly written name '" + s.substr(0, 40) + "'"; };
+    auto name = [&](const std::string& s) {
+        return unescaped(s, e.name) ? "" : "a badly written name '" + s.substr(0, 40) + "'";
+    };
     if (what == "axis") {
         e.kind = Kind::Axis;
         if (n != 2) return "an axis needs a name and a value";
@@ -205,7 +217,8 @@ RecordingParse parseRecording(const std::string& text) {
         p.recording = {};
         return p;
     };
-    if (!next() || line != kHeader) return fail("not a recording of this game (the first line must be '" + std::string(kHeader) + "')");
+    if (!next() || line != kHeader)
+        return fail("not a recording of this game (the first line must be '" + std::string(kHeader) + "')");
     if (!next() || line.rfind("seed ", 0) != 0 || !wholeNumber(line.substr(5), r.seed))
         return fail("expected 'seed N' with N a whole number");
     if (!next() || line.rfind("scene ", 0) != 0 || !unescaped(line.substr(6), r.scene) || r.scene.empty())
@@ -223,7 +236,8 @@ RecordingParse parseRecording(const std::string& text) {
         if (f.size() >= 2 && (f[0] == "before" || f[0] == "during")) {
             if (r.frames.empty()) return fail("an event before the first frame");
             RecordedFrame& frame = r.frames.back();
-            if (f[0] == "before" && !frame.during.empty()) return fail("a 'before' event after the frame's 'during' events");
+            if (f[0] == "before" && !frame.during.empty())
+                return fail("a 'before' event after the frame's 'during' events");
             RecordedEvent e;
             if (const std::string problem = parseEvent(f, e); !problem.empty()) return fail(problem);
             (f[0] == "before" ? frame.before : frame.during).push_back(std::move(e));
@@ -236,7 +250,9 @@ RecordingParse parseRecording(const std::string& text) {
         r.stepHashes.reserve(steps);
         for (std::size_t i = 0; i < steps; ++i) {
             std::uint64_t h = 0;
-            if (!next()) return fail("the recording ends after " + std::to_string(i) + " of its " + std::to_string(steps) + " step hashes");
+            if (!next())
+                return fail("the recording ends after " + std::to_string(i) + " of its " + std::to_string(steps) +
+                            " step hashes");
             if (!hexWord(line, 16, h)) return fail("a step hash must be 16 lowercase hex digits");
             r.stepHashes.push_back(h);
         }

@@ -25,11 +25,11 @@ namespace game {
 struct RecordedEvent {
     enum class Kind { Axis, Pointer, PointerAt, Press, Release, Text, Click };
     Kind kind = Kind::Axis;
-    std::string name;          // axis, key, typed text or the pressed object's name
-    platform::Vec2 value{};    // axis value in x; pointer position
-    bool held = false;         // pointer
-    bool keptScene = false;    // click: the object is in the scene kept across loads
-    std::uint64_t index = 0;   // click: the object's place in its scene's list
+    std::string name;         // axis, key, typed text or the pressed object's name
+    platform::Vec2 value{};   // axis value in x; pointer position
+    bool held = false;        // pointer
+    bool keptScene = false;   // click: the object is in the scene kept across loads
+    std::uint64_t index = 0;  // click: the object's place in its scene's list
 };
 
 struct RecordedFrame {

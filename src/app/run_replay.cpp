@@ -43,9 +43,7 @@ void RunRecorder::note(RecordedEvent e) {
     else between_.push_back(std::move(e));
 }
 
-void RunRecorder::axisSet(std::string_view name, float value) {
-    note({Kind::Axis, std::string(name), {value, 0}});
-}
+void RunRecorder::axisSet(std::string_view name, float value) { note({Kind::Axis, std::string(name), {value, 0}}); }
 void RunRecorder::pointerSet(bool held, platform::Vec2 position) {
     RecordedEvent e{Kind::Pointer, {}, position};
     e.held = held;
@@ -95,13 +93,27 @@ private:
         for (const RecordedEvent& e : events) {
             if (!error_.empty()) return;
             switch (e.kind) {
-                case Kind::Axis: in.setAxis(e.name, e.value.x); break;
-                case Kind::Pointer: in.setPointer(e.held, e.value); break;
-                case Kind::PointerAt: in.setPointerPosition(e.value); break;
-                case Kind::Press: in.pressKey(e.name); break;
-                case Kind::Release: in.releaseKey(e.name); break;
-                case Kind::Text: in.typeText(e.name); break;
-                case Kind::Click: click(e); break;
+                case Kind::Axis:
+                    in.setAxis(e.name, e.value.x);
+                    break;
+                case Kind::Pointer:
+                    in.setPointer(e.held, e.value);
+                    break;
+                case Kind::PointerAt:
+                    in.setPointerPosition(e.value);
+                    break;
+                case Kind::Press:
+                    in.pressKey(e.name);
+                    break;
+                case Kind::Release:
+                    in.releaseKey(e.name);
+                    break;
+                case Kind::Text:
+                    in.typeText(e.name);
+                    break;
+                case Kind::Click:
+                    click(e);
+                    break;
             }
         }
     }

@@ -47,12 +47,12 @@ private:
 };
 
 struct ReplayOutcome {
-    std::size_t frames = 0;         // frames played
-    std::size_t stepsCompared = 0;  // fixed steps whose hashes matched the recording
-    bool matched = false;           // every recorded step reached, every hash the same
+    std::size_t frames = 0;           // frames played
+    std::size_t stepsCompared = 0;    // fixed steps whose hashes matched the recording
+    bool matched = false;             // every recorded step reached, every hash the same
     std::size_t firstDifference = 0;  // the fixed step (from 0) that differed, when not matched
     std::uint64_t recorded = 0, replayed = 0;
-    std::string error;              // why the replay stopped or differs, in words
+    std::string error;  // why the replay stopped or differs, in words
 };
 
 // Plays the recording in a fresh session on a fresh profile kept in memory.

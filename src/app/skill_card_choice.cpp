@@ -14,15 +14,15 @@ namespace {
 
 // Relative liking of each skill, by skill number.
 constexpr std::array<float, kSkillCount> kLiking = {
-    6,    // double attack
-    6,    // triple attack
-    4,    // speed recharge
-    2,    // bullet speed
-    1.5f, // accuracy
-    2.5f, // attack range
-    2,    // movement speed
-    1,    // mobility
-    4,    // increased damage
+    6,     // double attack
+    6,     // triple attack
+    4,     // speed recharge
+    2,     // bullet speed
+    1.5f,  // accuracy
+    2.5f,  // attack range
+    2,     // movement speed
+    1,     // mobility
+    4,     // increased damage
 };
 
 float liking(int skillNumber, float judgement) {

@@ -24,8 +24,8 @@ StuckWatch::~StuckWatch() { engine_.removeSystem(this); }
 std::string StuckWatch::describe(const StuckShip& s) {
     char line[256];
     std::snprintf(line, sizeof line, "%s at (%.1f, %.1f) for %.1f s from %.1f s",
-                  s.againstHull ? "jammed against another hull" : "stuck against an island", s.position.x,
-                  s.position.z, s.seconds, s.since);
+                  s.againstHull ? "jammed against another hull" : "stuck against an island", s.position.x, s.position.z,
+                  s.seconds, s.since);
     return "ship '" + s.name + "' " + line;
 }
 

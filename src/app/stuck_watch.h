@@ -27,9 +27,9 @@ struct StuckShip {
 class StuckWatch final : public platform::EngineSystem {
 public:
     static constexpr double kStuckSeconds = 10;
-    static constexpr float kProgress = 5;     // units a ship must cover to count as going somewhere
-    static constexpr float kShoreReach = 4;   // island colliders this close count as touching
-    static constexpr float kHullReach = 0.5f; // another hull this close to one's own counts as touching
+    static constexpr float kProgress = 5;      // units a ship must cover to count as going somewhere
+    static constexpr float kShoreReach = 4;    // island colliders this close count as touching
+    static constexpr float kHullReach = 0.5f;  // another hull this close to one's own counts as touching
     static constexpr double kSampleEvery = 0.5;
     static constexpr float kTryingThrottle = 0.5f;  // the player's throttle above which it is under way
 
@@ -49,9 +49,9 @@ public:
 private:
     struct Track {
         platform::ObjectRef ship;
-        platform::Vec3 anchor{};   // where it was when it last got somewhere
+        platform::Vec3 anchor{};  // where it was when it last got somewhere
         double anchorTime = 0;
-        double touchingSince = -1; // -1 while clear of every island and hull
+        double touchingSince = -1;  // -1 while clear of every island and hull
         bool reported = false;
     };
     enum class Touching { Nothing, Island, Hull };

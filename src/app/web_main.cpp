@@ -71,7 +71,9 @@ struct WebGame {
     platform::WebRunner runner;
 };
 
-std::uint64_t freshSeed() { return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}(); }
+std::uint64_t freshSeed() {
+    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
 
 // The message goes as text, never as script: it may quote the address.
 // clang-format off

@@ -63,28 +63,33 @@ std::string readSwitch(const std::string& key, const std::string& value, bool& o
 
 const std::map<std::string, KeySetter>& keyTable() {
     static const std::map<std::string, KeySetter> table = {
-        {"autopilot", [](WebRunOptions& w, const std::string& v) { return readSwitch("autopilot", v, w.options.autopilot); }},
+        {"autopilot",
+         [](WebRunOptions& w, const std::string& v) { return readSwitch("autopilot", v, w.options.autopilot); }},
         {"offline", [](WebRunOptions& w, const std::string& v) { return readSwitch("offline", v, w.options.offline); }},
-        {"fixed", [](WebRunOptions& w, const std::string& v) {
+        {"fixed",
+         [](WebRunOptions& w, const std::string& v) {
              bool fixed = false;
              std::string error = readSwitch("fixed", v, fixed);
              w.fixedFrameTime = fixed ? kHeadlessFrameTime : 0.0f;
              return error;
          }},
-        {"seed", [](WebRunOptions& w, const std::string& v) -> std::string {
+        {"seed",
+         [](WebRunOptions& w, const std::string& v) -> std::string {
              std::uint64_t seed = 0;
              if (!parseDecimal(v, seed)) return "seed needs a whole number from 0 up, not " + inQuotes(v);
              w.options.seed = seed;
              return "";
          }},
-        {"steps", [](WebRunOptions& w, const std::string& v) -> std::string {
+        {"steps",
+         [](WebRunOptions& w, const std::string& v) -> std::string {
              int steps = 0;
              if (!parseDecimal(v, steps) || steps < 1 || steps > kMaxWebSteps)
                  return "steps needs a whole number from 1 to " + std::to_string(kMaxWebSteps) + ", not " + inQuotes(v);
              w.stepsPerFrame = steps;
              return "";
          }},
-        {"hashes", [](WebRunOptions& w, const std::string& v) -> std::string {
+        {"hashes",
+         [](WebRunOptions& w, const std::string& v) -> std::string {
              int every = 0;
              if (!parseDecimal(v, every) || every < 1 || every > kMaxWebHashEvery)
                  return "hashes needs a whole number from 1 to " + std::to_string(kMaxWebHashEvery) + ", not " +
@@ -92,7 +97,8 @@ const std::map<std::string, KeySetter>& keyTable() {
              w.hashEvery = every;
              return "";
          }},
-        {"scene", [](WebRunOptions& w, const std::string& v) -> std::string {
+        {"scene",
+         [](WebRunOptions& w, const std::string& v) -> std::string {
              if (v.empty()) return "scene needs a scene name";
              if (v.size() > kMaxSceneNameLength) return "scene needs a scene name, not " + inQuotes(v);
              w.options.scene = v;

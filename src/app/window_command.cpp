@@ -38,7 +38,9 @@ struct PlayerProfile {
     std::string notSaving;  // why nothing is saved when the store is only in memory
 };
 
-PlayerProfile inMemory(std::string why) { return {std::make_unique<platform::MemoryStore>(), nullptr, {}, std::move(why)}; }
+PlayerProfile inMemory(std::string why) {
+    return {std::make_unique<platform::MemoryStore>(), nullptr, {}, std::move(why)};
+}
 
 PlayerProfile openPlayerProfile(const Options& o, platform::Log& log, std::ostream& err) {
     const platform::DataPath where = app::resolveProfilePath(o.profilePath);
@@ -60,7 +62,9 @@ PlayerProfile openPlayerProfile(const Options& o, platform::Log& log, std::ostre
     return {std::move(g.store), file, where.path, {}};
 }
 
-std::uint64_t freshSeed() { return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}(); }
+std::uint64_t freshSeed() {
+    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
 
 }  // namespace
 
@@ -75,9 +79,9 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     }
     platform::Log bootLog;
     // Screenshots are a tool, like headless runs: they never touch the player's profile.
-    PlayerProfile profile =
-        screenshot && !o.profilePath ? PlayerProfile{std::make_unique<platform::MemoryStore>(), nullptr, {}, {}}
-                                     : openPlayerProfile(o, bootLog, err);
+    PlayerProfile profile = screenshot && !o.profilePath
+                                ? PlayerProfile{std::make_unique<platform::MemoryStore>(), nullptr, {}, {}}
+                                : openPlayerProfile(o, bootLog, err);
     platform::KeyValueStore* store = profile.store.get();
     platform::LocalDevice machine(o.offline);
 
@@ -88,8 +92,9 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
     config.audio = !screenshot;
     config.clips = clips::book();
     config.title = "Broadside";
-    config.noDisplayHint = "Run `broadside --headless` to play without a window, or "
-                           "`broadside --screenshot PATH` to render an image offscreen.";
+    config.noDisplayHint =
+        "Run `broadside --headless` to play without a window, or "
+        "`broadside --screenshot PATH` to render an image offscreen.";
     config.vsync = !screenshot;
     if (screenshot) config.fixedFrameTime = 1.0f / 60.0f;
     config.feedInput = !o.autopilot;
@@ -105,8 +110,8 @@ int runWindowCommand(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!runner.audioProblem().empty())  // once, in plain words: the library itself keeps quiet
-        err << "broadside: no sound device could be opened, so the game plays without sound ("
-            << runner.audioProblem() << ")\n";
+        err << "broadside: no sound device could be opened, so the game plays without sound (" << runner.audioProblem()
+            << ")\n";
     runner.attach(session.engine());
     if (!profile.notSaving.empty()) platform::showNoticeBanner(session.engine(), kNotSavingBanner);
     tellWhenSavingStops(*store, err, &session.engine());

@@ -20,10 +20,10 @@ using platform::Vec3;
 constexpr int kAheadHit = 3, kLeftHit = 2, kRightHit = 4;
 constexpr int kAllBlocked = kAheadHit + kLeftHit + kRightHit;
 constexpr float kAheadLength = 9, kSideLength = 5;
-constexpr float kSideSpread = 0.7f;      // sideways share of the two side rays
+constexpr float kSideSpread = 0.7f;  // sideways share of the two side rays
 constexpr float kTurnStrength = 0.7f * 100;
-constexpr float kProbeGate = -0.5f;      // below 0, so the probe runs every frame
-constexpr float kBattlePause = -5;       // after 10 s of battle, 5 s of roaming
+constexpr float kProbeGate = -0.5f;  // below 0, so the probe runs every frame
+constexpr float kBattlePause = -5;   // after 10 s of battle, 5 s of roaming
 constexpr float kBattleLength = 10;
 constexpr float kMarkerSpread = 4.51f;
 

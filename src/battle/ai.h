@@ -51,15 +51,15 @@ public:
 
     // What every frame reads comes first; the waypoint list, read only to
     // pick one, comes last.
-    platform::ObjectRef Target;               // the steering goal: a waypoint or pivotHero
-    float timer = 0;                          // until a new waypoint may be picked
-    float timerMove = 0;                      // until the battle marker moves again
-    float timerBattle = 0;                    // battle clock; below 0 is a pause
-    float timerRay = 0;                       // obstacle probe gate
-    platform::ObjectRef Character;            // the player's ship
-    platform::ObjectRef pivotHero;            // this bot's battle marker "PivotAI"
-    platform::Vec2 targetPos{};               // steering vector: world x, world z
-    int wayway = 0;                           // code of the last probe, 0 to 9
+    platform::ObjectRef Target;     // the steering goal: a waypoint or pivotHero
+    float timer = 0;                // until a new waypoint may be picked
+    float timerMove = 0;            // until the battle marker moves again
+    float timerBattle = 0;          // battle clock; below 0 is a pause
+    float timerRay = 0;             // obstacle probe gate
+    platform::ObjectRef Character;  // the player's ship
+    platform::ObjectRef pivotHero;  // this bot's battle marker "PivotAI"
+    platform::Vec2 targetPos{};     // steering vector: world x, world z
+    int wayway = 0;                 // code of the last probe, 0 to 9
 
     // Picks a random waypoint and holds it for 6 to 19 s.
     void FindTarget();
@@ -81,13 +81,13 @@ private:
         float side = 1;        // +1 swings to starboard (right), -1 to port
         float blockedYaw = 0;  // heading when the bow was found blocked
         float lastYaw = 0;
-        float turned = 0;      // degrees swung so far toward `side`
-        float clock = 0;       // seconds in the current phase
+        float turned = 0;          // degrees swung so far toward `side`
+        float clock = 0;           // seconds in the current phase
         platform::ObjectRef goal;  // the goal that led into the blockage
     };
     struct Probe {
         int code = 0;
-        float leftRoom = 0;   // how far the side rays ran before they hit
+        float leftRoom = 0;  // how far the side rays ran before they hit
         float rightRoom = 0;
     };
 
@@ -122,8 +122,8 @@ private:
     // Progress toward the current waypoint.
     struct Progress {
         platform::ObjectRef goal;
-        float best = 0;      // nearest it has come
-        float stalled = 0;   // seconds since it last came nearer
+        float best = 0;        // nearest it has come
+        float stalled = 0;     // seconds since it last came nearer
         bool blocked = false;  // an obstacle was seen meanwhile
         float sinceLook = 0;   // seconds since the distance was last measured
     };
@@ -133,7 +133,7 @@ private:
         platform::Vec3 from{};
         float clock = 0;
         float expected = 0;
-        float seconds = 0;  // held, looks in a row
+        float seconds = 0;            // held, looks in a row
         platform::Vec3 windowFrom{};  // where it was at the start of the circling window
         float windowClock = 0;
     };

@@ -34,7 +34,8 @@ void Bullet::splash() {
     platform::SceneObject& self = object();
     const platform::Vec3 p = self.position();
     if (const GameManager* gm = director.get())
-        if (const platform::Template* fx = gm->effect(EffectKind::Splash)) e.instantiate(*fx, platform::Vec3{p.x, 0, p.z});
+        if (const platform::Template* fx = gm->effect(EffectKind::Splash))
+            e.instantiate(*fx, platform::Vec3{p.x, 0, p.z});
     e.destroy(self);
 }
 

@@ -16,13 +16,13 @@ inline constexpr float kWaterLine = -0.2f;
 
 class Bullet : public platform::Behaviour {
 public:
-    float speed = 0;            // x10 units per second along its forward axis
-    float bulletGravity = 0;    // sink per unit of speed; mines sink this many units per second
-    bool Static = false;        // a mine
-    float liveTime = 0;         // seconds a mine floats
-    float slowEffectTime = 0;   // seconds of slowing for the ship it hits; 0 none
-    float Damage = 0;           // hit points it takes from the ship it hits (Controll::damage: the firer's)
-    bool off = false;           // has splashed
+    float speed = 0;           // x10 units per second along its forward axis
+    float bulletGravity = 0;   // sink per unit of speed; mines sink this many units per second
+    bool Static = false;       // a mine
+    float liveTime = 0;        // seconds a mine floats
+    float slowEffectTime = 0;  // seconds of slowing for the ship it hits; 0 none
+    float Damage = 0;          // hit points it takes from the ship it hits (Controll::damage: the firer's)
+    bool off = false;          // has splashed
     // The match director whose splash effect it shows; the firing cannon
     // hands it over so that no shell searches the scene.
     platform::Handle<GameManager> director;

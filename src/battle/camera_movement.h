@@ -2,8 +2,8 @@
 // The follow camera: trails the player's ship at a fixed offset, never turns,
 // and can glide its orthographic size to a new value when the scene asks.
 #include "platform/core/behaviour.h"
-#include "platform/core/scene_object.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 
 namespace game {
 

@@ -150,8 +150,7 @@ void Controll::MovePlayer(platform::Vec2 move) {
 }
 
 float Controll::steeringHeading(platform::Vec2 move) {
-    if (headingKnown_ && sameBits(move, headingFor_))
-        return heading_;
+    if (headingKnown_ && sameBits(move, headingFor_)) return heading_;
     headingFor_ = move;
     headingKnown_ = true;
     // Bringing both components into [-1, 1] first would keep the direction
@@ -245,8 +244,8 @@ void Controll::FindTarget(float tempDist) {
         listIndex_.reset();
     }
     const Vec3 here = object().position();
-    const std::size_t pick = allPlayers.size() >= kGridScanFrom ? nearestInGrid(here, tempDist)
-                                                                : nearestInList(here, tempDist);
+    const std::size_t pick =
+        allPlayers.size() >= kGridScanFrom ? nearestInGrid(here, tempDist) : nearestInList(here, tempDist);
     if (pick >= allPlayers.size()) return;
     targetPlayer = allPlayers[pick];
     batteryAimed_ = true;

@@ -9,8 +9,8 @@
 // ship that fired it. Protection from one's own shells and kill credit both
 // rest on that name.
 #include <cstddef>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/effect_kind.h"
@@ -55,11 +55,11 @@ public:
     float mobility = 0;
     float attackDelay = 0;
 
-    float atkDelayTemp = 0;     // seconds since the last fire order
-    float findTargetTimer = 0;  // seconds since the last target scan
-    float zoneTimer = 0;        // seconds since the last danger-zone check
-    float slowCoef = 1;         // 0.65 while slowed
-    float slowEffectTime = 0;   // remaining slow, seconds
+    float atkDelayTemp = 0;            // seconds since the last fire order
+    float findTargetTimer = 0;         // seconds since the last target scan
+    float zoneTimer = 0;               // seconds since the last danger-zone check
+    float slowCoef = 1;                // 0.65 while slowed
+    float slowEffectTime = 0;          // remaining slow, seconds
     platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
 
 private:
@@ -91,19 +91,19 @@ public:
     int typeShip = 0;    // editable in the template; nothing reads it
     int numCapitan = 0;  // editable in the template; nothing reads it
 
-    platform::ObjectRef Cannons;       // child carrying the cannon battery; cannons is a count
-    platform::ObjectRef Body;          // hull model parent with the "death" animator
-    platform::ObjectRef Capitan;       // captain mount point
-    platform::ObjectRef infoBar;       // the status bar registers itself here
-    platform::ObjectRef Model;         // hull model instance, set by the fitting
+    platform::ObjectRef Cannons;  // child carrying the cannon battery; cannons is a count
+    platform::ObjectRef Body;     // hull model parent with the "death" animator
+    platform::ObjectRef Capitan;  // captain mount point
+    platform::ObjectRef infoBar;  // the status bar registers itself here
+    platform::ObjectRef Model;    // hull model instance, set by the fitting
 
     float curHp = 0;
-    ShipList allPlayers;  // candidate targets: the director's list, shared
-    platform::ObjectRef MovementArrow;            // player's steering arrow
-    platform::ObjectRef attackRangeObj;           // player's range marker
-    platform::Handle<platform::PhysicsBody> rb;   // trigger contacts only
-    float coef = 0;             // player throttle, 0 to 1
-    std::string killerName = kNoKiller;  // shell hitting the ship right now
+    ShipList allPlayers;                         // candidate targets: the director's list, shared
+    platform::ObjectRef MovementArrow;           // player's steering arrow
+    platform::ObjectRef attackRangeObj;          // player's range marker
+    platform::Handle<platform::PhysicsBody> rb;  // trigger contacts only
+    float coef = 0;                              // player throttle, 0 to 1
+    std::string killerName = kNoKiller;          // shell hitting the ship right now
 
     void onStart() override;
     void onFixedStep() override;

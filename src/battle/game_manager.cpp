@@ -48,9 +48,7 @@ T* widget(const platform::Engine& engine, const char* objectName) {
 
 }  // namespace
 
-int progressForPlace(int place) {
-    return static_cast<int>(110.0f + (static_cast<float>(place) / -9.0f) * 100.0f);
-}
+int progressForPlace(int place) { return static_cast<int>(110.0f + (static_cast<float>(place) / -9.0f) * 100.0f); }
 
 void GameManager::onCreate() {
     registerMethod("ButtonAutoAttack", [this] { ButtonAutoAttack(); });

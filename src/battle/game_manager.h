@@ -30,10 +30,10 @@ class GameManager : public platform::Behaviour {
 public:
     // Scene values.
     bool GameScene = false;
-    bool Tutorial = false;  // no experience, no automatic end
-    platform::Template ShipController;         // every ship is built from it
-    std::vector<platform::Template> Effects;   // by EffectKind
-    std::vector<platform::Template> skinShip;  // hull models by hull index
+    bool Tutorial = false;                        // no experience, no automatic end
+    platform::Template ShipController;            // every ship is built from it
+    std::vector<platform::Template> Effects;      // by EffectKind
+    std::vector<platform::Template> skinShip;     // hull models by hull index
     std::vector<platform::Template> skinCapitan;  // captain models by captain index
     platform::Template SkillPanel;                // the level-up panel
     platform::ObjectRef Character;                // the player's ship
@@ -47,20 +47,20 @@ public:
     float zoneRadial = 0;  // ships farther from the origin take zone damage
     int numerPlayers = 0;  // ships afloat, the player's included
     int numerKills = 0;    // ships the player sank
-    ShipList allPlayers;  // every ship reads this one list (see ShipList)
+    ShipList allPlayers;   // every ship reads this one list (see ShipList)
     platform::ObjectRef Canvas;
     platform::ObjectRef levelProgress;
     platform::ObjectRef textLevel;
     platform::ObjectRef pivotEnemy;
-    bool endStart = false;   // the result has been written
-    std::string levelName;   // "ice", "summer", "storm"; empty elsewhere
-    float timerEnd = 0;      // above 0 once the end is triggered, then counts seconds
-    int numBigShips = 0;     // bots given a big hull this match
-    float exp = 0;           // toward the next level, below 100
+    bool endStart = false;  // the result has been written
+    std::string levelName;  // "ice", "summer", "storm"; empty elsewhere
+    float timerEnd = 0;     // above 0 once the end is triggered, then counts seconds
+    int numBigShips = 0;    // bots given a big hull this match
+    float exp = 0;          // toward the next level, below 100
     int level = 0;
-    float timer = 0;         // seconds since the match started
-    int leave = 0;           // 1 when the player left by the exit button
-    int grandExp = 0;        // 1: every gain of experience completes a level
+    float timer = 0;   // seconds since the match started
+    int leave = 0;     // 1 when the player left by the exit button
+    int grandExp = 0;  // 1: every gain of experience completes a level
 
     void onCreate() override;
     void onStart() override;

@@ -8,8 +8,8 @@
 #include "battle/game_manager.h"
 #include "battle/nickname_list.h"
 #include "battle/same_bits.h"
-#include "platform/physics/physics_world.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/components.h"
 #include "profile/profile_access.h"
 #include "profile/profile_keys.h"
@@ -196,8 +196,8 @@ void InfoBar::keepScreenSize() {
     const float fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
     if (fov != scaledForFov_) {
         scaledForFov_ = fov;
-        screenScale_ = std::tan(fov * 0.5f / platform::kDegPerRad) /
-                       std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
+        screenScale_ =
+            std::tan(fov * 0.5f / platform::kDegPerRad) / std::tan(kReferenceFieldOfView * 0.5f / platform::kDegPerRad);
     }
     const float k = screenScale_;
     if (!sameBits(object().localScale(), {k, k, k})) object().setLocalScale({k, k, k});

@@ -14,9 +14,9 @@
 
 #include "battle/ship_driven.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/color.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/color.h"
 #include "platform/render/components.h"
 
 namespace platform {

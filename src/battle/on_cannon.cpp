@@ -15,14 +15,14 @@
 namespace game {
 namespace {
 
-constexpr float kShellHeight = 1.7f;      // shells leave at deck height whatever the cannon's
-constexpr float kMuzzleOffset = 0.7f;     // clear of the hull before they start to fly
+constexpr float kShellHeight = 1.7f;                             // shells leave at deck height whatever the cannon's
+constexpr float kMuzzleOffset = 0.7f;                            // clear of the hull before they start to fly
 constexpr float kFirstShotMin = 0.001f, kFirstShotMax = 0.299f;  // a ragged broadside
 constexpr float kNextShotMin = 0.351f, kNextShotMax = 0.599f;
 constexpr float kVolumeMin = 0.2f, kVolumeMax = 0.45f;
-constexpr float kGravityScale = 12;       // a shell sinks to the water at about its range
-constexpr float kReturnRate = 2;          // idle main cannons swing home at this fraction per second
-constexpr float kRestSnap = 0.01f;        // degrees
+constexpr float kGravityScale = 12;  // a shell sinks to the water at about its range
+constexpr float kReturnRate = 2;     // idle main cannons swing home at this fraction per second
+constexpr float kRestSnap = 0.01f;   // degrees
 
 // A turn about the vertical axis; cheaper than a full Euler build.
 platform::Quat yawTurn(float degrees) { return platform::Quat::axisAngle({0, 1, 0}, degrees); }

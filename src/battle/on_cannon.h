@@ -22,20 +22,20 @@ inline constexpr int kMaxOtherCannons = 5;
 
 class OnCannon : public platform::Behaviour {
 public:
-    platform::Template bullet;          // the shell this cannon fires (a Bullet once made)
-    platform::ObjectRef targetPlayer;   // set by the battery; empty when none
-    bool Cnippel = false;               // bow chain-shot cannon (Controll::cnippel: the ship has any)
-    bool BackMine = false;              // stern mine dropper (Controll::backMine: the ship has any)
-    float angleCannon = 45;             // half-width of the bow or stern arc, degrees
-    int NumOtherCannon = 1;             // ordinal among its kind, 1 to 5
+    platform::Template bullet;         // the shell this cannon fires (a Bullet once made)
+    platform::ObjectRef targetPlayer;  // set by the battery; empty when none
+    bool Cnippel = false;              // bow chain-shot cannon (Controll::cnippel: the ship has any)
+    bool BackMine = false;             // stern mine dropper (Controll::backMine: the ship has any)
+    float angleCannon = 45;            // half-width of the bow or stern arc, degrees
+    int NumOtherCannon = 1;            // ordinal among its kind, 1 to 5
 
-    bool shotWide = false;              // a fire order is accepted now (off screen: as of the last aim)
-    platform::ObjectRef ship;           // the battery's parent
-    float bulletGravity = 0;            // sink coefficient for this volley's shells
-    float shotTimer = kCannonIdle;      // seconds to the next shot
-    float accuracy = 0;                 // spread of this volley, plus or minus degrees
-    int numShot = 0;                    // shots left in the volley
-    bool sounds = false;                // on screen: only then the shot is heard
+    bool shotWide = false;          // a fire order is accepted now (off screen: as of the last aim)
+    platform::ObjectRef ship;       // the battery's parent
+    float bulletGravity = 0;        // sink coefficient for this volley's shells
+    float shotTimer = kCannonIdle;  // seconds to the next shot
+    float accuracy = 0;             // spread of this volley, plus or minus degrees
+    int numShot = 0;                // shots left in the volley
+    bool sounds = false;            // on screen: only then the shot is heard
 
     void onStart() override;
     void onFrame() override;

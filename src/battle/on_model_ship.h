@@ -17,8 +17,8 @@ public:
     int maxCannons = 0;
     int maxCnippel = 0;
     int maxBackMine = 0;
-    std::string Icon;  // the shop's picture of the hull
-    int Price = 0;     // gold
+    std::string Icon;     // the shop's picture of the hull
+    int Price = 0;        // gold
     float hitRadius = 0;  // the ship's trigger radius on this hull; 0 keeps the template's
     // Holds the cannon markers; in the hangar its children are the cannon models.
     platform::ObjectRef CannonsPos;

@@ -12,10 +12,10 @@ namespace game {
 
 class PickupRespawn : public platform::Behaviour {
 public:
-    platform::Template box;         // the barrel template
-    float respawnTime = 0;          // seconds between a barrel going and the next one
-    platform::ObjectRef boxCurrent; // the barrel on the water, if any
-    float timer = 0;                // countdown to the next barrel
+    platform::Template box;          // the barrel template
+    float respawnTime = 0;           // seconds between a barrel going and the next one
+    platform::ObjectRef boxCurrent;  // the barrel on the water, if any
+    float timer = 0;                 // countdown to the next barrel
 
     void onFrame() override;
     // Ships tell barrels apart by this object name.

@@ -31,9 +31,9 @@ public:
 
 // The profile values a bot's fitting depends on.
 struct BotFittingInput {
-    int levelCount = 0;   // "level_count": arena matches started
-    int startCounts = 0;  // "StartCounts"
-    int curShips = 0;     // "CurShips": the player's hull
+    int levelCount = 0;      // "level_count": arena matches started
+    int startCounts = 0;     // "StartCounts"
+    int curShips = 0;        // "CurShips": the player's hull
     bool bigShips = false;   // "BigShips"
     bool bigDamage = false;  // "BigDamage"
 };

@@ -62,7 +62,8 @@ void Controll::SetShipSkin(int num) {
         return;
     }
     platform::Engine& e = engine();
-    SceneObject& hull = e.instantiate(dm->skinShip[static_cast<std::size_t>(num)], body->position(), body->rotation(), body);
+    SceneObject& hull =
+        e.instantiate(dm->skinShip[static_cast<std::size_t>(num)], body->position(), body->rotation(), body);
     hull.setLocalEulerAngles({0, -90, 0});  // hulls are authored bow along +x
     if (auto* model = hull.get<OnModelShip>()) {
         model->SetCannonsPos();

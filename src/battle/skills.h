@@ -12,8 +12,8 @@ inline constexpr int kSkillCount = 9;
 
 // Card titles by skill number; "*" marks the line break.
 inline constexpr std::array<std::string_view, kSkillCount> kSkillTitles = {
-    "DOUBLE*ATTACK", "TRIPLE*ATTACK", "SPEED*RECHARGE", "BULLET*SPEED",    "ACCURACY",
-    "ATTACK*RANGE",  "MOVEMENT*SPEED", "MOBILITY",      "INCREASED*DAMAGE"};
+    "DOUBLE*ATTACK", "TRIPLE*ATTACK",  "SPEED*RECHARGE", "BULLET*SPEED",    "ACCURACY",
+    "ATTACK*RANGE",  "MOVEMENT*SPEED", "MOBILITY",       "INCREASED*DAMAGE"};
 
 namespace skill {
 inline constexpr int DoubleAttack = 0;

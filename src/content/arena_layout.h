@@ -27,7 +27,7 @@ struct BarrelPlacement {
 };
 
 struct ArenaLayout {
-    std::string theme;     // look of sea and islands: "ice", "summer", "storm"
+    std::string theme;        // look of sea and islands: "ice", "summer", "storm"
     float startRadial = 110;  // zone radius at the start
     float minRadial = 12;     // radius where the zone stops shrinking
     float speedZone = 0.5f;   // radius units per second

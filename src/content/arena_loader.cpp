@@ -26,15 +26,22 @@ std::string number(double v) {
 // How a value looks, for "found ..." in messages.
 std::string describe(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        case Json::value_t::string: return "the text " + platform::quoted(v.get_ref<const std::string&>());
-        case Json::value_t::array: return "a list of " + std::to_string(v.size()) + (v.size() == 1 ? " entry" : " entries");
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return v.get<bool>() ? "true" : "false";
+        case Json::value_t::string:
+            return "the text " + platform::quoted(v.get_ref<const std::string&>());
+        case Json::value_t::array:
+            return "a list of " + std::to_string(v.size()) + (v.size() == 1 ? " entry" : " entries");
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return number(v.get<double>());
-        default: return "something else";
+        case Json::value_t::number_float:
+            return number(v.get<double>());
+        default:
+            return "something else";
     }
 }
 
@@ -47,8 +54,8 @@ public:
     std::string message(const std::string& file) const { return file + ": " + field_ + ": " + problem_; }
 
     bool read(const Json& root, ArenaLayout& a) {
-        return object(root, "the file", "an arena", {"theme", "zone", "islands", "spawnPoints", "waypoints", "barrels",
-                                                      "tutorialEnemy"}) &&
+        return object(root, "the file", "an arena",
+                      {"theme", "zone", "islands", "spawnPoints", "waypoints", "barrels", "tutorialEnemy"}) &&
                theme(root, a) && zone(root, a) && islands(root, a) && indexShores(a) && spawnPoints(root, a) &&
                waypoints(root, a) && barrels(root, a) && tutorialEnemy(root, a);
     }
@@ -64,7 +71,9 @@ private:
 
     // An object holding only the named fields.
     bool object(const Json& v, const std::string& path, const char* what, std::initializer_list<const char*> fields) {
-        if (!v.is_object()) return fail(path, std::string("must be ") + (path == "the file" ? "a JSON object" : "an object") + ", found " + describe(v));
+        if (!v.is_object())
+            return fail(path, std::string("must be ") + (path == "the file" ? "a JSON object" : "an object") +
+                                  ", found " + describe(v));
         for (const auto& item : v.items()) {
             const std::string& key = item.key();
             if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; }))
@@ -140,10 +149,11 @@ private:
         if (!z || !object(*z, "zone", "the zone", {"startRadial", "minRadial", "speedZone"})) return false;
         if (!numberField(*z, "zone", "startRadial", a.startRadial) || !positive("zone.startRadial", a.startRadial))
             return false;
-        if (!numberField(*z, "zone", "minRadial", a.minRadial) || !positive("zone.minRadial", a.minRadial)) return false;
+        if (!numberField(*z, "zone", "minRadial", a.minRadial) || !positive("zone.minRadial", a.minRadial))
+            return false;
         if (a.minRadial > a.startRadial)
-            return fail("zone.minRadial", "must not exceed startRadial (" + number(a.startRadial) + "), found " +
-                                              number(a.minRadial));
+            return fail("zone.minRadial",
+                        "must not exceed startRadial (" + number(a.startRadial) + "), found " + number(a.minRadial));
         if (!numberField(*z, "zone", "speedZone", a.speedZone)) return false;
         return a.speedZone >= 0 || fail("zone.speedZone", "must not be below 0, found " + number(a.speedZone));
     }
@@ -173,8 +183,8 @@ private:
                 if (!numberValue((*size)[k], field, axis) || !positive(field, axis)) return false;
             }
             if (s.shape == IslandShape::Round && s.size.x != s.size.z)
-                return fail(path + ".size", "a round island needs the same width and depth, found " +
-                                                number(s.size.x) + " and " + number(s.size.z));
+                return fail(path + ".size", "a round island needs the same width and depth, found " + number(s.size.x) +
+                                                " and " + number(s.size.z));
             a.islands.push_back(s);
         }
         return true;
@@ -196,7 +206,8 @@ private:
     }
 
     bool spawnPoints(const Json& root, ArenaLayout& a) {
-        const Json* l = list(root, "the file", "spawnPoints", 1, "needs at least one spawn point, for the player's ship");
+        const Json* l =
+            list(root, "the file", "spawnPoints", 1, "needs at least one spawn point, for the player's ship");
         if (!l) return false;
         for (std::size_t i = 0; i < l->size(); ++i) {
             Vec3 p;
@@ -283,7 +294,8 @@ ArenaLoad parseArena(std::string_view text, const std::string& fileName) {
 
 ArenaLoad loadArenaFile(const std::filesystem::path& file) {
     const platform::TextFile f = platform::readTextFile(file, kMaxArenaFileBytes);
-    if (!f.error.empty()) return {std::nullopt, platform::printable(file.string(), 200) + ": cannot be read: " + f.error};
+    if (!f.error.empty())
+        return {std::nullopt, platform::printable(file.string(), 200) + ": cannot be read: " + f.error};
     return parseArena(f.text, file.string());
 }
 

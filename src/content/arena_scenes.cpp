@@ -11,7 +11,9 @@ namespace {
 // returns to the hangar.
 class BrokenArena : public platform::Behaviour {
 public:
-    void onStart() override { invoke([this] { engine().loadScene("Menu"); }, kBrokenArenaExitDelay); }
+    void onStart() override {
+        invoke([this] { engine().loadScene("Menu"); }, kBrokenArenaExitDelay);
+    }
 };
 
 void report(platform::Engine& engine, const std::string& message) {

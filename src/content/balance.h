@@ -191,12 +191,8 @@ struct HullValues {
 // A big hull is also a bigger target: its trigger grows with its length, but
 // stays near its half length so that a shell passing well abeam still misses.
 inline constexpr HullValues hulls[] = {
-    {"Sloop", 3, 1, 1, 0, 2.6f},
-    {"Brig", 4, 2, 1, 600, 2.9f},
-    {"Corvette", 5, 2, 2, 1500, 3.2f},
-    {"Frigate", 6, 3, 3, 3000, 3.6f},
-    {"Galleon", 8, 4, 4, 5500, 4.0f},
-    {"Man-of-war", 10, 5, 5, 9000, 4.4f},
+    {"Sloop", 3, 1, 1, 0, 2.6f},      {"Brig", 4, 2, 1, 600, 2.9f},     {"Corvette", 5, 2, 2, 1500, 3.2f},
+    {"Frigate", 6, 3, 3, 3000, 3.6f}, {"Galleon", 8, 4, 4, 5500, 4.0f}, {"Man-of-war", 10, 5, 5, 9000, 4.4f},
 };
 inline constexpr int hullCount = static_cast<int>(sizeof(hulls) / sizeof(hulls[0]));
 
@@ -293,12 +289,8 @@ struct UpgradeRow {
 //   the cannon rows: one cannon a step, up to what the hull can carry; a
 //     cannon is a big step, so these cost near the top.
 inline constexpr UpgradeRow upgradeRows[] = {
-    {"maxHp", "HULL", 160, 40, 10},
-    {"damage", "DAMAGE", 200, 25, 1},
-    {"speed", "SPEED", 240, 3, 1},
-    {"cannons", "CANNONS", 240, 0, 1},
-    {"cnippel", "CHAIN", 220, 0, 1},
-    {"backMine", "MINES", 220, 0, 1},
+    {"maxHp", "HULL", 160, 40, 10},    {"damage", "DAMAGE", 200, 25, 1}, {"speed", "SPEED", 240, 3, 1},
+    {"cannons", "CANNONS", 240, 0, 1}, {"cnippel", "CHAIN", 220, 0, 1},  {"backMine", "MINES", 220, 0, 1},
 };
 
 }  // namespace game::balance

@@ -60,12 +60,10 @@ void registerBattleTemplates(Engine& engine) {
         templates.add(name, [name, kind](Engine& e) -> SceneObject& { return buildEffect(e, name, kind); });
     }
     templates.add(kZoneTemplate, buildZone);
-    templates.add(kExpBarrelTemplate, [](Engine& e) -> SceneObject& {
-        return buildBarrel(e, kExpBarrelTemplate, BarrelLook::Experience);
-    });
-    templates.add(kHpBarrelTemplate, [](Engine& e) -> SceneObject& {
-        return buildBarrel(e, kHpBarrelTemplate, BarrelLook::Health);
-    });
+    templates.add(kExpBarrelTemplate,
+                  [](Engine& e) -> SceneObject& { return buildBarrel(e, kExpBarrelTemplate, BarrelLook::Experience); });
+    templates.add(kHpBarrelTemplate,
+                  [](Engine& e) -> SceneObject& { return buildBarrel(e, kHpBarrelTemplate, BarrelLook::Health); });
     templates.add(kSkillPanelTemplate, buildSkillPanel);
     registerMatchExitTemplates(engine);
 }

@@ -9,8 +9,8 @@ namespace game {
 
 inline constexpr const char* kShipTemplate = "Ship";
 // By EffectKind.
-inline constexpr std::array<const char*, kEffectKindCount> kEffectTemplates = {"SplashEffect", "MuzzleFlash", "HitEffect",
-                                                                                "PickupEffect", "SinkEffect"};
+inline constexpr std::array<const char*, kEffectKindCount> kEffectTemplates = {
+    "SplashEffect", "MuzzleFlash", "HitEffect", "PickupEffect", "SinkEffect"};
 inline constexpr const char* kZoneTemplate = "DangerZone";
 inline constexpr const char* kExpBarrelTemplate = "ExpBarrel";
 inline constexpr const char* kHpBarrelTemplate = "HpBarrel";

@@ -24,8 +24,8 @@ struct Feature {
     std::string detail;    // why it is worth it
     std::string price;
     std::string bannerLine;  // the strip's one line
-    int hull = 0;          // the hull on show
-    int capitan = -1;      // a captain on show instead, when not -1
+    int hull = 0;            // the hull on show
+    int capitan = -1;        // a captain on show instead, when not -1
 };
 
 std::string upper(std::string s) {
@@ -87,7 +87,8 @@ platform::Picture portraitOf(const Feature& f) {
 std::string portraitPicture(platform::Engine& engine, const Feature& f) {
     auto* pictures = engine.service<platform::PictureLibrary>();
     if (!pictures) return {};
-    const std::string name = f.capitan >= 0 ? "ad_capitan" + std::to_string(f.capitan) : "ad_hull" + std::to_string(f.hull);
+    const std::string name =
+        f.capitan >= 0 ? "ad_capitan" + std::to_string(f.capitan) : "ad_hull" + std::to_string(f.hull);
     if (!pictures->find(name)) pictures->add(name, portraitOf(f));
     return name;
 }
@@ -104,8 +105,8 @@ void decorateCard(platform::Engine& engine, SceneObject& card, platform::HouseAd
     SceneObject& panel = panelObject(engine, "AdPanel", &card, {0.5f, 0.5f}, {0, 0}, {1560, 800});
     panel.get<platform::Image>()->cornerRadius = 56;
     panel.get<platform::Image>()->color = {0.08f, 0.2f, 0.36f, 1};
-    auto& brand = addText(widgetObject(engine, "t_adBrand", &panel, {0.5f, 1}, {0, -40}, {1400, 130}),
-                          "BROADSIDE", 120);
+    auto& brand =
+        addText(widgetObject(engine, "t_adBrand", &panel, {0.5f, 1}, {0, -40}, {1400, 130}), "BROADSIDE", 120);
     brand.color = kGold;
     addText(widgetObject(engine, "t_adKicker", &panel, {0.5f, 1}, {0, -170}, {1400, 60}),
             kind == platform::HouseAdKind::Rewarded ? "WATCH TO THE END FOR YOUR REWARD" : "NOW IN THE HANGAR", 42)
@@ -124,8 +125,8 @@ void decorateCard(platform::Engine& engine, SceneObject& card, platform::HouseAd
         .color = kCaption;
     addText(widgetObject(engine, "t_adPrice", &panel, {0.5f, 0.5f}, {column, -130}, {760, 60}), f.price.c_str(), 42)
         .color = kCaption;
-    addText(widgetObject(engine, "t_adCall", &panel, {0.5f, 0.5f}, {column, -250}, {760, 70}),
-            "Last ship afloat wins!", 52)
+    addText(widgetObject(engine, "t_adCall", &panel, {0.5f, 0.5f}, {column, -250}, {760, 70}), "Last ship afloat wins!",
+            52)
         .color = kGold;
 }
 

@@ -77,7 +77,8 @@ SceneObject& buildHull(Engine& engine, int index) {
     const MeshPtr broadside = cannonModel(CannonKind::Broadside);
     for (int k = 1; k <= values.maxCannons; ++k) {
         const Vec3 at = model.mainCannons[static_cast<std::size_t>(k - 1)];
-        hull.c[static_cast<std::size_t>(k - 1)] = &marker(engine, spots, std::to_string(k), at, at.z > 0 ? 0 : 180, broadside);
+        hull.c[static_cast<std::size_t>(k - 1)] =
+            &marker(engine, spots, std::to_string(k), at, at.z > 0 ? 0 : 180, broadside);
     }
     for (int k = 1; k <= values.maxCnippel; ++k) {
         const std::string name = k == 1 ? "cnippelCannon" : "cnippelCannon" + std::to_string(k);

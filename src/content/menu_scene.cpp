@@ -9,6 +9,7 @@
 #include "content/menu_templates.h"
 #include "content/menu_widgets.h"
 #include "content/skin_catalog.h"
+#include "content/sound_clips.h"
 #include "hangar/info_plane.h"
 #include "hangar/menu_manager.h"
 #include "hangar/pulse.h"
@@ -16,7 +17,6 @@
 #include "hangar/tutorial_menu.h"
 #include "hangar/upgrades.h"
 #include "platform/audio/audio.h"
-#include "content/sound_clips.h"
 #include "services/review_controller.h"
 
 namespace game {
@@ -78,8 +78,7 @@ void buildMainPanel(Engine& engine, SceneObject& canvas, MenuManager& mm) {
     main.add<platform::UiRect>().stretch = true;
     mm.MainScene = &main;
 
-    SceneObject& play =
-        labelledButton(engine, "b_play", main, {1, 0}, {-40, 40}, {500, 170}, kPlayColor, "PLAY", 100);
+    SceneObject& play = labelledButton(engine, "b_play", main, {1, 0}, {-40, 40}, {500, 170}, kPlayColor, "PLAY", 100);
     play.get<platform::Image>()->cornerRadius = 48;
     play.get<platform::Button>()->addHandler(mm, "StartGame");
 

@@ -53,8 +53,8 @@ void addLanterns(Engine& engine, SceneObject& dock, float radius) {
     for (int i = 0; i < kPosts; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) / kPosts * 2 * platform::kPi;
         SceneObject& lantern = engine.createObject("Lantern", &dock);
-        lantern.setLocalPosition({std::sin(a) * (radius + 0.45f), kDeckHeight + kPostHeight + 0.12f,
-                                  std::cos(a) * (radius + 0.45f)});
+        lantern.setLocalPosition(
+            {std::sin(a) * (radius + 0.45f), kDeckHeight + kPostHeight + 0.12f, std::cos(a) * (radius + 0.45f)});
         auto& r = lantern.add<platform::MeshRenderer>();
         r.mesh = lanternModel();
         r.material.unlit = true;  // they glow

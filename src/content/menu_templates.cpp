@@ -37,7 +37,8 @@ SceneObject& buildCell(Engine& engine, const char* name, Vec2 size, bool hull) {
     cell.add<platform::Button>().addHandler(grid, "ButtonPress");
 
     const float iconSize = hull ? size.x - 40 : size.y - 46;
-    SceneObject& icon = widgetObject(engine, "Icon", &cell, {0.5f, 1}, {0, -8}, {iconSize, hull ? iconSize * 0.72f : iconSize});
+    SceneObject& icon =
+        widgetObject(engine, "Icon", &cell, {0.5f, 1}, {0, -8}, {iconSize, hull ? iconSize * 0.72f : iconSize});
     icon.add<platform::Image>().raycastTarget = false;
     grid.Icon = &icon;
 
@@ -92,8 +93,8 @@ SceneObject& buildUpgradeWindow(Engine& engine) {
     window.price = &addTextObject(engine, buy, "price", {1, 0.5f}, {-24, 0}, {150, 100}, 54);
     buy.get<platform::Button>()->addHandler(window, "BuyThis");
 
-    SceneObject& close =
-        labelledButton(engine, "b_close", card, {0.5f, 0}, {230, 40}, {220, 130}, {0.55f, 0.22f, 0.22f, 1}, "CLOSE", 44);
+    SceneObject& close = labelledButton(engine, "b_close", card, {0.5f, 0}, {230, 40}, {220, 130},
+                                        {0.55f, 0.22f, 0.22f, 1}, "CLOSE", 44);
     close.get<platform::Button>()->addHandler(window, "CancelButton");
     return root;
 }
@@ -110,8 +111,8 @@ SceneObject& buildMiniTutor(Engine& engine) {
     auto& cardImage = *card.get<platform::Image>();
     cardImage.color.a = 1;  // nothing of the hangar shows through the hint
     cardImage.cornerRadius = 36;
-    addText(widgetObject(engine, "Title", &card, {0.5f, 1}, {0, -40}, {880, 100}), "SETTING SAIL...", 72)
-        .color = kGoldColor;
+    addText(widgetObject(engine, "Title", &card, {0.5f, 1}, {0, -40}, {880, 100}), "SETTING SAIL...", 72).color =
+        kGoldColor;
     for (std::size_t i = 0; i < kHints.size(); ++i) {
         const std::string name = "Tutor" + std::to_string(i);
         SceneObject& hint = widgetObject(engine, name.c_str(), &card, {0.5f, 0}, {0, 60}, {880, 220});
@@ -141,10 +142,12 @@ SceneObject& hintOverlay(Engine& engine, SceneObject& parent, const char* name, 
 void registerMenuTemplateSet(Engine& engine) {
     engine.templates().add(kMiniTutorTemplate, buildMiniTutor);
     engine.templates().add(kUpgradeWindowTemplate, buildUpgradeWindow);
-    engine.templates().add(kHullCellTemplate,
-                           [](Engine& e) -> SceneObject& { return buildCell(e, "Cell", {206, 236}, true); });
-    engine.templates().add(kCapitanCellTemplate,
-                           [](Engine& e) -> SceneObject& { return buildCell(e, "Cell", {180, 160}, false); });
+    engine.templates().add(kHullCellTemplate, [](Engine& e) -> SceneObject& {
+        return buildCell(e, "Cell", {206, 236}, true);
+    });
+    engine.templates().add(kCapitanCellTemplate, [](Engine& e) -> SceneObject& {
+        return buildCell(e, "Cell", {180, 160}, false);
+    });
 }
 
 void buildMenuTutorial(Engine& engine, SceneObject& canvas) {
@@ -153,8 +156,8 @@ void buildMenuTutorial(Engine& engine, SceneObject& canvas) {
     auto& tutorial = holder.add<TutorialMenu>();
     tutorial.step1 = &hintOverlay(engine, holder, "step1", "A gift of 300 gold!\nOpen SHIPS to spend it", {0, 0},
                                   {400, 300}, {0, 0}, {40, 430});
-    tutorial.step2 = &hintOverlay(engine, holder, "step2", "Tap a lit upgrade row\nto make your ship stronger",
-                                  {1, 1}, {-620, -300}, {0.5f, 0}, {0, 830});
+    tutorial.step2 = &hintOverlay(engine, holder, "step2", "Tap a lit upgrade row\nto make your ship stronger", {1, 1},
+                                  {-620, -300}, {0.5f, 0}, {0, 830});
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ using platform::SceneObject;
 using platform::Vec2;
 
 const char* statIconPicture(int row) {
-    static const char* const kNames[] = {"stat_maxHp", "stat_damage", "stat_speed",
+    static const char* const kNames[] = {"stat_maxHp",   "stat_damage",  "stat_speed",
                                          "stat_cannons", "stat_cnippel", "stat_backMine"};
     return row >= 0 && row < static_cast<int>(std::size(kNames)) ? kNames[row] : "";
 }
@@ -35,16 +35,17 @@ SceneObject& coinBadge(Engine& engine, SceneObject& parent, Vec2 anchor, Vec2 of
 SceneObject& addTextObject(Engine& engine, SceneObject& parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
                            float fontSize) {
     SceneObject& o = widgetObject(engine, name, &parent, anchor, offset, size);
-    addText(o, "", fontSize, anchor.x < 0.5f ? platform::TextAlign::Left
-                             : anchor.x > 0.5f ? platform::TextAlign::Right
-                                               : platform::TextAlign::Center);
+    addText(o, "", fontSize,
+            anchor.x < 0.5f   ? platform::TextAlign::Left
+            : anchor.x > 0.5f ? platform::TextAlign::Right
+                              : platform::TextAlign::Center);
     return o;
 }
 
 SceneObject& upgradeRow(Engine& engine, SceneObject& stats, const balance::UpgradeRow& values, float y) {
     const int index = static_cast<int>(&values - balance::upgradeRows);
-    SceneObject& row = widgetObject(engine, (std::string("Row_") + values.prefName).c_str(), &stats, {0.5f, 1},
-                                    {0, y}, {456, 78});
+    SceneObject& row =
+        widgetObject(engine, (std::string("Row_") + values.prefName).c_str(), &stats, {0.5f, 1}, {0, y}, {456, 78});
     auto& back = row.add<platform::Image>();
     back.color = {0.13f, 0.2f, 0.33f, 1};
     back.cornerRadius = 16;

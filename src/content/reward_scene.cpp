@@ -24,8 +24,7 @@ constexpr Color kGold{1, 0.84f, 0.3f, 1};
 // A caption over a big number, in one column of the card.
 platform::Text& figure(Engine& engine, SceneObject& card, const char* captionName, const char* caption,
                        const char* name, float x) {
-    addText(widgetObject(engine, captionName, &card, {0.5f, 0.5f}, {x, 40}, {360, 60}), caption, 44).color =
-        kCaption;
+    addText(widgetObject(engine, captionName, &card, {0.5f, 0.5f}, {x, 40}, {360, 60}), caption, 44).color = kCaption;
     return addText(widgetObject(engine, name, &card, {0.5f, 0.5f}, {x, -60}, {360, 140}), "0", 120);
 }
 

@@ -62,9 +62,15 @@ enum class Kind { Main, Cnippel, Mine };
 void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec3 rest) {
     std::string name;
     switch (kind) {
-        case Kind::Main: name = std::to_string(ordinal); break;
-        case Kind::Cnippel: name = ordinal == 1 ? "cnippelCannon" : "cnippelCannon" + std::to_string(ordinal); break;
-        case Kind::Mine: name = ordinal == 1 ? "mineCannon" : "mineCannon" + std::to_string(ordinal); break;
+        case Kind::Main:
+            name = std::to_string(ordinal);
+            break;
+        case Kind::Cnippel:
+            name = ordinal == 1 ? "cnippelCannon" : "cnippelCannon" + std::to_string(ordinal);
+            break;
+        case Kind::Mine:
+            name = ordinal == 1 ? "mineCannon" : "mineCannon" + std::to_string(ordinal);
+            break;
     }
     SceneObject& o = engine.createObject(std::move(name), &battery);
     o.setLocalPosition(rest);
@@ -73,7 +79,9 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
     cannon.BackMine = kind == Kind::Mine;
     cannon.angleCannon = balance::bowAndSternArc;
     cannon.NumOtherCannon = ordinal;
-    const char* shell = kind == Kind::Main ? kCannonballTemplate : kind == Kind::Cnippel ? kChainShotTemplate : kMineTemplate;
+    const char* shell = kind == Kind::Main      ? kCannonballTemplate
+                        : kind == Kind::Cnippel ? kChainShotTemplate
+                                                : kMineTemplate;
     cannon.bullet = engine.templates().get(shell);
     if (kind == Kind::Mine) o.setLocalRotation(Quat::yaw(180));
     // A cannon is heard only while it is seen, so with no window it has
@@ -85,8 +93,8 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
                                                      : clips::kMineDrop);
     // The cannon's own model: its visibility decides whether the shot is heard.
     o.add<platform::MeshRenderer>().mesh = cannonModel(kind == Kind::Main      ? CannonKind::Broadside
-                                                        : kind == Kind::Cnippel ? CannonKind::ChainShot
-                                                                                : CannonKind::MineDropper);
+                                                       : kind == Kind::Cnippel ? CannonKind::ChainShot
+                                                                               : CannonKind::MineDropper);
 }
 
 }  // namespace
@@ -94,7 +102,8 @@ void addCannon(Engine& engine, SceneObject& battery, Kind kind, int ordinal, Vec
 void registerShellTemplates(Engine& engine) {
     for (const ShellValues& values : kShells) {
         const MeshPtr mesh = shellMesh(values);
-        engine.templates().add(values.name, [values, mesh](Engine& e) -> SceneObject& { return buildShell(e, values, mesh); });
+        engine.templates().add(values.name,
+                               [values, mesh](Engine& e) -> SceneObject& { return buildShell(e, values, mesh); });
     }
 }
 

@@ -120,8 +120,7 @@ SceneObject& buildInfoBar(Engine& engine, SceneObject& ship) {
     // The gauge frame is what a bot's bar hides; a fresh gauge reads full (ready).
     const float gaugeY = -(kBarHeight + kGaugeHeight) / 2 - 2 * kFrameMargin;
     SceneObject& gaugeFrame = child(engine, "atkDelayFrame", panel, {0, gaugeY, 0});
-    sprite(gaugeFrame, "rounded", kFrame, {kBarWidth + 2 * kFrameMargin, kGaugeHeight + 2 * kFrameMargin},
-           kOrderFrame);
+    sprite(gaugeFrame, "rounded", kFrame, {kBarWidth + 2 * kFrameMargin, kGaugeHeight + 2 * kFrameMargin}, kOrderFrame);
     bar.atkDelay = &leftAnchoredBar(engine, "atkDelay", gaugeFrame, kGaugeHeight, {1, 0.92f, 0.55f, 1});
 
     // Shown by moving it to (0, 0, 0); its picture sits left of the bar.

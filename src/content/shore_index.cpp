@@ -65,9 +65,7 @@ ShoreIndex::ShoreIndex(const std::vector<IslandPlacement>& islands, float reach)
     }
 }
 
-std::int64_t ShoreIndex::cellKey(double x, double z) const {
-    return key(cellOf(x, cellSize_), cellOf(z, cellSize_));
-}
+std::int64_t ShoreIndex::cellKey(double x, double z) const { return key(cellOf(x, cellSize_), cellOf(z, cellSize_)); }
 
 std::pair<std::size_t, float> ShoreIndex::nearestWithin(platform::Vec3 p, float clearance) const {
     std::pair<std::size_t, float> best{islands_.size(), std::numeric_limits<float>::infinity()};

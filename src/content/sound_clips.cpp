@@ -70,7 +70,7 @@ std::vector<float> hit(int rate) {
     Tone thud;
     return renderSamples(0.45f, rate, [&](float t) {
         const float n = noise.next();
-        const float crack = (n - crackLow(n)) * decay(t, 0.03f) * 1.2f;   // splintering wood
+        const float crack = (n - crackLow(n)) * decay(t, 0.03f) * 1.2f;  // splintering wood
         const float body = thudLow(n) * decay(t, 0.1f) * 2.0f;
         const float knock = thud(140 * std::exp(-t * 6) + 60, rate) * decay(t, 0.09f);
         return crack + body + knock;
@@ -152,11 +152,17 @@ platform::ClipBook book() {
         {std::string(kSplash), splash},
         {std::string(kHit), hit},
         {std::string(kSink), sink},
-        {std::string(kPickup), [](int rate) { return notes({1046.5f, 1318.5f, 1568.0f}, 0.07f, 0.09f, 0.45f, rate); }},
+        {std::string(kPickup),
+         [](int rate) {
+             return notes({1046.5f, 1318.5f, 1568.0f}, 0.07f, 0.09f, 0.45f, rate);
+         }},
         {std::string(kClick), click},
         {std::string(kCoins), coins},
         {std::string(kSkillSelect), skillSelect},
-        {std::string(kTutorialStep), [](int rate) { return notes({784.0f, 1046.5f}, 0.12f, 0.16f, 0.6f, rate); }},
+        {std::string(kTutorialStep),
+         [](int rate) {
+             return notes({784.0f, 1046.5f}, 0.12f, 0.16f, 0.6f, rate);
+         }},
     };
 }
 

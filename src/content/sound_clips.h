@@ -20,7 +20,8 @@ inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kSkillSelect = "skill_select";
 inline constexpr std::string_view kTutorialStep = "tutorial_step";
 
-inline constexpr std::array<std::string_view, 11> kAll = {kCannon, kChainShot, kMineDrop, kSplash, kHit, kSink, kPickup, kClick, kCoins, kSkillSelect, kTutorialStep};
+inline constexpr std::array<std::string_view, 11> kAll = {
+    kCannon, kChainShot, kMineDrop, kSplash, kHit, kSink, kPickup, kClick, kCoins, kSkillSelect, kTutorialStep};
 
 // A recipe for every name of kAll, in that order.
 platform::ClipBook book();

@@ -13,8 +13,7 @@ SceneObject& buildCanvas(Engine& engine) {
     return canvas;
 }
 
-SceneObject& widgetObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset,
-                          Vec2 size) {
+SceneObject& widgetObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
     SceneObject& o = engine.createObject(name, parent);
     auto& rect = o.add<platform::UiRect>();
     rect.anchor = anchor;
@@ -34,8 +33,7 @@ platform::Text& addText(SceneObject& o, const char* text, float fontSize, platfo
     return t;
 }
 
-SceneObject& panelObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset,
-                         Vec2 size) {
+SceneObject& panelObject(Engine& engine, const char* name, SceneObject* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
     SceneObject& o = widgetObject(engine, name, parent, anchor, offset, size);
     auto& image = o.add<platform::Image>();
     image.color = {0.06f, 0.1f, 0.18f, 0.9f};
@@ -43,8 +41,8 @@ SceneObject& panelObject(Engine& engine, const char* name, SceneObject* parent, 
     return o;
 }
 
-SceneObject& labelledButton(Engine& engine, const char* name, SceneObject& parent, Vec2 anchor, Vec2 offset,
-                            Vec2 size, platform::Color color, const char* label, float fontSize) {
+SceneObject& labelledButton(Engine& engine, const char* name, SceneObject& parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                            platform::Color color, const char* label, float fontSize) {
     SceneObject& o = widgetObject(engine, name, &parent, anchor, offset, size);
     auto& image = o.add<platform::Image>();
     image.color = color;

@@ -1,8 +1,8 @@
 #pragma once
 // Small builders for the on-screen interface, shared by every screen so that
 // labels and buttons look alike across the match, the hangar and the results.
-#include "platform/core/engine.h"
 #include "platform/core/color.h"
+#include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
 
 namespace game {

@@ -10,8 +10,7 @@ void InfoPlane::ShowText(const std::string& txt, int clr) {
         text->text = txt;
         if (clr >= 0 && clr < static_cast<int>(ColorTemplate.size()))
             text->color = ColorTemplate[static_cast<std::size_t>(clr)];
-        else
-            engine().log().debug("InfoPlane: no colour " + std::to_string(clr) + " for '" + txt + "'");
+        else engine().log().debug("InfoPlane: no colour " + std::to_string(clr) + " for '" + txt + "'");
     }
     cordY = 0;
     timer = 0;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/core/scene_object.h"
 #include "platform/core/color.h"
+#include "platform/core/scene_object.h"
 
 namespace game {
 

@@ -74,9 +74,7 @@ void MenuManager::RespCapitan(int cap) {
     if (CapitanResp) placeUnder(engine(), captain, *CapitanResp);
 }
 
-void MenuManager::RefreshShipColor(int num) {
-    markCell(ContentShip, shipKey(num < 0 ? selectedShip() : num));
-}
+void MenuManager::RefreshShipColor(int num) { markCell(ContentShip, shipKey(num < 0 ? selectedShip() : num)); }
 
 void MenuManager::RefreshCapitanColor(int num) {
     markCell(ContentCapitan, capitanKey(num < 0 ? selectedCapitan() : num));

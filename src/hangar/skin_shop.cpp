@@ -37,7 +37,8 @@ void FillGrid::Populate() {
         SceneObject& cellObject = engine().instantiate(cellTemplate);
         cellObject.setParent(&object(), false);
         const int column = i % columns, row = i / columns;
-        cellObject.setLocalPosition({static_cast<float>(column) * cellStep.x, -static_cast<float>(row) * cellStep.y, 0});
+        cellObject.setLocalPosition(
+            {static_cast<float>(column) * cellStep.x, -static_cast<float>(row) * cellStep.y, 0});
         auto* cell = cellObject.get<OnGridButton>();
         if (!cell) continue;
         const std::string key = Ships ? shipKey(i) : capitanKey(i);
@@ -60,7 +61,9 @@ void FillGrid::Populate() {
     }
 }
 
-void OnGridButton::onCreate() { registerMethod("ButtonPress", [this] { ButtonPress(); }); }
+void OnGridButton::onCreate() {
+    registerMethod("ButtonPress", [this] { ButtonPress(); });
+}
 
 void OnGridButton::SetButtonElements(const std::string& PrefName, int num) {
     Num = num;
@@ -134,7 +137,9 @@ void OnGridButton::DelPrice() {
     }
 }
 
-void ButtonBuy::onCreate() { registerMethod("TryBuy", [this] { TryBuy(); }); }
+void ButtonBuy::onCreate() {
+    registerMethod("TryBuy", [this] { TryBuy(); });
+}
 
 void ButtonBuy::SetPrice() { setText(textPrice, std::to_string(Price)); }
 

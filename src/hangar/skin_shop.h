@@ -35,11 +35,11 @@ class OnGridButton : public platform::Behaviour {
 public:
     static constexpr float kScanAfter = 0.5f;  // seconds before the cell joins the cheapest-price scan
 
-    platform::ObjectRef Icon;        // image showing the icon
-    platform::ObjectRef Price;       // price text; its parent is the price badge
-    platform::ObjectRef CannonPanel; // the hull's cannon capacity
-    platform::ObjectRef MaxCannon;   // text inside CannonPanel
-    platform::ObjectRef Title;       // the skin's name, where it has one
+    platform::ObjectRef Icon;         // image showing the icon
+    platform::ObjectRef Price;        // price text; its parent is the price badge
+    platform::ObjectRef CannonPanel;  // the hull's cannon capacity
+    platform::ObjectRef MaxCannon;    // text inside CannonPanel
+    platform::ObjectRef Title;        // the skin's name, where it has one
     int price = 0;
     std::string icon;
     bool Ship = false;

@@ -18,8 +18,8 @@ float templateBase(ShipStat stat);
 int shownStatValue(ShipStat stat, int stored);
 
 struct RowLimit {
-    int steps = 0;                      // the row's MaxLevel
-    std::optional<int> countMaximum;    // for the cannon counts: the hull's maximum, shown after the value
+    int steps = 0;                    // the row's MaxLevel
+    std::optional<int> countMaximum;  // for the cannon counts: the hull's maximum, shown after the value
 };
 
 // For hit points, damage and speed the row's own limit holds. For the

@@ -37,7 +37,9 @@ void refreshUpgradeRows(const platform::ObjectRef& statsShip) {
     }
 }
 
-void ButtonUpgrade::onCreate() { registerMethod("UpgradeThis", [this] { UpgradeThis(); }); }
+void ButtonUpgrade::onCreate() {
+    registerMethod("UpgradeThis", [this] { UpgradeThis(); });
+}
 
 int ButtonUpgrade::storedValue() const {
     const std::optional<ShipStat> stat = statNamed(PrefName);
@@ -53,9 +55,10 @@ void ButtonUpgrade::Refresh() {
         const RowLimit limit = rowLimit(*stat, hull, MaxLevel);
         MaxLevel = limit.steps;
         FromV = shownStatValue(*stat, a);
-        setText(object().findChild("t_count"), limit.countMaximum ? std::to_string(std::min(FromV, *limit.countMaximum)) +
-                                                                        " / " + std::to_string(*limit.countMaximum)
-                                                                  : std::to_string(FromV));
+        setText(object().findChild("t_count"),
+                limit.countMaximum
+                    ? std::to_string(std::min(FromV, *limit.countMaximum)) + " / " + std::to_string(*limit.countMaximum)
+                    : std::to_string(FromV));
     } else {
         setText(object().findChild("t_count"), std::to_string(FromV));
     }

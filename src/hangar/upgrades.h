@@ -22,7 +22,7 @@ public:
     // Steps allowed. For the three cannon counts Refresh sets it from the
     // hull: the steps that still fit a cannon on it.
     int MaxLevel = 0;
-    int numberPlus = 1;    // what one step adds to the stored value
+    int numberPlus = 1;  // what one step adds to the stored value
 
     void onCreate() override;
     void onStart() override { Refresh(); }

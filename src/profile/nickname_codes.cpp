@@ -39,12 +39,23 @@ NicknameCodeEffect applyNicknameCode(platform::KeyValueStore& store, std::string
                                      const NicknameCodeSettings& settings) {
     const NicknameCodeEffect effect = match(entered, settings.word);
     switch (effect) {
-        case NicknameCodeEffect::None: break;
-        case NicknameCodeEffect::GoldAdded: addGold(store, kCodeGold); break;
-        case NicknameCodeEffect::GoldReset: store.setInt(keys::Gold, kClearedGold); break;
-        case NicknameCodeEffect::Exp: store.setInt(keys::Exp, 1); break;
-        case NicknameCodeEffect::BigDamage: store.setInt(keys::BigDamage, 1); break;
-        case NicknameCodeEffect::BigShips: store.setInt(keys::BigShips, 1); break;
+        case NicknameCodeEffect::None:
+            break;
+        case NicknameCodeEffect::GoldAdded:
+            addGold(store, kCodeGold);
+            break;
+        case NicknameCodeEffect::GoldReset:
+            store.setInt(keys::Gold, kClearedGold);
+            break;
+        case NicknameCodeEffect::Exp:
+            store.setInt(keys::Exp, 1);
+            break;
+        case NicknameCodeEffect::BigDamage:
+            store.setInt(keys::BigDamage, 1);
+            break;
+        case NicknameCodeEffect::BigShips:
+            store.setInt(keys::BigShips, 1);
+            break;
     }
     return effect;
 }

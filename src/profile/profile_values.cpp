@@ -24,13 +24,19 @@ ValueRange statRange(int hull, ShipStat stat) {
     if (hull < 0 || hull >= balance::hullCount) return {};
     const balance::HullValues& values = balance::hulls[hull];
     switch (stat) {
-        case ShipStat::maxHp: return {0, balance::maxHpBonus};
-        case ShipStat::damage: return {0, balance::maxDamageBonus};
-        case ShipStat::speed: return {0, balance::maxSpeedBonus};
+        case ShipStat::maxHp:
+            return {0, balance::maxHpBonus};
+        case ShipStat::damage:
+            return {0, balance::maxDamageBonus};
+        case ShipStat::speed:
+            return {0, balance::maxSpeedBonus};
         // The template's own cannon takes one of the hull's positions.
-        case ShipStat::cannons: return {0, values.maxCannons - balance::cannons};
-        case ShipStat::cnippel: return {0, values.maxCnippel};
-        case ShipStat::backMine: return {0, values.maxBackMine};
+        case ShipStat::cannons:
+            return {0, values.maxCannons - balance::cannons};
+        case ShipStat::cnippel:
+            return {0, values.maxCnippel};
+        case ShipStat::backMine:
+            return {0, values.maxBackMine};
     }
     return {};
 }
@@ -47,7 +53,9 @@ int checkedShipStat(const platform::KeyValueStore& store, int hull, ShipStat sta
     return within(store.getInt(shipStatKey(hull, stat)), statRange(hull, stat));
 }
 
-int checkedLevelCount(const platform::KeyValueStore& store) { return within(store.getInt(keys::level_count), kLevelCountRange); }
+int checkedLevelCount(const platform::KeyValueStore& store) {
+    return within(store.getInt(keys::level_count), kLevelCountRange);
+}
 
 int checkedGold(const platform::KeyValueStore& store) { return within(store.getInt(keys::Gold), kGoldRange); }
 

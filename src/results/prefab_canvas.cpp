@@ -42,8 +42,7 @@ void PrefabCanvas::openPanel() {
     platform::SceneObject* authored = MenuPlane.get();
     if (!authored) return;
     authored->setActive(true);
-    platform::SceneObject& copy =
-        engine().instantiate(menuPlaneTemplate, authored->position(), authored->rotation());
+    platform::SceneObject& copy = engine().instantiate(menuPlaneTemplate, authored->position(), authored->rotation());
     copy.setParent(object().parent(), false);
     copy.setLocalPosition(authored->localPosition());
     copy.setLocalScale(authored->localScale());

@@ -23,8 +23,8 @@ struct AdsManagerSlot {
     Handle<AdsManager> manager;
 };
 
-constexpr const char* kHandlers[] = {"InitAds", "AdsInitialized", "ShowInterstitial",
-                                     "ShowRewarded", "HideBanner", "ShowBanner"};
+constexpr const char* kHandlers[] = {"InitAds",      "AdsInitialized", "ShowInterstitial",
+                                     "ShowRewarded", "HideBanner",     "ShowBanner"};
 
 }  // namespace
 

@@ -10,8 +10,12 @@ using platform::AnalyticsParams;
 
 // The keys every level event starts with, in this order.
 AnalyticsParams levelParams(const std::string& level_name, int level_count) {
-    return {{"level_name", level_name}, {"level_count", level_count}, {"level_diff", std::string("easy")},
-            {"level_loop", 1},          {"level_random", 1},          {"level_type", std::string("normal")},
+    return {{"level_name", level_name},
+            {"level_count", level_count},
+            {"level_diff", std::string("easy")},
+            {"level_loop", 1},
+            {"level_random", 1},
+            {"level_type", std::string("normal")},
             {"game_mode", std::string("classic")}};
 }
 

@@ -17,8 +17,8 @@ public:
     virtual void level_start(int level_number, const std::string& level_name, int level_count) = 0;
     virtual void level_finish(int level_number, const std::string& level_name, int level_count,
                               const std::string& winlose, int progress, int timer, int continues) = 0;
-    virtual void skin_unlock(const std::string& skin_type, const std::string& skin_name,
-                             const std::string& skin_rarity, const std::string& unlock_type) = 0;
+    virtual void skin_unlock(const std::string& skin_type, const std::string& skin_name, const std::string& skin_rarity,
+                             const std::string& unlock_type) = 0;
 };
 
 // The reporter of a run: it reports to the engine's event analytics service

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void BannerAd::onCreate() { registerMethod("CallOrDestroyBanner", [this] { CallOrDestroyBanner(); }); }
+void BannerAd::onCreate() {
+    registerMethod("CallOrDestroyBanner", [this] { CallOrDestroyBanner(); });
+}
 
 void BannerAd::onEnable() { invoke("CallOrDestroyBanner", balance::bannerSwitchDelay); }
 

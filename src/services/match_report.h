@@ -9,8 +9,8 @@
 namespace game {
 
 struct MatchResult {
-    std::string scene;   // "1", "2", "3"
-    std::string arena;   // "ice", "summer", "storm"
+    std::string scene;  // "1", "2", "3"
+    std::string arena;  // "ice", "summer", "storm"
     int place = 0;
     int kills = 0;
     int ships = 0;       // ships afloat when the result was written
@@ -21,13 +21,13 @@ struct MatchResult {
     long long hits = 0;  // shells that struck a ship
     int level = 0;
     std::vector<std::string> skills;  // titles of skills taken, in order
-    int goldBefore = -1;  // the profile's "Gold" at the start and after the results screen; -1 if unknown
+    int goldBefore = -1;              // the profile's "Gold" at the start and after the results screen; -1 if unknown
     int goldAfter = -1;
-    int stuckShips = -1;  // ships held against an island over 10 s; -1 when nobody watched
+    int stuckShips = -1;           // ships held against an island over 10 s; -1 when nobody watched
     long long overlapFrames = -1;  // frames with hulls overlapping each other or an island; -1 when nobody watched
-    bool doubled = false;  // the doubled amount was paid on its results screen
-    int goldVideos = -1;   // "gold" videos paid between gold_before and gold_after; -1 if unknown
-    long long goldSpent = -1;  // gold the hangar took for purchases since the previous match's line; -1 if unknown
+    bool doubled = false;          // the doubled amount was paid on its results screen
+    int goldVideos = -1;           // "gold" videos paid between gold_before and gold_after; -1 if unknown
+    long long goldSpent = -1;      // gold the hangar took for purchases since the previous match's line; -1 if unknown
 };
 
 class MatchReporter {

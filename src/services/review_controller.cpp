@@ -15,7 +15,9 @@ struct Outcome {
 
 }  // namespace
 
-void RewieController::onCreate() { registerMethod("ShowTheReview", [this] { ShowTheReview(); }); }
+void RewieController::onCreate() {
+    registerMethod("ShowTheReview", [this] { ShowTheReview(); });
+}
 
 void RewieController::onStart() { invoke("ShowTheReview", kDelaySeconds); }
 

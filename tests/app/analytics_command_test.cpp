@@ -53,10 +53,11 @@ TEST_F(AnalyticsCommandTest, DumpPrintsEveryEventAsALineWithItsKeysInTheOrderRep
     {
         auto o = open();
         ASSERT_TRUE(o);
-        o->add(OutboxKind::Event, "level_start", {{"level_name", std::string("ice")}, {"level_count", 3},
-                                                  {"a_late_key", std::string("x")}});
+        o->add(OutboxKind::Event, "level_start",
+               {{"level_name", std::string("ice")}, {"level_count", 3}, {"a_late_key", std::string("x")}});
         o->sendWaiting([](long long, const auto&) { return true; });  // sent ones are listed too
-        o->add(OutboxKind::Progression, "progression", {{"status", std::string("start")}, {"progression", std::string("1")}});
+        o->add(OutboxKind::Progression, "progression",
+               {{"status", std::string("start")}, {"progression", std::string("1")}});
         o->add(OutboxKind::Event, "odd", {{"text", std::string("\xff")}, {"n", -5}});
     }
     const Outcome r = dump();
@@ -137,8 +138,7 @@ TEST_P(AnalyticsUsageTest, IsBadUsageWithTheUsagePrinted) {
     EXPECT_TRUE(folder.names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AnalyticsUsageTest, ::testing::ValuesIn(kBadUsage),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Lines, AnalyticsUsageTest, ::testing::ValuesIn(kBadUsage), test_names::byDescription);
 
 TEST_F(AnalyticsCommandTest, HelpPrintsTheUsageAndSucceeds) {
     const Outcome r = run({"--help"});

@@ -14,8 +14,8 @@
 #include "platform/store/profile_file.h"
 #include "platform/store/profile_fixtures.h"
 #include "profile/profile_keys.h"
-#include "support/game_binary.h"
 #include "support/case_names.h"
+#include "support/game_binary.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ TEST(AnalyticsRun, EveryMatchFromTheStartUpSceneLeavesItsStartAndFinishInOrder) 
     ASSERT_EQ(d.code, 0) << d.err;
     // The run's one progression, started by the ads manager a few seconds in,
     // sits among them wherever those seconds fell.
-    const auto progression = std::find_if(d.events.begin(), d.events.end(),
-                                          [](const auto& e) { return e["name"] == "progression"; });
+    const auto progression =
+        std::find_if(d.events.begin(), d.events.end(), [](const auto& e) { return e["name"] == "progression"; });
     ASSERT_NE(progression, d.events.end());
     EXPECT_EQ(progression->dump(), R"({"name":"progression","params":{"status":"start","progression":"1"}})");
     d.events.erase(progression);
@@ -123,7 +123,7 @@ TEST_P(TutorialAnalyticsRun, TheTutorialsStepsReachTheOutboxInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TutorialAnalyticsRun, ::testing::Values(1, 4),
-    [](const auto& info) { return test_names::words("seed", info.param); });
+                         [](const auto& info) { return test_names::words("seed", info.param); });
 
 class WholeAnalyticsRun : public ::testing::TestWithParam<int> {};
 
@@ -134,9 +134,10 @@ class WholeAnalyticsRun : public ::testing::TestWithParam<int> {};
 TEST_P(WholeAnalyticsRun, ListsEveryMatchPlayedAndTheTutorialSteps) {
     TempFolder folder;
     const fs::path profile = folder / "p.sqlite";
-    const auto r = testing_game::runShell(testing_game::gameCommand(
-        "--headless --autopilot --matches 3 --json --profile " + profile.string() + " --seed " +
-        std::to_string(GetParam())) + " 2>/dev/null");
+    const auto r =
+        testing_game::runShell(testing_game::gameCommand("--headless --autopilot --matches 3 --json --profile " +
+                                                         profile.string() + " --seed " + std::to_string(GetParam())) +
+                               " 2>/dev/null");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::vector<nlohmann::json> matches;
     std::istringstream lines(r.out);
@@ -162,15 +163,15 @@ TEST_P(WholeAnalyticsRun, ListsEveryMatchPlayedAndTheTutorialSteps) {
         EXPECT_EQ(finish["params"]["result"], matches[m]["result"]);
         EXPECT_NEAR(finish["params"]["time"].get<int>(), matches[m]["seconds"].get<double>(), 1.0);
     }
-    const std::vector<std::string> allSteps = {"01_start_tutorial",         "02_movement_completed",
-                                               "03_attack_completed",       "04_start_tutorial_upgrade",
-                                               "05_tap_to_ships_button",    "06_item_upgraded"};
+    const std::vector<std::string> allSteps = {"01_start_tutorial",      "02_movement_completed",
+                                               "03_attack_completed",    "04_start_tutorial_upgrade",
+                                               "05_tap_to_ships_button", "06_item_upgraded"};
     // The match tutorial before the first arena, the hangar's after it.
     EXPECT_EQ(tutorialSteps(d.events), allSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeAnalyticsRun, ::testing::Values(3, 11),
-    [](const auto& info) { return test_names::words("seed", info.param); });
+                         [](const auto& info) { return test_names::words("seed", info.param); });
 
 // Without --profile a run keeps its analytics in memory: with the data
 // folder and the working folder both pointed at an empty scratch folder,
@@ -179,8 +180,10 @@ TEST(AnalyticsRun, ARunWithoutAProfileWritesNoFile) {
     TempFolder folder;
     const std::string env = "cd " + folder.path().string() + " && HOME=" + folder.path().string() +
                             " XDG_DATA_HOME=" + folder.path().string() + " ";
-    const auto r = testing_game::runShell(env + testing_game::gameCommand("--headless --autopilot --scene 0 "
-                                                                          "--seconds 60") + " 2>&1");
+    const auto r = testing_game::runShell(env +
+                                          testing_game::gameCommand("--headless --autopilot --scene 0 "
+                                                                    "--seconds 60") +
+                                          " 2>&1");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(folder.names().empty());
 }

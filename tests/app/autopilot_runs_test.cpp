@@ -2,14 +2,14 @@
 // `broadside --headless --autopilot --scene S --seed N --json` runs them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
-#include "support/game_binary.h"
 #include "support/case_names.h"
+#include "support/game_binary.h"
 
 namespace {
 
@@ -73,6 +73,6 @@ TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, AutopilotArenaRuns, testing::Values("1", "2", "3"),
-    [](const auto& info) { return test_names::words("arena", info.param); });
+                         [](const auto& info) { return test_names::words("arena", info.param); });
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST(BenchCommand, PrintsEveryFigureAsJson) {
     ASSERT_EQ(run.exitCode, 0) << out;
     const auto j = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(j.is_object()) << out;
-    for (const char* key : {"ships", "sim_seconds", "wall_seconds", "sim_per_wall", "frames", "shells_fired", "hits",
-                            "peak_rss_mb"})
+    for (const char* key :
+         {"ships", "sim_seconds", "wall_seconds", "sim_per_wall", "frames", "shells_fired", "hits", "peak_rss_mb"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["ships"], 12);
     EXPECT_EQ(j["frames"], 60);

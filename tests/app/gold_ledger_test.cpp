@@ -59,7 +59,8 @@ TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
         auto opened = platform::SqliteStore::open(path, platform::SqliteStore::Mode::ExistingOnly);
         ASSERT_TRUE(opened.store);
         const bool tutorialPaid = opened.store->getInt(keys::TutorMenuGold) == 1;
-        const long long expected = ledger.earned + (tutorialPaid ? game::balance::hangarTutorialGold : 0) - ledger.spent;
+        const long long expected =
+            ledger.earned + (tutorialPaid ? game::balance::hangarTutorialGold : 0) - ledger.spent;
         EXPECT_EQ(opened.store->getInt(keys::Gold), expected)
             << ledger.doubled << " doubled, " << ledger.videos << " gold videos, " << ledger.spent << " spent";
         EXPECT_EQ(opened.store->getInt(keys::RewardDue), 0) << "every match's gold was paid";

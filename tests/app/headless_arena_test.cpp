@@ -22,7 +22,7 @@ TEST(HeadlessArena, ABrokenArenaFileStopsTheRunWithItsReason) {
     const GameRun r = runWithAssets(assets.path().string(), "--headless --scene 2 --seconds 5");
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_NE(r.out.find("broadside: arena 2 cannot be played: " + (assets / "arenas/2.json").string() +
-                            ": not valid JSON: parse error at line 1"),
+                         ": not valid JSON: parse error at line 1"),
               std::string::npos)
         << r.out;
 }

@@ -30,11 +30,11 @@ INSTANTIATE_TEST_SUITE_P(BadLines, OptionsRejects,
                                            BadLine{{"stray"}, "unexpected argument 'stray'"},
                                            BadLine{{"--screenshot", "a.png", "--size", "12x"}, "--size"},
                                            BadLine{{"bench", "--ships", "1"}, "--ships"}),
-    [](const auto& info) {
-        std::string line;
-        for (const auto& a : info.param.args) line += a + " ";
-        return test_names::identifier(line);
-    });
+                         [](const auto& info) {
+                             std::string line;
+                             for (const auto& a : info.param.args) line += a + " ";
+                             return test_names::identifier(line);
+                         });
 
 TEST(Options, HeadlessLineReadsEveryLimit) {
     const ParseResult r = parseOptions({"--headless", "--frames", "10", "--seconds=2.5", "--matches", "3", "--scene",
@@ -90,7 +90,8 @@ const StrictCase kStrict[] = {
     {"plus_sign", {"--headless", "--frames", "+5"}, "--frames needs a whole number of at least 1, not '+5'"},
     {"hex_frames", {"--headless", "--frames", "0x10"}, "--frames needs a whole number of at least 1, not '0x10'"},
     {"hex_seed", {"--headless", "--seed", "0x10"}, "--seed needs a whole number from 0 up, not '0x10'"},
-    {"seed_past_64_bits", {"--headless", "--seed", "18446744073709551616"},
+    {"seed_past_64_bits",
+     {"--headless", "--seed", "18446744073709551616"},
      "--seed needs a whole number from 0 up, not '18446744073709551616'"},
     {"hex_size", {"--screenshot", "a.png", "--size", "0x40x0x40"}, "--size needs WIDTHxHEIGHT"},
     {"decimal_seconds_accepted", {"--headless", "--seconds", "2.5"}, ""},
@@ -99,8 +100,12 @@ const StrictCase kStrict[] = {
     {"headless_size", {"--headless", "--size", "64x64"}, "--size does not apply to a headless run"},
     {"ships_without_bench", {"--headless", "--ships", "20"}, "--ships does not apply to a headless run"},
     {"ships_in_a_window", {"--ships", "20"}, "--ships does not apply to a window run"},
-    {"headless_screenshot", {"--headless", "--screenshot", "a.png"}, "--headless and --screenshot cannot be used together"},
-    {"screenshot_headless", {"--screenshot", "a.png", "--headless"}, "--headless and --screenshot cannot be used together"},
+    {"headless_screenshot",
+     {"--headless", "--screenshot", "a.png"},
+     "--headless and --screenshot cannot be used together"},
+    {"screenshot_headless",
+     {"--screenshot", "a.png", "--headless"},
+     "--headless and --screenshot cannot be used together"},
     {"screenshot_seconds", {"--screenshot", "a.png", "--seconds", "3"}, "--seconds does not apply to a screenshot"},
     {"screenshot_json", {"--screenshot", "a.png", "--json"}, "--json does not apply to a screenshot"},
     {"window_frames", {"--frames", "10"}, "--frames does not apply to a window run"},
@@ -112,8 +117,10 @@ const StrictCase kStrict[] = {
     {"screenshot_given_twice", {"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
     // What each mode reads is accepted.
     {"window_line", {"--scene", "1", "--seed", "3", "--profile", "p", "--autopilot", "--size", "800x600"}, ""},
-    {"screenshot_line", {"--screenshot", "a.png", "--scene", "1", "--frames", "9", "--size", "64x64", "--seed", "2",
-                         "--autopilot", "--profile", "p"}, ""},
+    {"screenshot_line",
+     {"--screenshot", "a.png", "--scene", "1", "--frames", "9", "--size", "64x64", "--seed", "2", "--autopilot",
+      "--profile", "p"},
+     ""},
     {"bench_line", {"bench", "--ships", "20", "--seconds", "5", "--seed", "2", "--json"}, ""},
 };
 

@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(ReplayCommand, AnAutopilotRunRecordedIsReplayedTwiceStepForStep) {
-    const auto rec = runShell(gameCommand("--headless --autopilot --scene 3 --seed 11 --frames 36000 --record " +
-                                          file("run.rec") + " 2>&1"));
+    const auto rec = runShell(
+        gameCommand("--headless --autopilot --scene 3 --seed 11 --frames 36000 --record " + file("run.rec") + " 2>&1"));
     ASSERT_EQ(rec.exitCode, 0) << rec.out;
     const auto play = runShell(gameCommand("replay " + file("run.rec") + " 2>&1"));
     EXPECT_EQ(play.exitCode, 0) << play.out;
@@ -84,20 +84,19 @@ TEST_P(ReplayCommandRefuses, WithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReplayCommandRefuses,
-    ::testing::Values(BadRun{"no file", "replay", 2, "replay needs one recording file"},
-                      BadRun{"two files", "replay a b", 2, "replay needs one recording file"},
-                      BadRun{"missing file", "replay DIR/none.rec", 3, "none.rec: cannot open it"},
-                      BadRun{"a folder", "replay DIR/folder", 3, "folder: not a regular file"},
-                      BadRun{"another kind of file", "replay DIR/foreign.rec", 3, "line 1: not a recording of this game"},
-                      BadRun{"record into a folder", "--headless --frames 5 --record DIR/folder", 3,
-                             "folder: not a regular file"},
-                      BadRun{"record in a window", "--record DIR/x.rec", 2, "--record does not apply to a window run"},
-                      BadRun{"record on a saved profile", "--headless --profile DIR/p.sqlite --record DIR/x.rec", 2,
-                             "does not take --profile"},
-                      BadRun{"record offline", "--headless --offline --record DIR/x.rec", 2,
-                             "does not take --offline"},
-                      BadRun{"state hash of a screenshot", "--screenshot DIR/x.png --state-hash", 2,
-                             "--state-hash does not apply to a screenshot"}),
+    ::testing::Values(
+        BadRun{"no file", "replay", 2, "replay needs one recording file"},
+        BadRun{"two files", "replay a b", 2, "replay needs one recording file"},
+        BadRun{"missing file", "replay DIR/none.rec", 3, "none.rec: cannot open it"},
+        BadRun{"a folder", "replay DIR/folder", 3, "folder: not a regular file"},
+        BadRun{"another kind of file", "replay DIR/foreign.rec", 3, "line 1: not a recording of this game"},
+        BadRun{"record into a folder", "--headless --frames 5 --record DIR/folder", 3, "folder: not a regular file"},
+        BadRun{"record in a window", "--record DIR/x.rec", 2, "--record does not apply to a window run"},
+        BadRun{"record on a saved profile", "--headless --profile DIR/p.sqlite --record DIR/x.rec", 2,
+               "does not take --profile"},
+        BadRun{"record offline", "--headless --offline --record DIR/x.rec", 2, "does not take --offline"},
+        BadRun{"state hash of a screenshot", "--screenshot DIR/x.png --state-hash", 2,
+               "--state-hash does not apply to a screenshot"}),
     test_names::byDescription);
 
 }  // namespace

@@ -4,12 +4,12 @@
 // screen and videos paid, and the profile ends with the last line's gold.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "content/balance.h"
 #include "support/game_binary.h"
@@ -66,8 +66,9 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
     std::remove(profile.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return "seed_" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, ResultsRun, ::testing::Values(1, 4), [](const ::testing::TestParamInfo<int>& info) {
+    return "seed_" + std::to_string(info.param);
+});
 
 // With nobody at the controls a match's line comes as soon as its results
 // screen has paid, and a run with no limit stops there.
@@ -83,8 +84,10 @@ TEST(ResultsRunMatches, WithoutThePlayerTheLineComesWhenTheResultsScreenHasPaid)
 
 // Ads, videos and the screens between matches keep a run reproducible.
 TEST(ResultsRunMatches, TheSameSeedGivesTheSameRunLineForLine) {
-    const auto a = testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
-    const auto b = testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
+    const auto a =
+        testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
+    const auto b =
+        testing_game::runShell(testing_game::gameCommand("--headless --autopilot --seed 6 --matches 3 --json"));
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
 }

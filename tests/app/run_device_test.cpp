@@ -49,8 +49,7 @@ TEST_P(RunDeviceTest, PlaysOnThisDevice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RunDeviceTest, ::testing::ValuesIn(kDevices),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Modes, RunDeviceTest, ::testing::ValuesIn(kDevices), test_names::byDescription);
 
 TEST(OfflineOption, IsRefusedWhereThereIsNoDevice) {
     EXPECT_NE(parseOptions({"bench", "--ships", "10", "--offline"}).error.find("--offline"), std::string::npos);

@@ -98,37 +98,39 @@ TEST_P(RunReplayTampered, DiffersAtTheFirstStepAfterTheChange) {
     EXPECT_LE(r.firstDifference, frame * 5 / 6 + 300) << r.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RunReplayTampered,
-    ::testing::Values(
-        Tamper{"one stick value a bit off",
-               [](RunRecording& r) {
-                   const std::size_t f = nthFrameWith(r, RecordedEvent::Kind::Axis, 400);
-                   for (RecordedEvent& e : r.frames[f].during)
-                       if (e.kind == RecordedEvent::Kind::Axis) {
-                           e.value.x = std::nextafter(e.value.x, 2.0f);
-                           break;
-                       }
-                   return f;
-               }},
-        Tamper{"one button press left out",
-               [](RunRecording& r) {
-                   const std::size_t f = nthFrameWith(r, RecordedEvent::Kind::Click, 2);
-                   auto& during = r.frames[f].during;
-                   std::erase_if(during, [](const RecordedEvent& e) { return e.kind == RecordedEvent::Kind::Click; });
-                   return f;
-               }},
-        Tamper{"one frame a little longer",
-               [](RunRecording& r) {
-                   r.frames[5000].dt = std::nextafter(r.frames[5000].dt, 1.0f);
-                   return std::size_t{5000};
-               }},
-        Tamper{"one recorded hash wrong",
-               [](RunRecording& r) {
-                   r.stepHashes[20000] ^= 1;
-                   return std::size_t{24000};
-               }}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Changes, RunReplayTampered,
+                         ::testing::Values(Tamper{"one stick value a bit off",
+                                                  [](RunRecording& r) {
+                                                      const std::size_t f =
+                                                          nthFrameWith(r, RecordedEvent::Kind::Axis, 400);
+                                                      for (RecordedEvent& e : r.frames[f].during)
+                                                          if (e.kind == RecordedEvent::Kind::Axis) {
+                                                              e.value.x = std::nextafter(e.value.x, 2.0f);
+                                                              break;
+                                                          }
+                                                      return f;
+                                                  }},
+                                           Tamper{"one button press left out",
+                                                  [](RunRecording& r) {
+                                                      const std::size_t f =
+                                                          nthFrameWith(r, RecordedEvent::Kind::Click, 2);
+                                                      auto& during = r.frames[f].during;
+                                                      std::erase_if(during, [](const RecordedEvent& e) {
+                                                          return e.kind == RecordedEvent::Kind::Click;
+                                                      });
+                                                      return f;
+                                                  }},
+                                           Tamper{"one frame a little longer",
+                                                  [](RunRecording& r) {
+                                                      r.frames[5000].dt = std::nextafter(r.frames[5000].dt, 1.0f);
+                                                      return std::size_t{5000};
+                                                  }},
+                                           Tamper{"one recorded hash wrong",
+                                                  [](RunRecording& r) {
+                                                      r.stepHashes[20000] ^= 1;
+                                                      return std::size_t{24000};
+                                                  }}),
+                         test_names::byDescription);
 
 TEST(RunReplay, ARecordingCutShortOrRunOnIsNotAMatch) {
     RunRecording shorter = recordedRun();

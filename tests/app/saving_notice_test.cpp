@@ -38,12 +38,13 @@ TEST(SavingNotice, AHeadlessRunThatCouldNotWriteItsProfileFails) {
     const auto path = folder / "profile.sqlite";
     testing_files::writeProfile(path, 0);
     const std::string before = testing_files::readBytes(path);
-    const auto run = testing_game::runShell("ulimit -f 4; " + testing_game::gameCommand("--headless --frames 30 --profile " +
-                                                                                      path.string()) + " 2>&1");
+    const auto run = testing_game::runShell(
+        "ulimit -f 4; " + testing_game::gameCommand("--headless --frames 30 --profile " + path.string()) + " 2>&1");
     EXPECT_EQ(run.exitCode, 3) << run.out;
     EXPECT_NE(run.out.find("Progress is not being saved"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Progress is not being saved", run.out.find("Progress is not being saved") + 1),
-              std::string::npos) << "told once: " << run.out;
+              std::string::npos)
+        << "told once: " << run.out;
     EXPECT_EQ(testing_files::readBytes(path), before);
 }
 

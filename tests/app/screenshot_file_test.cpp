@@ -26,9 +26,10 @@ constexpr bool kWindowBuild = false;
     if (!kWindowBuild) GTEST_SKIP() << "screenshots need the build with the window"
 
 GameRun screenshot(const fs::path& target, const std::string& prefix = "") {
-    return testing_game::runShell(prefix + testing_game::gameCommand("--screenshot '" + target.string() +
-                                                                     "' --scene Menu --frames 2 --size 64x48") +
-                                  " 2>&1");
+    return testing_game::runShell(
+        prefix +
+        testing_game::gameCommand("--screenshot '" + target.string() + "' --scene Menu --frames 2 --size 64x48") +
+        " 2>&1");
 }
 
 bool isPng(const fs::path& p) { return testing_files::readBytes(p).rfind("\x89PNG\r\n\x1A\n", 0) == 0; }
@@ -44,10 +45,11 @@ struct TargetCase {
 const TargetCase kTargets[] = {
     {"new_file", [](const testing_files::TempFolder&) {}, 0, "wrote ",
      [](const testing_files::TempFolder& f) { EXPECT_TRUE(isPng(f / "shot.png")); }},
-    {"old_picture_replaced", [](const testing_files::TempFolder& f) { testing_files::writeBytes(f / "shot.png", "old"); },
-     0, "wrote ", [](const testing_files::TempFolder& f) { EXPECT_TRUE(isPng(f / "shot.png")); }},
-    {"named_pipe", [](const testing_files::TempFolder& f) { ASSERT_EQ(::mkfifo((f / "shot.png").c_str(), 0600), 0); }, 1,
-     "it is a named pipe, not a regular file",
+    {"old_picture_replaced",
+     [](const testing_files::TempFolder& f) { testing_files::writeBytes(f / "shot.png", "old"); }, 0, "wrote ",
+     [](const testing_files::TempFolder& f) { EXPECT_TRUE(isPng(f / "shot.png")); }},
+    {"named_pipe", [](const testing_files::TempFolder& f) { ASSERT_EQ(::mkfifo((f / "shot.png").c_str(), 0600), 0); },
+     1, "it is a named pipe, not a regular file",
      [](const testing_files::TempFolder& f) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(f / "shot.png"))); }},
     {"symlink",
      [](const testing_files::TempFolder& f) {
@@ -94,10 +96,10 @@ TEST(ScreenshotFile, ABrokenArenaExitsAsAHeadlessRunDoes) {
     testing_files::TempFolder assets, out;
     fs::create_directories(assets / "arenas");
     testing_files::writeBytes(assets / "arenas/2.json", "{\"theme\": \"summer\", \"zone\": ");
-    const GameRun r = testing_game::runShell("BROADSIDE_ASSETS='" + assets.path().string() + "' " +
-                                             testing_game::gameCommand("--screenshot '" + (out / "a.png").string() +
-                                                                       "' --scene 2 --frames 2 --size 64x48") +
-                                             " 2>&1");
+    const GameRun r = testing_game::runShell(
+        "BROADSIDE_ASSETS='" + assets.path().string() + "' " +
+        testing_game::gameCommand("--screenshot '" + (out / "a.png").string() + "' --scene 2 --frames 2 --size 64x48") +
+        " 2>&1");
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_NE(r.out.find("arena 2 cannot be played"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(out / "a.png"));

@@ -29,9 +29,7 @@ protected:
     platform::Random random{99};
 };
 
-TEST_F(SkillCardChoiceTest, NothingToPressWithoutAPanel) {
-    EXPECT_EQ(chooseSkillCard(engine, random), nullptr);
-}
+TEST_F(SkillCardChoiceTest, NothingToPressWithoutAPanel) { EXPECT_EQ(chooseSkillCard(engine, random), nullptr); }
 
 // Mostly the liked skill, but every card now and then, and only the cards of
 // the oldest panel.

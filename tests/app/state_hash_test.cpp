@@ -55,62 +55,61 @@ TEST_P(StateHashSees, AOneBitChange) {
     EXPECT_NE(game::simulationStateHash(m.engine()), m.before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parts, StateHashSees,
-    ::testing::Values(
-        Flip{"a ship's hit points",
-             [](Match& m) {
-                 auto* c = m.first<game::Controll>();
-                 return c && (c->curHp = oneBitUp(c->curHp), true);
-             }},
-        Flip{"a ship's slowing",
-             [](Match& m) {
-                 auto* c = m.first<game::Controll>();
-                 return c && (c->slowEffectTime = oneBitUp(c->slowEffectTime), true);
-             }},
-        Flip{"an object's position",
-             [](Match& m) {
-                 auto& o = *m.engine().activeScene().objects().back();
-                 auto p = o.localPosition();
-                 p.z = oneBitUp(p.z);
-                 o.setLocalPosition(p);
-                 return true;
-             }},
-        Flip{"a sign alone (a height of 0 made -0)",
-             [](Match& m) {
-                 auto& o = *m.engine().activeScene().objects().front();
-                 auto p = o.localPosition();
-                 if (p.y != 0) return false;
-                 p.y = -p.y;
-                 o.setLocalPosition(p);
-                 return true;
-             }},
-        Flip{"a shell's damage",
-             [](Match& m) {
-                 auto* b = m.first<game::Bullet>();
-                 for (int i = 0; !b && i < 3000; ++i) {  // until a shell is in flight
-                     m.session.step(game::kHeadlessFrameTime);
-                     b = m.first<game::Bullet>();
-                 }
-                 if (b) m.before = game::simulationStateHash(m.engine());
-                 return b && (b->Damage = oneBitUp(b->Damage), true);
-             }},
-        Flip{"the zone",
-             [](Match& m) {
-                 auto* g = m.first<game::GameManager>();
-                 return g && (g->zoneRadial = oneBitUp(g->zoneRadial), true);
-             }},
-        Flip{"the random generator",
-             [](Match& m) {
-                 m.engine().random().nextBits();
-                 return true;
-             }},
-        Flip{"one more frame",
-             [](Match& m) {
-                 m.session.step(game::kHeadlessFrameTime);
-                 return true;
-             }}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Parts, StateHashSees,
+                         ::testing::Values(Flip{"a ship's hit points",
+                                                [](Match& m) {
+                                                    auto* c = m.first<game::Controll>();
+                                                    return c && (c->curHp = oneBitUp(c->curHp), true);
+                                                }},
+                                           Flip{"a ship's slowing",
+                                                [](Match& m) {
+                                                    auto* c = m.first<game::Controll>();
+                                                    return c && (c->slowEffectTime = oneBitUp(c->slowEffectTime), true);
+                                                }},
+                                           Flip{"an object's position",
+                                                [](Match& m) {
+                                                    auto& o = *m.engine().activeScene().objects().back();
+                                                    auto p = o.localPosition();
+                                                    p.z = oneBitUp(p.z);
+                                                    o.setLocalPosition(p);
+                                                    return true;
+                                                }},
+                                           Flip{"a sign alone (a height of 0 made -0)",
+                                                [](Match& m) {
+                                                    auto& o = *m.engine().activeScene().objects().front();
+                                                    auto p = o.localPosition();
+                                                    if (p.y != 0) return false;
+                                                    p.y = -p.y;
+                                                    o.setLocalPosition(p);
+                                                    return true;
+                                                }},
+                                           Flip{"a shell's damage",
+                                                [](Match& m) {
+                                                    auto* b = m.first<game::Bullet>();
+                                                    for (int i = 0; !b && i < 3000;
+                                                         ++i) {  // until a shell is in flight
+                                                        m.session.step(game::kHeadlessFrameTime);
+                                                        b = m.first<game::Bullet>();
+                                                    }
+                                                    if (b) m.before = game::simulationStateHash(m.engine());
+                                                    return b && (b->Damage = oneBitUp(b->Damage), true);
+                                                }},
+                                           Flip{"the zone",
+                                                [](Match& m) {
+                                                    auto* g = m.first<game::GameManager>();
+                                                    return g && (g->zoneRadial = oneBitUp(g->zoneRadial), true);
+                                                }},
+                                           Flip{"the random generator",
+                                                [](Match& m) {
+                                                    m.engine().random().nextBits();
+                                                    return true;
+                                                }},
+                                           Flip{"one more frame",
+                                                [](Match& m) {
+                                                    m.session.step(game::kHeadlessFrameTime);
+                                                    return true;
+                                                }}),
+                         test_names::byDescription);
 
 TEST(StateHash, TwoSessionsFromOneSeedAgreeAndAnotherSeedDiffers) {
     Match a, b;

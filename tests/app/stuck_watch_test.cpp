@@ -37,9 +37,9 @@ TEST_F(StuckWatchTest, RecordsABotHeldAtAShoreForMoreThanTenSeconds) {
 
 TEST_F(StuckWatchTest, ShipsThatGetAnywhereOrStandClearAreNotStuck) {
     Controll& sailing = ship({0, 0, 9}, true, 90);
-    sailing.speed = 1;  // slow, but it leaves the shore behind
-    Controll& resting = ship({40, 0, 0}, true);  // at rest, but out at sea
-    Controll& player = ship({-8, 0, 0}, false);  // stopped at the shore by choice: no throttle
+    sailing.speed = 1;                                                // slow, but it leaves the shore behind
+    Controll& resting = ship({40, 0, 0}, true);                       // at rest, but out at sea
+    Controll& player = ship({-8, 0, 0}, false);                       // stopped at the shore by choice: no throttle
     for (Controll* c : {&sailing, &resting, &player}) c->damage = 0;  // nobody sinks meanwhile
     const platform::Handle<Controll> stopped = &player;
     seconds(25);

@@ -8,19 +8,22 @@
 #include <string>
 
 #include "battle/skills.h"
-#include "support/game_binary.h"
 #include "support/case_names.h"
+#include "support/game_binary.h"
 
 namespace {
 
 using testing_game::GameRun;
 
-GameRun runGame(const std::string& args) { return testing_game::runShell(testing_game::gameCommand(args) + " 2>/dev/null"); }
+GameRun runGame(const std::string& args) {
+    return testing_game::runShell(testing_game::gameCommand(args) + " 2>/dev/null");
+}
 
 class TutorialRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(TutorialRun, CompletesTheTutorialAndPlaysTheFirstArena) {
-    const GameRun r = runGame("--headless --autopilot --scene 0 --matches 1 --seconds 900 --json --seed " + std::to_string(GetParam()));
+    const GameRun r = runGame("--headless --autopilot --scene 0 --matches 1 --seconds 900 --json --seed " +
+                              std::to_string(GetParam()));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::istringstream lines(r.out);
     std::string line;
@@ -41,6 +44,6 @@ TEST_P(TutorialRun, CompletesTheTutorialAndPlaysTheFirstArena) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRun, ::testing::Values(1, 2, 17),
-    [](const auto& info) { return test_names::words("seed", info.param); });
+                         [](const auto& info) { return test_names::words("seed", info.param); });
 
 }  // namespace

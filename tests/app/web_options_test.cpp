@@ -36,8 +36,8 @@ TEST(WebOptions, TheTestsAddressGivesTheHeadlessFrameTimeAndSeveralStepsAFrame) 
 }
 
 TEST(WebOptions, EveryKeyReachesItsOption) {
-    const WebOptionsResult r = webRunOptions(
-        "scene=Menu&offline=1&fixed=1&steps=3&autopilot=0&seed=18446744073709551615&hashes=216000");
+    const WebOptionsResult r =
+        webRunOptions("scene=Menu&offline=1&fixed=1&steps=3&autopilot=0&seed=18446744073709551615&hashes=216000");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.run.options.scene, "Menu");
     EXPECT_TRUE(r.run.options.offline);
@@ -103,7 +103,8 @@ const RefusedCase kRefused[] = {
     {"empty part in the middle", "seed=1&&fixed=1", "the address has an empty option"},
     {"trailing ampersand", "seed=1&", "the address has an empty option"},
     {"empty scene", "scene=", "scene needs a scene name"},
-    {"overlong scene", "scene=" + std::string(65, 'a'), "scene needs a scene name, not '" + std::string(40, 'a') + "...'"},
+    {"overlong scene", "scene=" + std::string(65, 'a'),
+     "scene needs a scene name, not '" + std::string(40, 'a') + "...'"},
     // Escapes: complete, and decoding to plain text.
     {"escape cut short", "scene=ab%4", "scene has a broken escape"},
     {"escape at the end", "scene=ab%", "scene has a broken escape"},

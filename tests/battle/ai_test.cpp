@@ -112,7 +112,7 @@ TEST_F(PilotTest, WaitsAFrameForThePlayerAndDoesNothingWithoutOne) {
     const Vec3 heading = c.object().forward();
     frames(60);
     EXPECT_FLOAT_EQ(ai.timerBattle, clock);
-    EXPECT_TRUE(c.AutoAttack);  // keeps its last setting
+    EXPECT_TRUE(c.AutoAttack);                                                 // keeps its last setting
     EXPECT_NEAR(platform::distance(c.object().forward(), heading), 0, 1e-5f);  // no more steering
 }
 

@@ -110,11 +110,9 @@ TEST(CameraMovementView, SizeGlidesToTheViewAndStopsThere) {
         int stepsToArrive;  // 7 x correct size units per second, 0.02 s a step
     };
     const Case cases[] = {
-        {10, 20, 1, 72},    // 0.14 a step: 71 steps reach 19.94
-        {20, 10, -1, 72},
-        {10, 20, 2, 36},    // a faster grow still glides
-        {20, 10, -0.5f, 143},
-        {10, 20, 0, 1},     // no rate: lands at once
+        {10, 20, 1, 72},                        // 0.14 a step: 71 steps reach 19.94
+        {20, 10, -1, 72},     {10, 20, 2, 36},  // a faster grow still glides
+        {20, 10, -0.5f, 143}, {10, 20, 0, 1},   // no rate: lands at once
     };
     for (const auto& c : cases) {
         platform::Engine engine;

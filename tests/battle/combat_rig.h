@@ -10,8 +10,8 @@
 #include "battle/cannons.h"
 #include "battle/on_cannon.h"
 #include "battle_fixture.h"
-#include "ship_numbers.h"
 #include "content/shell_catalog.h"
+#include "ship_numbers.h"
 
 namespace battle_test {
 
@@ -33,8 +33,9 @@ protected:
         g.object->setTag("Player");
         g.object->setPosition(at);
         g.object->setEulerAngles({0, yaw, 0});
-        g.controll = &idleShip(*g.object, {.bulletSpeed = 2, .accuracy = 0, .attackRange = 20, .damage = 10,
-                                           .numberShots = 1, .cannons = 10});
+        g.controll = &idleShip(
+            *g.object,
+            {.bulletSpeed = 2, .accuracy = 0, .attackRange = 20, .damage = 10, .numberShots = 1, .cannons = 10});
         Controll& c = *g.controll;
         g.battery = &engine.createObject("Cannons", g.object);
         g.battery->add<game::Cannons>();

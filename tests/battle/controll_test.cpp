@@ -25,7 +25,9 @@ struct BannerCounter : public platform::Behaviour {
     void onEnable() override {
         game::EventSystem::Instance(engine()).AdsEvents().HideBanner.subscribe(*this, "count", [this] { ++raised; });
     }
-    void onDisable() override { game::EventSystem::Instance(engine()).AdsEvents().HideBanner.unsubscribe(*this, "count"); }
+    void onDisable() override {
+        game::EventSystem::Instance(engine()).AdsEvents().HideBanner.unsubscribe(*this, "count");
+    }
 };
 
 // ---- turning ----------------------------------------------------------------------
@@ -54,16 +56,15 @@ TEST_P(MovePlayerTest, TurnsTowardTheHeadingByOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headings, MovePlayerTest,
-    ::testing::Values(
-        TurnCase{"a long vector keeps its direction (x scaled by |1/x|)", 0, {-100, 50}, 500, 296.5651f},
-        TurnCase{"then y scaled by |1/y|, still the same direction", 0, {3, -40}, 500, 175.7105f},
-        TurnCase{"straight west at full turn", 0, {-250, 0}, 500, 270},
-        TurnCase{"the zero vector heads north", 90, {0, 0}, 500, 0},
-        TurnCase{"one step of a normal ship turns 1.2% of the way", 0, {1, 0}, 6, 1.08f},
-        TurnCase{"across north clockwise", 350, {0.173648f, 0.984808f}, 125, 355},
-        TurnCase{"across north counter-clockwise", 10, {-0.173648f, 0.984808f}, 125, 5},
-        TurnCase{"exactly opposite turns the positive way", 0, {0, -1}, 250, 90},
-        TurnCase{"the factor is clamped to 1, never overshooting", 0, {1, 0}, 1000, 90}),
+    ::testing::Values(TurnCase{"a long vector keeps its direction (x scaled by |1/x|)", 0, {-100, 50}, 500, 296.5651f},
+                      TurnCase{"then y scaled by |1/y|, still the same direction", 0, {3, -40}, 500, 175.7105f},
+                      TurnCase{"straight west at full turn", 0, {-250, 0}, 500, 270},
+                      TurnCase{"the zero vector heads north", 90, {0, 0}, 500, 0},
+                      TurnCase{"one step of a normal ship turns 1.2% of the way", 0, {1, 0}, 6, 1.08f},
+                      TurnCase{"across north clockwise", 350, {0.173648f, 0.984808f}, 125, 355},
+                      TurnCase{"across north counter-clockwise", 10, {-0.173648f, 0.984808f}, 125, 5},
+                      TurnCase{"exactly opposite turns the positive way", 0, {0, -1}, 250, 90},
+                      TurnCase{"the factor is clamped to 1, never overshooting", 0, {1, 0}, 1000, 90}),
     test_names::byDescription);
 
 // The ship remembers its last steering heading and yaw. Whatever turns it in
@@ -215,13 +216,14 @@ TEST_P(ZoneBandTest, OneCheckCostsItsBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ZoneBandTest,
-                         ::testing::Values(ZoneCase{50, 50, 0},      // exactly on the edge is inside
+                         ::testing::Values(ZoneCase{50, 50, 0},  // exactly on the edge is inside
                                            ZoneCase{49, 50, 0}, ZoneCase{60, 50, 5},
-                                           ZoneCase{85, 50, 5},      // bands are strict too
+                                           ZoneCase{85, 50, 5},  // bands are strict too
                                            ZoneCase{90, 50, 30}, ZoneCase{101, 50, 55}, ZoneCase{110.5f, 50, 95},
-                                           ZoneCase{121, 50, 155},
-                                           ZoneCase{101, 120, 0}),
-    [](const auto& info) { return test_names::words("distance", info.param.distance, "zone", info.param.zoneRadial); });  // far out but inside a wide zone
+                                           ZoneCase{121, 50, 155}, ZoneCase{101, 120, 0}),
+                         [](const auto& info) {
+                             return test_names::words("distance", info.param.distance, "zone", info.param.zoneRadial);
+                         });  // far out but inside a wide zone
 
 // ---- sinking -------------------------------------------------------------------------------
 
@@ -252,7 +254,8 @@ TEST_F(BattleFixture, SeveralBlowsInOneFrameSinkAShipOnce) {
         EXPECT_EQ(countNamed("fx4"), 1);
         EXPECT_EQ(banner.raised, 1);
         if (c.byShells) {
-            EXPECT_EQ(engine.findAllWithTag("Bullet").size(), 2u) << "contacts after the sinking leave their shells flying";
+            EXPECT_EQ(engine.findAllWithTag("Bullet").size(), 2u)
+                << "contacts after the sinking leave their shells flying";
         }
         engine.loadSceneNow("Reward");  // clear the scene for the next case
     }
@@ -291,7 +294,7 @@ TEST_F(BattleFixture, SinkingLeavesAWreckThatGoesAfterThreeSeconds) {
     Controll& bot = ship({30, 0, 10}, true, 40);
     frames(1);
     const ObjectRef botShip(&bot.object()), body = bot.Body, bar = bot.infoBar, battery = bot.Cannons,
-                    capitan = bot.Capitan;
+                                            capitan = bot.Capitan;
     bot.DoDamage(500);
     frames(1);
     EXPECT_FALSE(botShip);
@@ -441,15 +444,15 @@ TEST_P(TargetScanTest, KeptReplacedOrDropped) {
     EXPECT_EQ(battery(hunter).target().get(), expected) << c.what << ": the battery aims where the ship does";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, TargetScanTest,
-    ::testing::Values(TargetCase{"within range it is kept, nearer ships or not", 18, 5, 1},
-                      TargetCase{"past range a nearer ship within 1.15x replaces it", 22, 21, 2},
-                      TargetCase{"a nearer ship past 1.15x does not", 24, 23.5f, 1},
-                      TargetCase{"between 1.15x and 1.25x it is kept", 24, 60, 1},
-                      TargetCase{"past 1.25x it is dropped for a ship within 1.15x", 26, 22.9f, 2},
-                      TargetCase{"past 1.25x with nobody within 1.15x nothing is aimed at", 26, 23.1f, 0}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Ranges, TargetScanTest,
+                         ::testing::Values(TargetCase{"within range it is kept, nearer ships or not", 18, 5, 1},
+                                           TargetCase{"past range a nearer ship within 1.15x replaces it", 22, 21, 2},
+                                           TargetCase{"a nearer ship past 1.15x does not", 24, 23.5f, 1},
+                                           TargetCase{"between 1.15x and 1.25x it is kept", 24, 60, 1},
+                                           TargetCase{"past 1.25x it is dropped for a ship within 1.15x", 26, 22.9f, 2},
+                                           TargetCase{"past 1.25x with nobody within 1.15x nothing is aimed at", 26,
+                                                      23.1f, 0}),
+                         test_names::byDescription);
 
 TEST_F(BattleFixture, FirstScanTakesTheNearestAndTheEarlierOfEquals) {
     director();

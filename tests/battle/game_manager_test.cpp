@@ -108,7 +108,8 @@ TEST_F(DirectorTest, OneShipPerSpawnPointTheFirstForThePlayer) {
         EXPECT_TRUE(engine.findAllWithTag("Respawn").empty()) << "used spawn points are gone";
         std::set<std::pair<int, int>> spots;
         for (const auto& ship : dm().allPlayers)
-            spots.insert({static_cast<int>(std::lround(ship->position().x)), static_cast<int>(std::lround(ship->position().z))});
+            spots.insert(
+                {static_cast<int>(std::lround(ship->position().x)), static_cast<int>(std::lround(ship->position().z))});
         EXPECT_EQ(spots.size(), static_cast<std::size_t>(n)) << "every ship at its own spawn point";
     }
 }
@@ -306,17 +307,16 @@ TEST_P(ExperienceTest, GainsAndLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gains, ExperienceTest,
-    ::testing::Values(ExpCase{"a barrel at level 0", 0, 0, 40, false, false, 40, 0},
-                      ExpCase{"6% less per level", 5, 10, 40, false, false, 38, 5},
-                      ExpCase{"40% from level 10", 10, 0, 40, false, false, 16, 10},
-                      ExpCase{"level 12 barrel gives 16", 12, 0, 40, false, false, 16, 12},
-                      ExpCase{"99 + 40 levels up, nothing carried", 0, 99, 40, false, false, 0, 1},
-                      ExpCase{"a kill is a level at level 0", 0, 0, 100, false, false, 0, 1},
-                      ExpCase{"the Exp flag: every gain a level", 3, 0, 1, true, false, 0, 4},
-                      ExpCase{"no experience in the tutorial", 0, 50, 40, false, true, 50, 0}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Gains, ExperienceTest,
+                         ::testing::Values(ExpCase{"a barrel at level 0", 0, 0, 40, false, false, 40, 0},
+                                           ExpCase{"6% less per level", 5, 10, 40, false, false, 38, 5},
+                                           ExpCase{"40% from level 10", 10, 0, 40, false, false, 16, 10},
+                                           ExpCase{"level 12 barrel gives 16", 12, 0, 40, false, false, 16, 12},
+                                           ExpCase{"99 + 40 levels up, nothing carried", 0, 99, 40, false, false, 0, 1},
+                                           ExpCase{"a kill is a level at level 0", 0, 0, 100, false, false, 0, 1},
+                                           ExpCase{"the Exp flag: every gain a level", 3, 0, 1, true, false, 0, 4},
+                                           ExpCase{"no experience in the tutorial", 0, 50, 40, false, true, 50, 0}),
+                         test_names::byDescription);
 
 // ---- automatic fire and the fire button -------------------------------------------------------------
 
@@ -347,7 +347,10 @@ TEST_F(DirectorTest, AHandEditedNicknameNamesTheShipCleaned) {
         const char* what;
         std::string stored, shown;
     } cases[] = {
-        {"overrides and zero-width dropped", "\xE2\x80\xAE" "Ahab\xE2\x80\x8B", "Ahab"},
+        {"overrides and zero-width dropped",
+         "\xE2\x80\xAE"
+         "Ahab\xE2\x80\x8B",
+         "Ahab"},
         {"a megabyte cut to sixteen", std::string(1 << 20, 'W'), std::string(16, 'W')},
         {"nothing visible", "   \xE2\x80\x8B", "Player"},
     };

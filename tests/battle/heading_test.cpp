@@ -1,8 +1,8 @@
 #include "battle/heading.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -19,8 +19,8 @@ std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 // A ship's turn, built from the steady sine and cosine, is the Euler build's
 // to within rounding, and reads back as the heading it was built from.
 TEST(Heading, HeadingRotationIsTheYawTurn) {
-    const float yaws[] = {0.0f, -0.0f, 1e-30f, 0.5f, 45, 89.99f, 90, 179.9999f, 180, 270, 359.99997f,
-                          360, 725.3f, -0.25f, -90, -179.5f, -1000.125f};
+    const float yaws[] = {0.0f, -0.0f,      1e-30f, 0.5f,   45,     89.99f, 90,      179.9999f, 180,
+                          270,  359.99997f, 360,    725.3f, -0.25f, -90,    -179.5f, -1000.125f};
     for (float yaw : yaws) {
         const Quat want = Quat::euler(0, yaw, 0);
         const Quat got = headingRotation(yaw);

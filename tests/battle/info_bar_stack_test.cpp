@@ -68,4 +68,3 @@ TEST_F(InfoBarStackTest, BarsOfShipsCloseTogetherNeverCoverEachOtherAndTheNeares
 
 }  // namespace
 }  // namespace battle_test
-

@@ -57,14 +57,10 @@ TEST_F(InfoBarTest, HitPointsShowAsWholeNumberBarAndColour) {
         Color color;
     };
     const Case cases[] = {
-        {100, 100, "100", 1, game::InfoBar::kGreen},
-        {100, 45, "45", 0.45f, game::InfoBar::kYellow},
-        {100, 20, "20", 0.2f, game::InfoBar::kRed},
-        {100, 45.7f, "45", 0.457f, game::InfoBar::kYellow},
-        {100, 51, "51", 0.51f, game::InfoBar::kGreen},
-        {100, 50, "50", 0.5f, game::InfoBar::kYellow},
-        {100, 21, "21", 0.21f, game::InfoBar::kYellow},
-        {100, 0.6f, "0", 0.006f, game::InfoBar::kRed},
+        {100, 100, "100", 1, game::InfoBar::kGreen},          {100, 45, "45", 0.45f, game::InfoBar::kYellow},
+        {100, 20, "20", 0.2f, game::InfoBar::kRed},           {100, 45.7f, "45", 0.457f, game::InfoBar::kYellow},
+        {100, 51, "51", 0.51f, game::InfoBar::kGreen},        {100, 50, "50", 0.5f, game::InfoBar::kYellow},
+        {100, 21, "21", 0.21f, game::InfoBar::kYellow},       {100, 0.6f, "0", 0.006f, game::InfoBar::kRed},
         {250, 249.9f, "249", 0.9996f, game::InfoBar::kGreen},
     };
     for (const auto& c : cases) {
@@ -328,4 +324,3 @@ TEST(InfoBarDriving, TheBarIsKeptUpOnceAFrameWhateverItsControllerDoes) {
         EXPECT_NEAR(gauge() - before, kDt / 100, 1e-6f) << s.what;
     }
 }
-

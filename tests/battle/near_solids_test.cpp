@@ -145,8 +145,7 @@ TEST_F(NearSolidsTest, MovingBodiesLeaveTheMemoAloneAndAreNeverCalledClear) {
     }
     EXPECT_TRUE(memo.clearOfSolids(world, {-30, 0, 0}, 9, 1u << kLandLayer));
     EXPECT_EQ(memo.revision, kept) << "the memo still holds";
-    EXPECT_FALSE(memo.clearOfSolids(world, {-30, 0, 0}, 9, 1u << kHullLayer))
-        << "no memo speaks for the moving solids";
+    EXPECT_FALSE(memo.clearOfSolids(world, {-30, 0, 0}, 9, 1u << kHullLayer)) << "no memo speaks for the moving solids";
     float runs[1];
     const PhysicsWorld::Probe toward[] = {{{1, 0, 0}, 50}};
     memo.raycastFanDistances(world, {-30, 0, 0}, toward, 1u << kHullLayer, runs);

@@ -67,11 +67,7 @@ TEST(SplitNicknames, SplitsOnEveryCommaWithoutTrimming) {
         std::vector<std::string> want;
     };
     const Case cases[] = {
-        {"Kraken", {"Kraken"}},
-        {" a , b", {" a ", " b"}},
-        {"a,,b", {"a", "", "b"}},
-        {"a,", {"a", ""}},
-        {"", {""}},
+        {"Kraken", {"Kraken"}}, {" a , b", {" a ", " b"}}, {"a,,b", {"a", "", "b"}}, {"a,", {"a", ""}}, {"", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(splitNicknames(c.list), c.want) << '"' << c.list << '"';
 }

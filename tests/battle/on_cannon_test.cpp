@@ -72,9 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"chain shot needs its flag whatever the count", 1, false, 5, false, 0, {"1"}},
         KeepCase{"mines by ordinal", 1, false, 0, true, 3, {"1", "mineCannon", "mineCannon2", "mineCannon3"}},
         KeepCase{"mines need their flag whatever the count", 1, false, 0, false, 5, {"1"}},
-        KeepCase{"both kinds at five", 2, true, 5, true, 5,
-                 {"1", "2", "cnippelCannon", "cnippelCannon2", "cnippelCannon3", "cnippelCannon4",
-                  "cnippelCannon5", "mineCannon", "mineCannon2", "mineCannon3", "mineCannon4", "mineCannon5"}}),
+        KeepCase{"both kinds at five",
+                 2,
+                 true,
+                 5,
+                 true,
+                 5,
+                 {"1", "2", "cnippelCannon", "cnippelCannon2", "cnippelCannon3", "cnippelCannon4", "cnippelCannon5",
+                  "mineCannon", "mineCannon2", "mineCannon3", "mineCannon4", "mineCannon5"}}),
     test_names::byDescription);
 
 TEST_F(CombatFixture, AMainCannonWhoseNameIsNoNumberLeaves) {
@@ -94,7 +99,7 @@ struct ArcCase {
     float shipYaw;
     float targetOff;  // degrees from the ship's bow, clockwise
     bool fires;
-    float localYaw;   // where the cannon points afterwards, relative to the ship
+    float localYaw;  // where the cannon points afterwards, relative to the ship
     float angleCannon = 45;
 };
 
@@ -130,22 +135,22 @@ TEST_P(ArcTest, BowAndSternCannonsFireOnlyInsideTheirArc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcTest,
-    ::testing::Values(
-        ArcCase{"chain shot 30 degrees off the bow fires", CannonKind::Cnippel, 0, 30, true, 30},
-        ArcCase{"chain shot 30 degrees to port fires", CannonKind::Cnippel, 0, -30, true, -30},
-        ArcCase{"chain shot 60 degrees off snaps ahead and stays silent", CannonKind::Cnippel, 0, 60, false, 0},
-        ArcCase{"the arc turns with the ship", CannonKind::Cnippel, 90, 30, true, 30},
-        ArcCase{"a target astern is out of the bow arc", CannonKind::Cnippel, 200, 180, false, 0},
-        ArcCase{"a mine 30 degrees off the stern drops", CannonKind::Mine, 0, 150, true, 150},
-        ArcCase{"a mine 60 degrees off the stern snaps astern", CannonKind::Mine, 0, 240, false, 180},
-        ArcCase{"a target ahead is out of the stern arc", CannonKind::Mine, 300, 10, false, 180},
-        ArcCase{"a main cannon turns to any side", CannonKind::Main, 0, 100, true, 100},
-        ArcCase{"just inside the bow arc", CannonKind::Cnippel, 0, -44, true, -44},
-        ArcCase{"just outside the bow arc", CannonKind::Cnippel, 0, 46, false, 0},
-        ArcCase{"just inside the stern arc", CannonKind::Mine, 0, 224, true, 224},
-        ArcCase{"just outside the stern arc", CannonKind::Mine, 0, 134, false, 180},
-        ArcCase{"a narrower arc", CannonKind::Cnippel, 0, 30, false, 0, 20},
-        ArcCase{"a wider stern arc", CannonKind::Mine, 0, 110, true, 110, 80}),
+    ::testing::Values(ArcCase{"chain shot 30 degrees off the bow fires", CannonKind::Cnippel, 0, 30, true, 30},
+                      ArcCase{"chain shot 30 degrees to port fires", CannonKind::Cnippel, 0, -30, true, -30},
+                      ArcCase{"chain shot 60 degrees off snaps ahead and stays silent", CannonKind::Cnippel, 0, 60,
+                              false, 0},
+                      ArcCase{"the arc turns with the ship", CannonKind::Cnippel, 90, 30, true, 30},
+                      ArcCase{"a target astern is out of the bow arc", CannonKind::Cnippel, 200, 180, false, 0},
+                      ArcCase{"a mine 30 degrees off the stern drops", CannonKind::Mine, 0, 150, true, 150},
+                      ArcCase{"a mine 60 degrees off the stern snaps astern", CannonKind::Mine, 0, 240, false, 180},
+                      ArcCase{"a target ahead is out of the stern arc", CannonKind::Mine, 300, 10, false, 180},
+                      ArcCase{"a main cannon turns to any side", CannonKind::Main, 0, 100, true, 100},
+                      ArcCase{"just inside the bow arc", CannonKind::Cnippel, 0, -44, true, -44},
+                      ArcCase{"just outside the bow arc", CannonKind::Cnippel, 0, 46, false, 0},
+                      ArcCase{"just inside the stern arc", CannonKind::Mine, 0, 224, true, 224},
+                      ArcCase{"just outside the stern arc", CannonKind::Mine, 0, 134, false, 180},
+                      ArcCase{"a narrower arc", CannonKind::Cnippel, 0, 30, false, 0, 20},
+                      ArcCase{"a wider stern arc", CannonKind::Mine, 0, 110, true, 110, 80}),
     test_names::byDescription);
 
 TEST_F(CombatFixture, ACannonOnATiltedShipStillAimsLevelAtItsTarget) {
@@ -369,12 +374,12 @@ TEST_P(ShellValuesTest, EachKindDerivesItsShellFromTheShip) {
     EXPECT_EQ(countNamed("fx1"), 1) << "a muzzle flash per shot";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ShellValuesTest,
-    ::testing::Values(ShellCase{"cannonball", CannonKind::Main, 10, 2, false, false},
-                      ShellCase{"chain shot: weaker, faster, slowing", CannonKind::Cnippel, 4, 3, true, false},
-                      ShellCase{"mine: heavier, floating", CannonKind::Mine, 15, 2, false, true}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Kinds, ShellValuesTest,
+                         ::testing::Values(ShellCase{"cannonball", CannonKind::Main, 10, 2, false, false},
+                                           ShellCase{"chain shot: weaker, faster, slowing", CannonKind::Cnippel, 4, 3,
+                                                     true, false},
+                                           ShellCase{"mine: heavier, floating", CannonKind::Mine, 15, 2, false, true}),
+                         test_names::byDescription);
 
 TEST_F(CombatFixture, TheMuzzleFlashMovesWithItsCannon) {
     director();
@@ -428,14 +433,14 @@ TEST_P(FlightTest, ShellsSplashAtTheirRangeWhateverTheirSpeed) {
     EXPECT_NEAR(flightFrames * kFrame, (expected - 0.7f) / (speed * 10), 2 * kFrame) << f.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, FlightTest,
-    ::testing::Values(FlightCase{"slowest ball", CannonKind::Main, 0.9f, 20},
-                      FlightCase{"fresh player's ball", CannonKind::Main, 2, 20},
-                      FlightCase{"fastest ball", CannonKind::Main, 3, 20},
-                      FlightCase{"chain shot flies 1.5 times faster over the same path", CannonKind::Cnippel, 2, 20},
-                      FlightCase{"longer range, longer flight", CannonKind::Main, 2, 34}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Speeds, FlightTest,
+                         ::testing::Values(FlightCase{"slowest ball", CannonKind::Main, 0.9f, 20},
+                                           FlightCase{"fresh player's ball", CannonKind::Main, 2, 20},
+                                           FlightCase{"fastest ball", CannonKind::Main, 3, 20},
+                                           FlightCase{"chain shot flies 1.5 times faster over the same path",
+                                                      CannonKind::Cnippel, 2, 20},
+                                           FlightCase{"longer range, longer flight", CannonKind::Main, 2, 34}),
+                         test_names::byDescription);
 
 TEST_F(CombatFixture, AMineFloatsForItsLiveTimeThenSinksAndSplashesOnce) {
     director();

@@ -95,15 +95,16 @@ TEST_P(BarrelRemoval, StartsTheRespawnCountdown) {
     EXPECT_EQ(built, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, BarrelRemoval,
-    ::testing::Values(RemovalCase{"taken (end of frame)", [](auto& e, auto& o) { e.destroy(o); }},
-                      RemovalCase{"removed at once", [](auto& e, auto& o) { e.destroyImmediate(o); }},
-                      RemovalCase{"parent removed", [](auto& e, auto& o) {
-                                      o.setParent(&e.createObject("raft"));
-                                      e.destroy(*o.parent());
-                                  }}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Ways, BarrelRemoval,
+                         ::testing::Values(RemovalCase{"taken (end of frame)", [](auto& e, auto& o) { e.destroy(o); }},
+                                           RemovalCase{"removed at once",
+                                                       [](auto& e, auto& o) { e.destroyImmediate(o); }},
+                                           RemovalCase{"parent removed",
+                                                       [](auto& e, auto& o) {
+                                                           o.setParent(&e.createObject("raft"));
+                                                           e.destroy(*o.parent());
+                                                       }}),
+                         test_names::byDescription);
 
 TEST_F(PickupSpawnerTest, BarrelRemovedLaterByADelayedDestroyCountsFromThen) {
     auto& s = spawner<BoxRespawn>({}, 2);

@@ -7,11 +7,11 @@
 #include "battle/on_model_ship.h"
 #include "battle/ship_fitting.h"
 #include "battle_fixture.h"
-#include "ship_numbers.h"
 #include "content/balance.h"
 #include "content/skin_catalog.h"
 #include "platform/render/components.h"
 #include "profile/hangar_setup.h"
+#include "ship_numbers.h"
 #include "support/case_names.h"
 
 namespace battle_test {
@@ -143,13 +143,12 @@ TEST_P(CnippelBonusTest, ChainShotAndMineBonusesAreCappedByTheHull) {
     EXPECT_EQ(p.cnippelCount, base.cnippelCount + k.expectedCount) << k.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hulls, CnippelBonusTest,
-    ::testing::Values(CountBonusCase{"no bonus, no chain shot", 3, 0, 0},
-                      CountBonusCase{"two on a hull with room for three", 3, 2, 2},
-                      CountBonusCase{"two on a hull with room for one", 0, 2, 1},
-                      CountBonusCase{"five on the biggest hull", 5, 5, 5}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Hulls, CnippelBonusTest,
+                         ::testing::Values(CountBonusCase{"no bonus, no chain shot", 3, 0, 0},
+                                           CountBonusCase{"two on a hull with room for three", 3, 2, 2},
+                                           CountBonusCase{"two on a hull with room for one", 0, 2, 1},
+                                           CountBonusCase{"five on the biggest hull", 5, 5, 5}),
+                         test_names::byDescription);
 
 TEST_F(FittingFixture, MainCannonsAreCappedByTheHull) {
     store.setInt("Ship0cannons", 50);
@@ -265,8 +264,16 @@ TEST_F(FittingFixture, ABiggerHullIsABiggerTarget) {
 // A player to fit bots from, with round numbers.
 Controll& referencePlayer(Engine& engine, GameManager& dm) {
     SceneObject& o = engine.createObject("Reference");
-    auto& p = battle_test::idleShip(o, {.maxHp = 300, .attackDelay = 2, .bulletSpeed = 2, .accuracy = 6, .attackRange = 20,
-                                        .speed = 8, .mobility = 8, .damage = 20, .numberShots = 1, .cannons = 3});
+    auto& p = battle_test::idleShip(o, {.maxHp = 300,
+                                        .attackDelay = 2,
+                                        .bulletSpeed = 2,
+                                        .accuracy = 6,
+                                        .attackRange = 20,
+                                        .speed = 8,
+                                        .mobility = 8,
+                                        .damage = 20,
+                                        .numberShots = 1,
+                                        .cannons = 3});
     dm.Character = &o;
     return p;
 }
@@ -339,7 +346,7 @@ TEST_F(FittingFixture, BotStatisticsFollowThePlayersWithinTheirBands) {
 TEST_F(FittingFixture, AtMostFourBotsAMatchGetABigHull) {
     for (int curShips : {0, 5}) {
         store.setInt(CurShips, curShips);
-    store.setInt(game::shipKey(curShips), 1);
+        store.setInt(game::shipKey(curShips), 1);
         int big = 0;
         std::map<int, int> byHull;
         game::BotFittingInput in;

@@ -10,7 +10,8 @@
 namespace battle_test {
 
 struct ShipNumbers {
-    std::optional<float> maxHp{}, attackDelay{}, bulletSpeed{}, accuracy{}, attackRange{}, speed{}, mobility{}, damage{};
+    std::optional<float> maxHp{}, attackDelay{}, bulletSpeed{}, accuracy{}, attackRange{}, speed{}, mobility{},
+        damage{};
     std::optional<int> numberShots{}, cannons{};
 };
 

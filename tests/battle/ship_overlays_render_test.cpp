@@ -56,7 +56,8 @@ TEST(ArenaOverlaysDrawn, PlayersBarShowsAboveTheShipInItsHitPointColour) {
     Picture full = runner.capture();
     const Vec3 at = barCentre();
     EXPECT_LT(at.y, worldToScreen(makeView(*cam, static_cast<float>(kWidth) / kHeight), player->object().position(),
-                                  kWidth, kHeight).y)
+                                  kWidth, kHeight)
+                        .y)
         << "the bar floats above its ship";
     EXPECT_GT(countAround(full, at, 30, 8, pureGreen), 150) << "a full bar is green";
 

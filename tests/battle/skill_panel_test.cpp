@@ -104,11 +104,9 @@ TEST_P(SkillDraws, ThreeDifferentCardsFromTheAllowedSkills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotCounts, SkillDraws,
-                         ::testing::Values(DrawCase{1, {0, 2, 3, 4, 5, 6, 7, 8}},
-                                           DrawCase{2, {1, 2, 3, 4, 5, 6, 7, 8}},
-                                           DrawCase{3, {2, 3, 4, 5, 6, 7, 8}},
-                                           DrawCase{4, {2, 3, 4, 5, 6, 7, 8}}),
-    [](const auto& info) { return test_names::words("shots", info.param.shots); });
+                         ::testing::Values(DrawCase{1, {0, 2, 3, 4, 5, 6, 7, 8}}, DrawCase{2, {1, 2, 3, 4, 5, 6, 7, 8}},
+                                           DrawCase{3, {2, 3, 4, 5, 6, 7, 8}}, DrawCase{4, {2, 3, 4, 5, 6, 7, 8}}),
+                         [](const auto& info) { return test_names::words("shots", info.param.shots); });
 
 // With single shots the triple attack's draws go to the double attack, so the
 // first card shows it about twice as often as any other skill.

@@ -16,8 +16,14 @@ namespace {
 struct ShipOnly {
     ShipOnly() {
         auto& obj = engine.createObject("ship");
-        ship = &battle_test::idleShip(obj, {.attackDelay = 2, .bulletSpeed = 2, .accuracy = 5, .attackRange = 20,
-                                            .speed = 6, .mobility = 6, .damage = 10, .numberShots = 1});
+        ship = &battle_test::idleShip(obj, {.attackDelay = 2,
+                                            .bulletSpeed = 2,
+                                            .accuracy = 5,
+                                            .attackRange = 20,
+                                            .speed = 6,
+                                            .mobility = 6,
+                                            .damage = 10,
+                                            .numberShots = 1});
     }
     platform::Engine engine;
     Controll* ship = nullptr;
@@ -117,14 +123,12 @@ struct LowestCase {
 
 class LowestOffered : public ::testing::TestWithParam<LowestCase> {};
 
-TEST_P(LowestOffered, FollowsTheShotCount) {
-    EXPECT_EQ(lowestOfferedSkill(GetParam().shots), GetParam().lowest);
-}
+TEST_P(LowestOffered, FollowsTheShotCount) { EXPECT_EQ(lowestOfferedSkill(GetParam().shots), GetParam().lowest); }
 
 INSTANTIATE_TEST_SUITE_P(Shots, LowestOffered,
                          ::testing::Values(LowestCase{0, 0}, LowestCase{1, 0}, LowestCase{2, 1}, LowestCase{3, 2},
                                            LowestCase{5, 2}),
-    [](const auto& info) { return test_names::words("shots", info.param.shots); });
+                         [](const auto& info) { return test_names::words("shots", info.param.shots); });
 
 }  // namespace
 }  // namespace game

@@ -3,9 +3,9 @@
 // blocks nothing; shells meet ships and islands as before.
 #include <cmath>
 
+#include "battle/combat_rig.h"
 #include "battle/on_island_bullet_destroy.h"
 #include "battle/on_model_ship.h"
-#include "battle/combat_rig.h"
 #include "content/balance.h"
 #include "content/physics_layers.h"
 #include "content/skin_catalog.h"
@@ -124,12 +124,12 @@ TEST_P(ShipAtAnIsland, StopsAtTheShore) {
     EXPECT_GT(worst, -0.1f) << "right at the shore";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromAnyAngle, ShipAtAnIsland,
-    ::testing::Values(Heading{"north_sloop", 0, 0}, Heading{"east_brig", 90, 1}, Heading{"south_corvette", 180, 2},
-                      Heading{"west_frigate", 270, 3}, Heading{"northeast_galleon", 45, 4},
-                      Heading{"southwest_man_of_war", 225, 5}, Heading{"north_by_west_sloop", 340, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FromAnyAngle, ShipAtAnIsland,
+                         ::testing::Values(Heading{"north_sloop", 0, 0}, Heading{"east_brig", 90, 1},
+                                           Heading{"south_corvette", 180, 2}, Heading{"west_frigate", 270, 3},
+                                           Heading{"northeast_galleon", 45, 4}, Heading{"southwest_man_of_war", 225, 5},
+                                           Heading{"north_by_west_sloop", 340, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolidHullsTest, SlidesAlongAShoreMetAtAGlancingAngle) {
     shore(0);
@@ -170,13 +170,12 @@ TEST_P(ShipsMeet, NeverOverlap) {
     EXPECT_GT(worst, -0.1f) << "they did meet";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ShipsMeet,
-    ::testing::Values(Meeting{"head_on", {0, 0, -20}, 0, 8, 2, {0, 0, 20}, 180, 8, 2},
-                      Meeting{"side_on", {-20, 0, 0}, 90, 8, 3, {0, 0, -6}, 0, 3, 1},
-                      Meeting{"into_a_stationary_one", {0, 0, -20}, 0, 8, 4, {1, 0, 0}, 90, 0, 0},
-                      Meeting{"glancing_bows", {-2, 0, -20}, 5, 8, 1, {2, 0, 20}, 185, 8, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ShipsMeet,
+                         ::testing::Values(Meeting{"head_on", {0, 0, -20}, 0, 8, 2, {0, 0, 20}, 180, 8, 2},
+                                           Meeting{"side_on", {-20, 0, 0}, 90, 8, 3, {0, 0, -6}, 0, 3, 1},
+                                           Meeting{"into_a_stationary_one", {0, 0, -20}, 0, 8, 4, {1, 0, 0}, 90, 0, 0},
+                                           Meeting{"glancing_bows", {-2, 0, -20}, 5, 8, 1, {2, 0, 20}, 185, 8, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolidHullsTest, ABigHullShovesASmallOneAndASmallOneHardlyMovesABigOne) {
     Controll& bigRam = sailing({0, 0, -20}, 0, 5, 6);

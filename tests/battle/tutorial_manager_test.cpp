@@ -164,8 +164,8 @@ TEST_F(TutorialTest, PlayerSunkBeforeTheEndStartsTheTutorialOver) {
     EXPECT_EQ(tutorialLoads, 2);
     EXPECT_EQ(arenaLoads, 0);
     EXPECT_LT(engine.preciseTime() - sunkAt, 2.7);
-    EXPECT_EQ(stepNames(analytics), (std::vector<std::string>{"01_start_tutorial", "02_movement_completed",
-                                                              "01_start_tutorial"}));
+    EXPECT_EQ(stepNames(analytics),
+              (std::vector<std::string>{"01_start_tutorial", "02_movement_completed", "01_start_tutorial"}));
 }
 
 TEST_F(TutorialTest, PlayerSunkAfterTheEnemyStillEndsTheTutorial) {

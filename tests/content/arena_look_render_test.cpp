@@ -107,7 +107,8 @@ TEST_F(ArenaLookRender, IceArenaShowsSeaTheShipAtTheCentreAndTheHud) {
     ASSERT_NE(c, nullptr);
     const Camera* cam = Camera::main(engine);
     ASSERT_NE(cam, nullptr);
-    const Vec3 at = worldToScreen(makeView(*cam, static_cast<float>(kWidth) / kHeight), c->object().position(), kWidth, kHeight);
+    const Vec3 at =
+        worldToScreen(makeView(*cam, static_cast<float>(kWidth) / kHeight), c->object().position(), kWidth, kHeight);
     EXPECT_NEAR(at.x, kWidth / 2.0f, kWidth * 0.05f);
     EXPECT_NEAR(at.y, kHeight / 2.0f, kHeight * 0.1f);
     const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
@@ -122,7 +123,9 @@ TEST_F(ArenaLookRender, IceArenaShowsSeaTheShipAtTheCentreAndTheHud) {
     const auto dark = [](Color col) { return col.r + col.g + col.b < 0.8f; };
     EXPECT_GT(shareIn(p, {kWidth * 7 / 20, kHeight / 30, kWidth * 13 / 20, kHeight / 16}, dark), 0.8)
         << "the level bar drawn across the top";
-    EXPECT_GT(shareIn(p, {kWidth * 4 / 5, kHeight * 3 / 4, kWidth, kHeight}, [](Color col) { return col.r > col.b + 0.3f; }), 0.15)
+    EXPECT_GT(
+        shareIn(p, {kWidth * 4 / 5, kHeight * 3 / 4, kWidth, kHeight}, [](Color col) { return col.r > col.b + 0.3f; }),
+        0.15)
         << "the fire button drawn bottom right";
 }
 

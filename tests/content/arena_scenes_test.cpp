@@ -61,7 +61,8 @@ protected:
 TEST_F(ArenaSceneTest, EachArenaSceneIsBuiltFromItsOwnFile) {
     const auto shipped = game::loadArenaFile(game::arenaFilePath(BROADSIDE_ASSETS_DIR, "2"));
     ASSERT_TRUE(shipped.layout) << shipped.error;
-    nlohmann::json j = nlohmann::json::parse(platform::readTextFile(game::arenaFilePath(BROADSIDE_ASSETS_DIR, "2"), game::kMaxArenaFileBytes).text);
+    nlohmann::json j = nlohmann::json::parse(
+        platform::readTextFile(game::arenaFilePath(BROADSIDE_ASSETS_DIR, "2"), game::kMaxArenaFileBytes).text);
     j["zone"]["startRadial"] = 77;
     j["spawnPoints"] = {{-10, 0}, {10, 0}, {0, -5}};
     assets.write("2", j.dump());

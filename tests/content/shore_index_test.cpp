@@ -24,9 +24,9 @@ std::pair<std::size_t, float> everyIsland(const std::vector<IslandPlacement>& is
 
 struct Mix {
     const char* name;
-    float spread;   // positions within +-spread
-    float largest;  // island widths up to this
-    int hugeEvery;  // every n-th island is vast (0: none)
+    float spread;     // positions within +-spread
+    float largest;    // island widths up to this
+    int hugeEvery;    // every n-th island is vast (0: none)
     int nearAtLeast;  // answers naming an island, so the mix proves something
 };
 

@@ -263,12 +263,9 @@ struct CodeCase {
 
 TEST_F(HangarFixture, EachHiddenCodeHasItsEffectAndBecomesTheNickname) {
     const CodeCase cases[] = {
-        {"8193", 10, 1'000'009, {}},
-        {"8193clear", 1'000'000, 500, {}},
-        {"8193lvl", 10, 10, keys::Exp},
-        {"8193attack", 10, 10, keys::BigDamage},
-        {"8193hulls", 10, 10, keys::BigShips},
-        {"8193 ", 10, 10, {}},  // not exactly a code
+        {"8193", 10, 1'000'009, {}},           {"8193clear", 1'000'000, 500, {}},
+        {"8193lvl", 10, 10, keys::Exp},        {"8193attack", 10, 10, keys::BigDamage},
+        {"8193hulls", 10, 10, keys::BigShips}, {"8193 ", 10, 10, {}},  // not exactly a code
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.entered);
@@ -342,7 +339,9 @@ struct SelectionCase {
 // edited by hand), shows and counts as the first one.
 TEST_F(HangarFixture, AStoredSelectionOutsideTheCatalogueOrNotOwnedReadsAsTheFirst) {
     const SelectionCase cases[] = {
-        {"owned hull 3", 3, true, 3}, {"hull 3 not owned", 3, false, 0}, {"past the last", 6, true, 0},
+        {"owned hull 3", 3, true, 3},
+        {"hull 3 not owned", 3, false, 0},
+        {"past the last", 6, true, 0},
         {"negative", -2, true, 0},
     };
     for (const SelectionCase& c : cases) {

@@ -22,11 +22,8 @@ struct LiveCase {
 // maxHp: 160 a step, 10 per step, 40 steps.
 TEST_F(HangarFixture, ARowIsLiveExactlyWhileAStepIsAffordableAndLeft) {
     const LiveCase cases[] = {
-        {"a coin short", 159, 0, false},
-        {"exactly the price", 160, 0, true},
-        {"one step left", 1000, 390, true},
-        {"at the limit", 1000, 400, false},
-        {"past the limit", 1000, 900, false},
+        {"a coin short", 159, 0, false},    {"exactly the price", 160, 0, true},  {"one step left", 1000, 390, true},
+        {"at the limit", 1000, 400, false}, {"past the limit", 1000, 900, false},
     };
     for (const LiveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,8 +147,8 @@ TEST(UpgradeRules, AStepOfNothingIsNeverLiveAndTheLevelCountsWholeSteps) {
         int stored, step, maxLevel;
         bool allowed;
     };
-    const Case cases[] = {{0, 0, 5, false}, {0, -3, 5, false}, {39, 10, 4, true}, {40, 10, 4, false},
-                          {0, 1, 0, false}, {2, 1, 3, true}};
+    const Case cases[] = {{0, 0, 5, false},   {0, -3, 5, false}, {39, 10, 4, true},
+                          {40, 10, 4, false}, {0, 1, 0, false},  {2, 1, 3, true}};
     for (const Case& c : cases)
         EXPECT_EQ(game::stepAllowed(c.stored, c.step, c.maxLevel), c.allowed)
             << c.stored << " stored, step " << c.step << ", limit " << c.maxLevel;

@@ -25,7 +25,7 @@ using testing_files::writeBytes;
 enum class Damage { Zeros, ZeroPage, Truncated, RandomBytes, BitFlips, Foreign, Newer, StrayJournal, Count };
 
 const char* damageName(Damage d) {
-    static const char* kNames[] = {"zeros",  "a page of zeros", "cut short",     "random bytes",
+    static const char* kNames[] = {"zeros",     "a page of zeros",    "cut short",       "random bytes",
                                    "bit flips", "a foreign database", "a newer version", "a stray journal"};
     return kNames[static_cast<int>(d)];
 }
@@ -33,8 +33,9 @@ const char* damageName(Damage d) {
 // A played profile: the keys the game keeps, with progress worth restoring.
 std::string playedProfile(const fs::path& scratch) {
     testing_files::writeProfile(scratch, 300);
-    testing_files::runSql(scratch, "INSERT INTO entries VALUES ('Gold', 4321, NULL), ('Ship3', 1, NULL), "
-                                   "('CurShips', 3, NULL), ('level_count', 57, NULL);");
+    testing_files::runSql(scratch,
+                          "INSERT INTO entries VALUES ('Gold', 4321, NULL), ('Ship3', 1, NULL), "
+                          "('CurShips', 3, NULL), ('level_count', 57, NULL);");
     return readBytes(scratch);
 }
 
@@ -42,13 +43,18 @@ void damage(Damage kind, const fs::path& path, const std::string& good, std::mt1
     auto any = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     std::string bytes = good;
     switch (kind) {
-        case Damage::Zeros: bytes.assign(any(3) == 0 ? 0 : good.size(), '\0'); break;
+        case Damage::Zeros:
+            bytes.assign(any(3) == 0 ? 0 : good.size(), '\0');
+            break;
         case Damage::ZeroPage: {
             const std::size_t page = any(good.size() / 4096);
-            std::fill(bytes.begin() + static_cast<long>(page * 4096), bytes.begin() + static_cast<long>(page * 4096 + 4096), '\0');
+            std::fill(bytes.begin() + static_cast<long>(page * 4096),
+                      bytes.begin() + static_cast<long>(page * 4096 + 4096), '\0');
             break;
         }
-        case Damage::Truncated: bytes.resize(any(good.size())); break;
+        case Damage::Truncated:
+            bytes.resize(any(good.size()));
+            break;
         case Damage::RandomBytes:
             bytes.resize(any(3) == 0 ? good.size() : 1 + any(20000));
             for (char& c : bytes) c = static_cast<char>(any(256));
@@ -70,7 +76,8 @@ void damage(Damage kind, const fs::path& path, const std::string& good, std::mt1
             if (any(2) == 0) bytes.resize(any(good.size()));
             break;
         }
-        case Damage::Count: break;
+        case Damage::Count:
+            break;
     }
     writeBytes(path, bytes);
 }

@@ -55,9 +55,8 @@ TEST(AddGold, KeepsGoldBetweenZeroAndTheLimitInMemory) {
 TEST(AddGold, KeepsGoldBetweenZeroAndTheLimitOnFile) {
     testing_files::TempFolder folder;
     int n = 0;
-    checkAdds([&] {
-        return std::move(platform::SqliteStore::open(folder / ("p" + std::to_string(n++) + ".sqlite")).store);
-    });
+    checkAdds(
+        [&] { return std::move(platform::SqliteStore::open(folder / ("p" + std::to_string(n++) + ".sqlite")).store); });
 }
 
 TEST(AddGold, AGoldKeyHoldingTextCountsAsZero) {

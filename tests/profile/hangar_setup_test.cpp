@@ -17,16 +17,15 @@ using game::keys::firstStart12;
 // independently of the code's own table.
 std::map<std::string, int> firstStartIntegers() {
     std::map<std::string, int> values = {
-        {"firstStart12", 1}, {"CurShip", 0}, {"level_count", 0}, {"StartCounts", 0}, {"Auto", 0},
-        {"Gold", 0},         {"Cannons", 3}, {"Cnippel", 1},     {"BackMine", 1},    {"Exp", 0},
-        {"BigDamage", 0},    {"BigShips", 0},
+        {"firstStart12", 1}, {"CurShip", 0}, {"level_count", 0}, {"StartCounts", 0}, {"Auto", 0},      {"Gold", 0},
+        {"Cannons", 3},      {"Cnippel", 1}, {"BackMine", 1},    {"Exp", 0},         {"BigDamage", 0}, {"BigShips", 0},
     };
     for (int n = 0; n < 6; ++n) values["Ship" + std::to_string(n)] = n == 0 ? 1 : 0;
     for (int n = 0; n < 11; ++n) values["Capitan" + std::to_string(n)] = n == 0 ? 1 : 0;
     const char* stats[] = {"maxHp", "damage", "speed", "cannons", "cnippel", "backMine"};
     const int bonus[6][6] = {
-        {0, 0, 0, 1, 0, 0},     {30, 4, 0, 2, 0, 0},    {80, 6, 0, 2, 0, 0},
-        {130, 8, 0, 3, 0, 0},   {180, 10, 0, 4, 0, 0},  {250, 10, 0, 4, 0, 0},
+        {0, 0, 0, 1, 0, 0},   {30, 4, 0, 2, 0, 0},   {80, 6, 0, 2, 0, 0},
+        {130, 8, 0, 3, 0, 0}, {180, 10, 0, 4, 0, 0}, {250, 10, 0, 4, 0, 0},
     };
     for (int n = 0; n < 6; ++n) {
         for (int s = 0; s < 6; ++s) values["Ship" + std::to_string(n) + stats[s]] = bonus[n][s];

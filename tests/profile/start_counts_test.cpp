@@ -35,9 +35,7 @@ TEST(StartCounts, NamesTheSceneAndAdvancesThroughTheArenas) {
 // Play and the results screen's Next both advance the counter through the
 // store in one group: Play starts the scene it named, Next the one it names now.
 TEST(StartCounts, AdvancingThroughTheStoreNeverOverflows) {
-    const struct {
-        int stored, named, next;
-    } cases[] = {{0, 0, 1}, {3, 3, 1}, {INT_MAX, 1, 2}, {INT_MIN, 1, 2}};
+    const struct { int stored, named, next; } cases[] = {{0, 0, 1}, {3, 3, 1}, {INT_MAX, 1, 2}, {INT_MIN, 1, 2}};
     for (const auto& c : cases) {
         platform::MemoryStore store;
         store.setInt("StartCounts", c.stored);

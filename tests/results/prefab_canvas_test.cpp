@@ -125,7 +125,7 @@ TEST_P(ExitButton, EndsTheMatchOnceAsALeave) {
 INSTANTIATE_TEST_SUITE_P(Presses, ExitButton,
                          ::testing::Values(ExitCase{"once", -1}, ExitCase{"twice in one frame", 0},
                                            ExitCase{"twice 0.2 s apart", 0.2f}, ExitCase{"twice 0.4 s apart", 0.4f}),
-    test_names::byDescription);
+                         test_names::byDescription);
 
 TEST_F(PrefabCanvasTest, ExitInTheTutorialChangesNothingVisible) {
     director->Tutorial = true;

@@ -58,7 +58,7 @@ protected:
 struct PayoutCase {
     const char* what;
     int place;
-    int base;     // paid when the screen opens, shown in "t_gold"
+    int base;  // paid when the screen opens, shown in "t_gold"
     bool win;
 };
 

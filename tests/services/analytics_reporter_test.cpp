@@ -52,7 +52,7 @@ struct EventCase {
 };
 
 AnalyticsParams levelKeys(const Text& name, int count) {
-    return {{"level_name", name}, {"level_count", count}, {"level_diff", Text("easy")}, {"level_loop", 1},
+    return {{"level_name", name}, {"level_count", count},         {"level_diff", Text("easy")},  {"level_loop", 1},
             {"level_random", 1},  {"level_type", Text("normal")}, {"game_mode", Text("classic")}};
 }
 
@@ -66,18 +66,18 @@ const EventCase kEvents[] = {
     {"LevelStart", [](auto& r) { r.level_start(1, "ice", 4); }, "level_start", levelKeys("ice", 4), 1},
     {"LevelStartIgnoresTheLevelNumber", [](auto& r) { r.level_start(9, "storm", 12); }, "level_start",
      levelKeys("storm", 12), 1},
-    {"LevelFinishWinReportsProgress100", [](auto& r) { r.level_finish(1, "ice", 2, "win", 87, 95, 0); },
-     "level_finish", finishKeys("ice", 2, "win", 100, 95, 0), 1},
-    {"LevelFinishLoseKeepsProgress", [](auto& r) { r.level_finish(1, "summer", 3, "lose", 87, 61, 0); },
-     "level_finish", finishKeys("summer", 3, "lose", 87, 61, 0), 1},
-    {"LevelFinishCapitalWinIsNotWin", [](auto& r) { r.level_finish(1, "ice", 1, "Win", 87, 10, 0); },
-     "level_finish", finishKeys("ice", 1, "Win", 87, 10, 0), 1},
+    {"LevelFinishWinReportsProgress100", [](auto& r) { r.level_finish(1, "ice", 2, "win", 87, 95, 0); }, "level_finish",
+     finishKeys("ice", 2, "win", 100, 95, 0), 1},
+    {"LevelFinishLoseKeepsProgress", [](auto& r) { r.level_finish(1, "summer", 3, "lose", 87, 61, 0); }, "level_finish",
+     finishKeys("summer", 3, "lose", 87, 61, 0), 1},
+    {"LevelFinishCapitalWinIsNotWin", [](auto& r) { r.level_finish(1, "ice", 1, "Win", 87, 10, 0); }, "level_finish",
+     finishKeys("ice", 1, "Win", 87, 10, 0), 1},
     {"LevelFinishWinWithASpaceIsNotWin", [](auto& r) { r.level_finish(1, "ice", 1, "win ", 65, 10, 0); },
      "level_finish", finishKeys("ice", 1, "win ", 65, 10, 0), 1},
     {"LevelFinishLeaveKeepsANegativeProgress", [](auto& r) { r.level_finish(1, "storm", 7, "leave", -1, 3, 2); },
      "level_finish", finishKeys("storm", 7, "leave", -1, 3, 2), 1},
-    {"SkinUnlockIsNotSentAtOnce",
-     [](auto& r) { r.skin_unlock("ship", "Ship3", "common", "specific_currency"); }, "skin_unlock",
+    {"SkinUnlockIsNotSentAtOnce", [](auto& r) { r.skin_unlock("ship", "Ship3", "common", "specific_currency"); },
+     "skin_unlock",
      AnalyticsParams{{"skin_type", Text("ship")},
                      {"skin_name", Text("Ship3")},
                      {"skin_rarity", Text("common")},
@@ -96,8 +96,7 @@ TEST_P(ReporterEventTest, ReportsTheseKeysInOrderAndSendsAsMuchAfter) {
     EXPECT_EQ(analytics.sends(), GetParam().sendsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, ReporterEventTest, ::testing::ValuesIn(kEvents),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Events, ReporterEventTest, ::testing::ValuesIn(kEvents), test_names::byDescription);
 
 TEST_F(ReporterTest, EachEventButASkinIsFollowedByExactlyOneSend) {
     reporter.skin_unlock("capitan", "Capitan2", "common", "specific_currency");

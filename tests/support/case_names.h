@@ -51,17 +51,27 @@ std::string numberText(T value) {
 }
 
 template <class T>
-concept HasName = requires(const T& t) { std::string_view(t.name); };
+concept HasName = requires(const T& t) {
+    std::string_view(t.name);
+};
 template <class T>
-concept HasDescription = requires(const T& t) { std::string_view(t.description); };
+concept HasDescription = requires(const T& t) {
+    std::string_view(t.description);
+};
 template <class T>
-concept HasWhat = requires(const T& t) { std::string_view(t.what); };
+concept HasWhat = requires(const T& t) {
+    std::string_view(t.what);
+};
 template <class T>
-concept HasHow = requires(const T& t) { std::string_view(t.how); };
+concept HasHow = requires(const T& t) {
+    std::string_view(t.how);
+};
 template <class T>
 concept TextLike = std::convertible_to<const T&, std::string_view>;
 template <class T>
-concept TupleLike = requires { std::tuple_size<T>::value; };
+concept TupleLike = requires {
+    std::tuple_size<T>::value;
+};
 
 template <class T>
 std::string describe(const T& value) {

@@ -14,7 +14,9 @@ struct IdentifierCase {
 
 class CaseIdentifier : public ::testing::TestWithParam<IdentifierCase> {};
 
-TEST_P(CaseIdentifier, KeepsOnlyWhatGoogleTestAccepts) { EXPECT_EQ(test_names::identifier(GetParam().from), GetParam().expected); }
+TEST_P(CaseIdentifier, KeepsOnlyWhatGoogleTestAccepts) {
+    EXPECT_EQ(test_names::identifier(GetParam().from), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CaseIdentifier,
@@ -23,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentifierCase{"edges trimmed", "  (none)  ", "none"},
                       IdentifierCase{"underscores are gaps too", "a__b", "a_b"},
                       IdentifierCase{"non-ASCII bytes", "caf\xc3\xa9 au lait", "caf_au_lait"},
-                      IdentifierCase{"nothing usable", "\x1f ** ", "unnamed"},
-                      IdentifierCase{"empty", "", "unnamed"}),
+                      IdentifierCase{"nothing usable", "\x1f ** ", "unnamed"}, IdentifierCase{"empty", "", "unnamed"}),
     test_names::byDescription);
 
 struct Named {

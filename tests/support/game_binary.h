@@ -1,10 +1,10 @@
 #pragma once
 // Runs the built game binary the way a person would from a shell, for tests
 // of exit codes and printed output.
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testing_game {
 

@@ -47,9 +47,10 @@ private:
                 for (int n = pick(1, 4); n > 0; --n) out.push_back(static_cast<char>(pick(0x80, 0xFF)));
                 break;
             case 2: {  // overlong forms, surrogates, values past the last code point
-                static const char* const kBroken[] = {"\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",
-                                                      "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80",
-                                                      "\xF8\x88\x80\x80\x80", "\xFE", "\xFF"};
+                static const char* const kBroken[] = {
+                    "\xC0\x80",     "\xC1\xBF",     "\xE0\x80\xAF",     "\xF0\x80\x80\xAF",
+                    "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+                    "\xFE",         "\xFF"};
                 out += kBroken[pick(0, 9)];
                 break;
             }
@@ -76,13 +77,14 @@ private:
                 break;
             case 8:  // white space of every kind
                 for (int n = pick(1, 20); n > 0; --n)
-                    appendCodePoint(out, from({0x20, 0xA0, 0x1680, 0x2000, 0x2003, 0x200A, 0x202F, 0x205F, 0x3000,
-                                               0x2800}));
+                    appendCodePoint(out,
+                                    from({0x20, 0xA0, 0x1680, 0x2000, 0x2003, 0x200A, 0x202F, 0x205F, 0x3000, 0x2800}));
                 break;
             case 9:  // 4-byte characters, often just where a 16-character cut falls
                 if (pick(0, 1)) out += std::string(static_cast<std::size_t>(pick(13, 16)), 'x');
                 for (int n = pick(1, 4); n > 0; --n)
-                    appendCodePoint(out, static_cast<char32_t>(pick(0, 1) ? pick(0x1F300, 0x1F6FF) : pick(0x20000, 0x2A6DF)));
+                    appendCodePoint(
+                        out, static_cast<char32_t>(pick(0, 1) ? pick(0x1F300, 0x1F6FF) : pick(0x20000, 0x2A6DF)));
                 break;
             case 10:  // flags and joined emoji
                 appendCodePoint(out, static_cast<char32_t>(pick(0x1F1E6, 0x1F1FF)));
@@ -93,8 +95,8 @@ private:
                 break;
             case 12:  // other scripts
                 for (int n = pick(1, 6); n > 0; --n)
-                    appendCodePoint(out, from({0x0410, 0x05D0, 0x0627, 0x0915, 0x093F, 0x0E01, 0x0E31, 0x4E00, 0xAC00,
-                                               0x3042}));
+                    appendCodePoint(
+                        out, from({0x0410, 0x05D0, 0x0627, 0x0915, 0x093F, 0x0E01, 0x0E31, 0x4E00, 0xAC00, 0x3042}));
                 break;
             case 13:  // the hidden codes and near misses
                 out += pick(0, 1) ? "8193" : "8193clear";

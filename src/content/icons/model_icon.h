@@ -14,8 +14,8 @@
 namespace game {
 
 struct IconView {
-    float yaw = 235;    // degrees the model is turned before it is looked at
-    float pitch = 18;   // degrees the view looks down
+    float yaw = 235;       // degrees the model is turned before it is looked at
+    float pitch = 18;      // degrees the view looks down
     float margin = 0.06f;  // share of the picture left clear on each side
 };
 

@@ -27,15 +27,19 @@ public:
                 int hits = 0;
                 for (int sy = 0; sy < kSub; ++sy)
                     for (int sx = 0; sx < kSub; ++sx) {
-                        const Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / static_cast<float>(size_),
-                                     (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / static_cast<float>(size_)};
+                        const Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) /
+                                         static_cast<float>(size_),
+                                     (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) /
+                                         static_cast<float>(size_)};
                         hits += inside(p) ? 1 : 0;
                     }
                 if (hits == 0) continue;
                 const float cover = static_cast<float>(hits) / (kSub * kSub) * c.a;
                 const Color old = pic_.colorAt(x, y);
                 const float a = cover + old.a * (1 - cover);
-                const auto mix = [&](float n, float o) { return a > 0 ? (n * cover + o * old.a * (1 - cover)) / a : 0; };
+                const auto mix = [&](float n, float o) {
+                    return a > 0 ? (n * cover + o * old.a * (1 - cover)) / a : 0;
+                };
                 pic_.set(x, y, {mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b), a});
             }
     }
@@ -83,7 +87,9 @@ constexpr Color kBlue{0.35f, 0.7f, 1, 1};
 constexpr Color kGreen{0.4f, 0.85f, 0.4f, 1};
 
 void chevrons(Painter& p, float y, Color c) {
-    p.polygon({{0.2f, y + 0.2f}, {0.5f, y - 0.1f}, {0.8f, y + 0.2f}, {0.8f, y + 0.34f}, {0.5f, y + 0.04f}, {0.2f, y + 0.34f}}, c);
+    p.polygon(
+        {{0.2f, y + 0.2f}, {0.5f, y - 0.1f}, {0.8f, y + 0.2f}, {0.8f, y + 0.34f}, {0.5f, y + 0.04f}, {0.2f, y + 0.34f}},
+        c);
 }
 
 void cannon(Painter& p, Vec2 at, float size) {
@@ -114,7 +120,8 @@ void speedLines(Painter& p, Color c) {
 void chainShot(Painter& p) {
     p.disc({0.28f, 0.5f}, 0.14f, kIron);
     p.disc({0.72f, 0.5f}, 0.14f, kIron);
-    for (int i = 0; i < 4; ++i) p.ring({0.38f + 0.08f * static_cast<float>(i), 0.5f}, 0.025f, 0.05f, {0.6f, 0.6f, 0.65f, 1});
+    for (int i = 0; i < 4; ++i)
+        p.ring({0.38f + 0.08f * static_cast<float>(i), 0.5f}, 0.025f, 0.05f, {0.6f, 0.6f, 0.65f, 1});
 }
 
 void mine(Painter& p) {
@@ -136,7 +143,8 @@ void target(Painter& p) {
 }
 
 void balls(Painter& p, int n) {
-    for (int i = 0; i < n; ++i) p.disc({0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 0.24f, 0.55f}, 0.13f, kDark);
+    for (int i = 0; i < n; ++i)
+        p.disc({0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 0.24f, 0.55f}, 0.13f, kDark);
     p.polygon({{0.2f, 0.3f}, {0.5f, 0.1f}, {0.8f, 0.3f}}, kGold);
 }
 
@@ -161,8 +169,9 @@ void rudder(Painter& p) {
 
 Picture arrowIcon(int size) {
     Painter p(size);
-    p.polygon({{0.5f, 0.06f}, {0.92f, 0.5f}, {0.66f, 0.5f}, {0.66f, 0.94f}, {0.34f, 0.94f}, {0.34f, 0.5f}, {0.08f, 0.5f}},
-              kWhite);
+    p.polygon(
+        {{0.5f, 0.06f}, {0.92f, 0.5f}, {0.66f, 0.5f}, {0.66f, 0.94f}, {0.34f, 0.94f}, {0.34f, 0.5f}, {0.08f, 0.5f}},
+        kWhite);
     return p.take();
 }
 
@@ -170,8 +179,16 @@ Picture coinIcon(int size) {
     Painter p(size);
     p.disc({0.5f, 0.5f}, 0.46f, {0.82f, 0.6f, 0.12f, 1});
     p.disc({0.5f, 0.5f}, 0.37f, {1, 0.84f, 0.3f, 1});
-    p.polygon({{0.5f, 0.26f}, {0.58f, 0.44f}, {0.76f, 0.46f}, {0.62f, 0.58f}, {0.66f, 0.76f}, {0.5f, 0.66f},
-               {0.34f, 0.76f}, {0.38f, 0.58f}, {0.24f, 0.46f}, {0.42f, 0.44f}},
+    p.polygon({{0.5f, 0.26f},
+               {0.58f, 0.44f},
+               {0.76f, 0.46f},
+               {0.62f, 0.58f},
+               {0.66f, 0.76f},
+               {0.5f, 0.66f},
+               {0.34f, 0.76f},
+               {0.38f, 0.58f},
+               {0.24f, 0.46f},
+               {0.42f, 0.44f}},
               {0.86f, 0.64f, 0.16f, 1});
     return p.take();
 }
@@ -179,12 +196,24 @@ Picture coinIcon(int size) {
 Picture statIcon(int row, int size) {
     Painter p(size);
     switch (row) {
-        case 0: heart(p, kRed); break;
-        case 1: crossedSwords(p); break;
-        case 2: speedLines(p, kBlue); break;
-        case 3: cannon(p, {0.52f, 0.5f}, 0.9f); break;
-        case 4: chainShot(p); break;
-        default: mine(p); break;
+        case 0:
+            heart(p, kRed);
+            break;
+        case 1:
+            crossedSwords(p);
+            break;
+        case 2:
+            speedLines(p, kBlue);
+            break;
+        case 3:
+            cannon(p, {0.52f, 0.5f}, 0.9f);
+            break;
+        case 4:
+            chainShot(p);
+            break;
+        default:
+            mine(p);
+            break;
     }
     return p.take();
 }
@@ -195,22 +224,36 @@ Picture skillIcon(int skill, int size) {
     Painter p(size);
     p.disc({0.5f, 0.5f}, 0.48f, {0.16f, 0.26f, 0.44f, 1});
     switch (skill) {
-        case 0: balls(p, 2); break;
-        case 1: balls(p, 3); break;
-        case 2: clock(p); break;
+        case 0:
+            balls(p, 2);
+            break;
+        case 1:
+            balls(p, 3);
+            break;
+        case 2:
+            clock(p);
+            break;
         case 3:
             p.disc({0.64f, 0.5f}, 0.15f, kDark);
             speedLines(p, {1, 1, 1, 0.7f});
             break;
-        case 4: target(p); break;
+        case 4:
+            target(p);
+            break;
         case 5:
             p.ring({0.5f, 0.5f}, 0.36f, 0.42f, kGreen);
             p.ring({0.5f, 0.5f}, 0.18f, 0.23f, kGreen);
             chevrons(p, 0.22f, kWhite);
             break;
-        case 6: speedLines(p, kBlue); break;
-        case 7: rudder(p); break;
-        default: crossedSwords(p); break;
+        case 6:
+            speedLines(p, kBlue);
+            break;
+        case 7:
+            rudder(p);
+            break;
+        default:
+            crossedSwords(p);
+            break;
     }
     return p.take();
 }

@@ -12,8 +12,8 @@ namespace game {
 struct ArenaLook {
     platform::Color sea, sky, fog;
     float fogStart, fogEnd;
-    float waveHeight;   // the water's "_WaveHeight"
-    float seaGloss;     // the water's "_Glossiness": sharper sun glints
+    float waveHeight;  // the water's "_WaveHeight"
+    float seaGloss;    // the water's "_Glossiness": sharper sun glints
     platform::Color sun, ambient;
     float sunIntensity;
     platform::Vec3 sunEuler;  // the light travels along the sun object's forward axis

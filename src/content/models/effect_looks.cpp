@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/models/model_kit.h"
-#include "platform/core/steady_trig.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/steady_trig.h"
 #include "platform/render/mesh_builders.h"
 
 namespace game {
@@ -83,7 +83,8 @@ platform::MeshPtr dangerZoneModel() {
         };
         for (int i = 0; i < kSides; ++i)
             for (int b = 0; b + 1 < 4; ++b) {
-                const Color lo{kWall.r, kWall.g, kWall.b, kBands[b][1]}, hi{kWall.r, kWall.g, kWall.b, kBands[b + 1][1]};
+                const Color lo{kWall.r, kWall.g, kWall.b, kBands[b][1]},
+                    hi{kWall.r, kWall.g, kWall.b, kBands[b + 1][1]};
                 const Vec3 p0 = at(1, i, kBands[b][0]), p1 = at(1, i + 1, kBands[b][0]);
                 const Vec3 q0 = at(1, i, kBands[b + 1][0]), q1 = at(1, i + 1, kBands[b + 1][0]);
                 const Vec3 n = platform::cross(p1 - p0, q0 - p0).normalized();
@@ -108,7 +109,8 @@ platform::MeshPtr zoneEdgeModel() {
         constexpr int kSides = 128;
         Mesh m;
         for (int i = 0; i < kSides; ++i) {
-            const float a0 = 2 * platform::kPi * static_cast<float>(i) / kSides, a1 = 2 * platform::kPi * static_cast<float>(i + 1) / kSides;
+            const float a0 = 2 * platform::kPi * static_cast<float>(i) / kSides,
+                        a1 = 2 * platform::kPi * static_cast<float>(i + 1) / kSides;
             auto at = [](float r, float a) { return Vec3{r * std::sin(a), 0.32f, r * std::cos(a)}; };
             addFace(m, at(0.99f, a0), at(0.99f, a1), at(1, a1), at(1, a0), {1, 0.42f, 0.3f, 1});
         }
@@ -121,8 +123,9 @@ void FloatingBob::onStart() {
     rest_ = object().localPosition();
     // Barrels side by side should not bob in step.
     const Vec3 p = object().position();
-    phase_ = 2 * platform::kPi * hashUnit(static_cast<std::uint32_t>(std::lround(p.x * 10)),
-                                          static_cast<std::uint32_t>(std::lround(p.z * 10)), 3);
+    phase_ = 2 * platform::kPi *
+             hashUnit(static_cast<std::uint32_t>(std::lround(p.x * 10)),
+                      static_cast<std::uint32_t>(std::lround(p.z * 10)), 3);
 }
 
 namespace {

@@ -20,7 +20,7 @@ constexpr Color kRail{0.86f, 0.7f, 0.48f, 1};
 constexpr Color kPort{0.07f, 0.06f, 0.05f, 1};
 constexpr Color kIron{0.16f, 0.16f, 0.17f, 1};
 constexpr Color kGlass{1.0f, 0.86f, 0.42f, 1};  // lit stern windows and lanterns
-constexpr float kRim = 0.18f;                    // rail round a castle floor
+constexpr float kRim = 0.18f;                   // rail round a castle floor
 
 // Adds a quad whose normal points along `outward` (flipping the winding if needed).
 void facing(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Color color) {
@@ -103,7 +103,8 @@ void addDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts) {
         const float z0 = zAt(s, t0), z1 = zAt(s, t1);
         for (float side : {1.0f, -1.0f}) {
             const Vec3 o0{side * halfWidth(s, t0), railY(s, t0), z0}, o1{side * halfWidth(s, t1), railY(s, t1), z1};
-            const Vec3 i0{side * innerHalfWidth(s, t0), railY(s, t0), z0}, i1{side * innerHalfWidth(s, t1), railY(s, t1), z1};
+            const Vec3 i0{side * innerHalfWidth(s, t0), railY(s, t0), z0},
+                i1{side * innerHalfWidth(s, t1), railY(s, t1), z1};
             const Vec3 f0{i0.x, deckY(s, t0), z0}, f1{i1.x, deckY(s, t1), z1};
             facing(m, o0, o1, i1, i0, {0, 1, 0}, kRail);
             facing(m, i0, i1, f1, f0, {-side, 0, 0}, inner);
@@ -111,7 +112,8 @@ void addDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts) {
         // Planks run fore and aft: four strips of two shades.
         constexpr int kStrips = 4;
         for (int j = 0; j < kStrips; ++j) {
-            const float u0 = -1 + 2 * static_cast<float>(j) / kStrips, u1 = -1 + 2 * static_cast<float>(j + 1) / kStrips;
+            const float u0 = -1 + 2 * static_cast<float>(j) / kStrips,
+                        u1 = -1 + 2 * static_cast<float>(j + 1) / kStrips;
             const Vec3 a{u0 * innerHalfWidth(s, t0), deckY(s, t0), z0}, b{u0 * innerHalfWidth(s, t1), deckY(s, t1), z1};
             const Vec3 c{u1 * innerHalfWidth(s, t1), deckY(s, t1), z1}, d{u1 * innerHalfWidth(s, t0), deckY(s, t0), z0};
             facing(m, a, b, c, d, {0, 1, 0}, j % 2 ? s.deck : shade(s.deck, 0.92f));
@@ -121,8 +123,8 @@ void addDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts) {
     // The inside of the transom.
     const float z = zAt(s, 0) + 0.02f, w = innerHalfWidth(s, 0);
     facing(m, {-w, railY(s, 0), z}, {w, railY(s, 0), z}, {w, deckY(s, 0), z}, {-w, deckY(s, 0), z}, {0, 0, 1}, inner);
-    facing(m, {-halfWidth(s, 0), railY(s, 0), zAt(s, 0)}, {halfWidth(s, 0), railY(s, 0), zAt(s, 0)}, {w, railY(s, 0), z},
-           {-w, railY(s, 0), z}, {0, 1, 0}, kRail);
+    facing(m, {-halfWidth(s, 0), railY(s, 0), zAt(s, 0)}, {halfWidth(s, 0), railY(s, 0), zAt(s, 0)},
+           {w, railY(s, 0), z}, {-w, railY(s, 0), z}, {0, 1, 0}, kRail);
 }
 
 // A raised deck between t0 and t1 with its floor at `floor`: walls flush
@@ -140,8 +142,7 @@ void addRaisedDeck(Mesh& m, const HullLines& s, const std::vector<float>& ts, fl
             const Vec3 out{side, 0, 0};
             const float band = floor + kRim - stripe;
             facing(m, {wa, railY(s, a), za}, {wb, railY(s, b), zb}, {wb, band, zb}, {wa, band, za}, out, s.hull);
-            facing(m, {wa, band, za}, {wb, band, zb}, {wb, floor + kRim, zb}, {wa, floor + kRim, za}, out,
-                   s.stripe);
+            facing(m, {wa, band, za}, {wb, band, zb}, {wb, floor + kRim, zb}, {wa, floor + kRim, za}, out, s.stripe);
             facing(m, {wa, floor + kRim, za}, {wb, floor + kRim, zb}, {ib, floor + kRim, zb}, {ia, floor + kRim, za},
                    {0, 1, 0}, kRail);
             facing(m, {ia, floor + kRim, za}, {ib, floor + kRim, zb}, {ib, floor, zb}, {ia, floor, za}, {-side, 0, 0},
@@ -188,8 +189,8 @@ void addGunPorts(Mesh& m, const HullLines& s) {
             const float z = zAt(s, t);
             for (float side : {1.0f, -1.0f}) {
                 const float x = side * (halfWidth(s, t) + 0.012f);
-                facing(m, {x, y - size / 2, z - size / 2}, {x, y - size / 2, z + size / 2}, {x, y + size / 2, z + size / 2},
-                       {x, y + size / 2, z - size / 2}, {side, 0, 0}, kPort);
+                facing(m, {x, y - size / 2, z - size / 2}, {x, y - size / 2, z + size / 2},
+                       {x, y + size / 2, z + size / 2}, {x, y + size / 2, z - size / 2}, {side, 0, 0}, kPort);
                 addPart(m, muzzle, {x - side * 0.05f, y, z}, {0, side > 0 ? 0.0f : 180.0f, 0});
             }
         }

@@ -42,7 +42,8 @@ std::vector<Vec3> mainSpots(const hull::HullLines& s, int count) {
         const float t = rows > 1 ? front - (front - back) * static_cast<float>(row) / static_cast<float>(rows - 1)
                                  : (front + back) / 2;
         const float side = k % 2 == 1 ? 1.0f : -1.0f;
-        out.push_back(turned({side * std::max(hull::innerHalfWidth(s, t) - 0.3f, 0.1f), hull::deckY(s, t), hull::zAt(s, t)}));
+        out.push_back(
+            turned({side * std::max(hull::innerHalfWidth(s, t) - 0.3f, 0.1f), hull::deckY(s, t), hull::zAt(s, t)}));
     }
     return out;
 }

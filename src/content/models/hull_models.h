@@ -13,16 +13,16 @@
 namespace game {
 
 struct HullSailModel {
-    platform::MeshPtr mesh;    // every tier of one mast's sails, with their yards
+    platform::MeshPtr mesh;   // every tier of one mast's sails, with their yards
     platform::Vec3 position;  // the mast's foot on the deck; the mesh is drawn from there
 };
 
 struct HullModel {
-    platform::MeshPtr body;           // hull, decks, castles, masts, rigging: one draw
+    platform::MeshPtr body;            // hull, decks, castles, masts, rigging: one draw
     std::vector<HullSailModel> sails;  // one per mast, stern to bow; at most three
     float length = 0, beam = 0;
-    float height = 0;                   // of the highest mast top above the water
-    platform::Vec3 capitan;             // where the captain stands, facing the bow
+    float height = 0;        // of the highest mast top above the water
+    platform::Vec3 capitan;  // where the captain stands, facing the bow
     // Where the cannons stand, on the deck: the main cannons by number
     // (odd to starboard, even to port, forward rows first), the chain-shot
     // cannons across the bow, the mine droppers across the stern.

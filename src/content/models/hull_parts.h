@@ -13,19 +13,19 @@ enum class SailMark { Plain, Stripes, Cross, Band };
 
 struct HullLines {
     float length, beam;
-    float depth;      // keel below the waterline
-    float freeboard;  // main deck above the waterline, amidships
-    float bulwark;    // rail above the deck
-    float sheer;      // how much the rail rises toward bow and stern
-    int masts;        // one to three
-    float mastHeight; // of the main mast, above its foot
-    int tiers;        // sails stacked on each mast
-    float castle;     // stern castle floor above the rail (0: none)
+    float depth;         // keel below the waterline
+    float freeboard;     // main deck above the waterline, amidships
+    float bulwark;       // rail above the deck
+    float sheer;         // how much the rail rises toward bow and stern
+    int masts;           // one to three
+    float mastHeight;    // of the main mast, above its foot
+    int tiers;           // sails stacked on each mast
+    float castle;        // stern castle floor above the rail (0: none)
     float castleLength;  // of the length, from the stern
     float forecastle;    // forecastle floor above the rail (0: none)
-    int gunDecks;     // rows of gun ports along each side
+    int gunDecks;        // rows of gun ports along each side
     int portsPerSide;
-    bool chequer;     // bands through the gun-port rows instead of a stripe under the rail
+    bool chequer;  // bands through the gun-port rows instead of a stripe under the rail
     platform::Color hull, stripe, deck, sail, mark, flag;
     SailMark pattern;
 };
@@ -57,8 +57,8 @@ float mastRadius(const HullLines& s);
 platform::Vec3 mastFoot(const HullLines& s, int mast);  // on the floor it stands on
 
 // Builders, in the bow-along-+z frame.
-platform::Mesh hullBody(const HullLines& s);      // hull, decks, castles, ports, details
-platform::Mesh rigging(const HullLines& s);       // masts, tops, bowsprit, jib, pennants
+platform::Mesh hullBody(const HullLines& s);             // hull, decks, castles, ports, details
+platform::Mesh rigging(const HullLines& s);              // masts, tops, bowsprit, jib, pennants
 platform::Mesh mastSails(const HullLines& s, int mast);  // one mast's sails and yards, from the mast's foot
 
 }  // namespace game::hull

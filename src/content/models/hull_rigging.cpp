@@ -47,7 +47,8 @@ Color clothAt(const HullLines& s, int tier, int column, int row, int columns) {
     const float shadeBy = 0.93f + 0.07f * static_cast<float>(row) / 4;
     Color c = s.sail;
     switch (s.pattern) {
-        case SailMark::Plain: break;
+        case SailMark::Plain:
+            break;
         case SailMark::Stripes:
             if (column % 2 == 1) c = s.mark;
             break;
@@ -67,7 +68,8 @@ void addSail(Mesh& m, const HullLines& s, int tierIndex, const Tier& tier, float
     const int rows = crossTier ? 5 : s.pattern == SailMark::Band ? 5 : 3;
     const float billow = 0.14f * tier.widthBottom;
     auto at = [&](int i, int j) {
-        const float u = static_cast<float>(i) / static_cast<float>(columns), w = static_cast<float>(j) / static_cast<float>(rows);
+        const float u = static_cast<float>(i) / static_cast<float>(columns),
+                    w = static_cast<float>(j) / static_cast<float>(rows);
         const float width = tier.widthBottom + (tier.widthTop - tier.widthBottom) * w;
         const float belly = billow * std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * w));
         return Vec3{(u - 0.5f) * width, tier.bottom + w * (tier.top - tier.bottom), zPlane + belly};
@@ -90,7 +92,8 @@ void addJibs(Mesh& m, const HullLines& s, Vec3 tip) {
     addFace(m, tip, foot + Vec3{0, 0.7f * h, 0}, bow, shade(s.sail, 0.97f));
     if (s.masts >= 3) {
         const Vec3 mid = lerp(bow, tip, 0.55f);
-        addFace(m, tip + Vec3{0, 0.05f, 0}, foot + Vec3{0, 0.86f * h, 0}, mid + Vec3{0, 0.45f, 0}, shade(s.sail, 0.95f));
+        addFace(m, tip + Vec3{0, 0.05f, 0}, foot + Vec3{0, 0.86f * h, 0}, mid + Vec3{0, 0.45f, 0},
+                shade(s.sail, 0.95f));
     }
 }
 
@@ -132,8 +135,9 @@ Mesh mastSails(const HullLines& s, int mast) {
         const Tier& tier = tiers[j];
         addSail(m, s, static_cast<int>(j), tier, zPlane);
         const float half = tier.widthTop * 0.5f + 0.12f;
-        platform::appendMesh(m, barMesh({-half, tier.top + 0.03f, zPlane}, {half, tier.top + 0.03f, zPlane},
-                                        0.05f + 0.004f * s.length, 0.05f + 0.004f * s.length, 5, kSpar),
+        platform::appendMesh(m,
+                             barMesh({-half, tier.top + 0.03f, zPlane}, {half, tier.top + 0.03f, zPlane},
+                                     0.05f + 0.004f * s.length, 0.05f + 0.004f * s.length, 5, kSpar),
                              {});
     }
     Mesh braced;

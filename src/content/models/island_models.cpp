@@ -31,12 +31,21 @@ struct Palette {
     Color shore, low, high, top, detail;
 };
 
-constexpr Palette kIce{{0.62f, 0.84f, 0.94f, 1}, {0.78f, 0.92f, 0.98f, 1}, {0.93f, 0.97f, 1, 1}, {0.98f, 0.99f, 1, 1},
+constexpr Palette kIce{{0.62f, 0.84f, 0.94f, 1},
+                       {0.78f, 0.92f, 0.98f, 1},
+                       {0.93f, 0.97f, 1, 1},
+                       {0.98f, 0.99f, 1, 1},
                        {0.55f, 0.78f, 0.92f, 1}};
-constexpr Palette kSummer{{0.96f, 0.86f, 0.6f, 1}, {0.93f, 0.8f, 0.52f, 1}, {0.36f, 0.7f, 0.3f, 1},
-                          {0.45f, 0.78f, 0.34f, 1}, {0.58f, 0.56f, 0.54f, 1}};
-constexpr Palette kStorm{{0.22f, 0.22f, 0.25f, 1}, {0.28f, 0.28f, 0.31f, 1}, {0.34f, 0.34f, 0.37f, 1},
-                         {0.27f, 0.35f, 0.25f, 1}, {0.18f, 0.18f, 0.21f, 1}};
+constexpr Palette kSummer{{0.96f, 0.86f, 0.6f, 1},
+                          {0.93f, 0.8f, 0.52f, 1},
+                          {0.36f, 0.7f, 0.3f, 1},
+                          {0.45f, 0.78f, 0.34f, 1},
+                          {0.58f, 0.56f, 0.54f, 1}};
+constexpr Palette kStorm{{0.22f, 0.22f, 0.25f, 1},
+                         {0.28f, 0.28f, 0.31f, 1},
+                         {0.34f, 0.34f, 0.37f, 1},
+                         {0.27f, 0.35f, 0.25f, 1},
+                         {0.18f, 0.18f, 0.21f, 1}};
 constexpr Color kFoam{0.9f, 0.95f, 0.97f, 1};
 
 std::uint32_t seedOf(const IslandPlacement& p) {
@@ -51,7 +60,8 @@ std::uint32_t seedOf(const IslandPlacement& p) {
 std::vector<Vec2> raggedOutline(float w, float d, float rough, std::uint32_t seed, int points) {
     std::vector<Vec2> out;
     for (int i = 0; i < points; ++i) {
-        const float a = 2 * kPi * (static_cast<float>(i) + 0.3f * (hashUnit(seed, static_cast<std::uint32_t>(i), 3) - 0.5f)) /
+        const float a = 2 * kPi *
+                        (static_cast<float>(i) + 0.3f * (hashUnit(seed, static_cast<std::uint32_t>(i), 3) - 0.5f)) /
                         static_cast<float>(points);
         const float c = std::cos(a), s = std::sin(a);
         const float k = 1 + (hashUnit(seed, static_cast<std::uint32_t>(i), 1) - 0.5f) * 2 * rough;
@@ -125,14 +135,15 @@ Mesh palmTree(float height, float yaw, std::uint32_t seed) {
         const float f = static_cast<float>(i) / kSegments;
         const Vec3 next = Vec3{0, height * f, 0} + lean * (0.35f * height * f * f);
         const float r0 = 0.17f - 0.02f * static_cast<float>(i - 1), r1 = r0 - 0.02f;
-        platform::appendMesh(m, barMesh(prev, next, r0, r1, 5, i % 2 ? Color{0.56f, 0.4f, 0.24f, 1} : Color{0.47f, 0.33f, 0.2f, 1}),
-                             {});
+        platform::appendMesh(
+            m, barMesh(prev, next, r0, r1, 5, i % 2 ? Color{0.56f, 0.4f, 0.24f, 1} : Color{0.47f, 0.33f, 0.2f, 1}), {});
         prev = next;
     }
     const Color leaf{0.2f, 0.62f, 0.22f, 1}, leafDark{0.13f, 0.5f, 0.18f, 1};
     for (int j = 0; j < 7; ++j) {
         const float a = (360.0f / 7) * static_cast<float>(j) + 20 * hashUnit(seed, static_cast<std::uint32_t>(j), 5);
-        const Vec3 dir = platform::Quat::yaw(a).rotate({0, 0, 1}), side = platform::Quat::yaw(a + 90).rotate({0, 0, 0.32f});
+        const Vec3 dir = platform::Quat::yaw(a).rotate({0, 0, 1}),
+                   side = platform::Quat::yaw(a + 90).rotate({0, 0, 0.32f});
         const float reach = height * (0.38f + 0.1f * hashUnit(seed, static_cast<std::uint32_t>(j), 6));
         const Vec3 mid = prev + dir * (reach * 0.5f) + Vec3{0, 0.25f, 0};
         const Vec3 tip = prev + dir * reach + Vec3{0, -0.45f, 0};
@@ -181,23 +192,32 @@ Mesh roundIsland(Theme theme, float radius, float height, std::uint32_t seed) {
     switch (theme) {
         case Theme::Summer: {
             const Palette& p = kSummer;
-            m = mound({{1.1f, -0.5f, p.shore}, {1.0f, 0.04f, p.shore}, {0.84f, 0.12f, p.shore}, {0.68f, 0.2f, p.low},
-                       {0.56f, 0.55f, p.high}, {0.3f, 0.9f, p.top}},
+            m = mound({{1.1f, -0.5f, p.shore},
+                       {1.0f, 0.04f, p.shore},
+                       {0.84f, 0.12f, p.shore},
+                       {0.68f, 0.2f, p.low},
+                       {0.56f, 0.55f, p.high},
+                       {0.3f, 0.9f, p.top}},
                       p.top, radius, height, 0.12f, seed);
             addSurf(m, shore, kFoam);
             const int palms = radius > 5.5f ? 3 : 2;
             for (int k = 0; k < palms; ++k) {
                 const auto uk = static_cast<std::uint32_t>(k);
-                const float a = 360.0f * (static_cast<float>(k) + 0.3f * hashUnit(seed, uk, 20)) / static_cast<float>(palms);
+                const float a =
+                    360.0f * (static_cast<float>(k) + 0.3f * hashUnit(seed, uk, 20)) / static_cast<float>(palms);
                 const Vec3 at = platform::Quat::yaw(a).rotate({0, 0, radius * (0.25f + 0.2f * hashUnit(seed, uk, 21))});
-                addPart(m, palmTree(3.4f + 1.2f * hashUnit(seed, uk, 22), a, seed + uk), at + Vec3{0, height * 0.55f, 0});
+                addPart(m, palmTree(3.4f + 1.2f * hashUnit(seed, uk, 22), a, seed + uk),
+                        at + Vec3{0, height * 0.55f, 0});
             }
             addPart(m, boulder(0.7f, p.detail, seed), platform::Quat::yaw(200).rotate({0, 0.1f, radius * 0.86f}));
             break;
         }
         case Theme::Storm: {
             const Palette& p = kStorm;
-            m = mound({{1.06f, -0.5f, p.shore}, {1.0f, 0.2f, p.shore}, {0.94f, 0.6f, p.low}, {0.8f, 0.92f, p.high},
+            m = mound({{1.06f, -0.5f, p.shore},
+                       {1.0f, 0.2f, p.shore},
+                       {0.94f, 0.6f, p.low},
+                       {0.8f, 0.92f, p.high},
                        {0.5f, 1.0f, p.top}},
                       p.top, radius, height, 0.2f, seed);
             addSurf(m, shore, kFoam);
@@ -208,8 +228,9 @@ Mesh roundIsland(Theme theme, float radius, float height, std::uint32_t seed) {
                 const Vec3 at = platform::Quat::yaw(a).rotate({0, 0, radius * 0.7f});
                 const float r = radius * (0.16f + 0.06f * hashUnit(seed, uk, 31));
                 const float tall = height * (1.35f + 0.4f * hashUnit(seed, uk, 32));
-                platform::appendMesh(m, barMesh(at + Vec3{0, -0.4f, 0}, at + Vec3{r * 0.3f, tall, 0}, r, r * 0.25f, 5,
-                                                k % 2 ? p.low : p.high),
+                platform::appendMesh(m,
+                                     barMesh(at + Vec3{0, -0.4f, 0}, at + Vec3{r * 0.3f, tall, 0}, r, r * 0.25f, 5,
+                                             k % 2 ? p.low : p.high),
                                      {});
             }
             for (int k = 0; k < 2; ++k)
@@ -219,7 +240,10 @@ Mesh roundIsland(Theme theme, float radius, float height, std::uint32_t seed) {
         }
         case Theme::Ice: {
             const Palette& p = kIce;
-            m = mound({{1.06f, -0.5f, p.shore}, {1.0f, 0.18f, p.shore}, {0.9f, 0.5f, p.low}, {0.74f, 0.82f, p.high},
+            m = mound({{1.06f, -0.5f, p.shore},
+                       {1.0f, 0.18f, p.shore},
+                       {0.9f, 0.5f, p.low},
+                       {0.74f, 0.82f, p.high},
                        {0.42f, 1.0f, p.top}},
                       p.top, radius, height, 0.22f, seed);
             addFloes(m, shore, 4, seed);
@@ -233,7 +257,9 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
     const float w = size.x, h = size.y, d = size.z, narrow = std::min(w, d);
     const int points = 18 + static_cast<int>(std::max(w, d) / 2);
     const std::vector<Vec2> outline = raggedOutline(w, d, 0.06f, seed, points);
-    auto inset = [&](float by) { return scaledOutline(outline, std::max(w - 2 * by, 0.5f) / w, std::max(d - 2 * by, 0.5f) / d); };
+    auto inset = [&](float by) {
+        return scaledOutline(outline, std::max(w - 2 * by, 0.5f) / w, std::max(d - 2 * by, 0.5f) / d);
+    };
     Mesh m;
     switch (theme) {
         case Theme::Summer: {
@@ -247,8 +273,9 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
             for (int k = 0; k < palms; ++k) {
                 const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(palms) - 0.5f;
                 const Vec3 at = alongX ? Vec3{f * (w - narrow), h, 0} : Vec3{0, h, f * (d - narrow)};
-                addPart(m, palmTree(3.6f + hashUnit(seed, static_cast<std::uint32_t>(k), 4), 140.0f * static_cast<float>(k) + 30,
-                                    seed + static_cast<std::uint32_t>(k)),
+                addPart(m,
+                        palmTree(3.6f + hashUnit(seed, static_cast<std::uint32_t>(k), 4),
+                                 140.0f * static_cast<float>(k) + 30, seed + static_cast<std::uint32_t>(k)),
                         at);
             }
             break;
@@ -262,12 +289,14 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
             int n = 0;
             for (float x = -w / 2 + r; x <= w / 2 - r * 0.5f; x += stepX, ++n)
                 for (float z = -d / 2 + r + ((n % 2) ? stepZ / 2 : 0); z <= d / 2 - r * 0.5f; z += stepZ) {
-                    const auto ux = static_cast<std::uint32_t>(n), uz = static_cast<std::uint32_t>(std::lround((z + d) * 10));
+                    const auto ux = static_cast<std::uint32_t>(n),
+                               uz = static_cast<std::uint32_t>(std::lround((z + d) * 10));
                     const float edge = std::max(std::fabs(x) / (w / 2), std::fabs(z) / (d / 2));
                     const float top = h * (1.1f - 0.45f * edge) * (0.8f + 0.35f * hashUnit(seed, ux, uz));
                     const std::vector<Vec2> hex = raggedOutline(r * 1.9f, r * 1.9f, 0.05f, seed + ux * 7 + uz, 6);
                     const Color side = (n % 2) ? p.low : p.shore;
-                    platform::appendMesh(m, prismMesh(hex, 0, top, side, hashUnit(seed, uz, ux) > 0.4f ? p.top : p.high),
+                    platform::appendMesh(m,
+                                         prismMesh(hex, 0, top, side, hashUnit(seed, uz, ux) > 0.4f ? p.top : p.high),
                                          placed({x, 0, z}));
                 }
             break;
@@ -283,11 +312,14 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
             for (int k = 0; k < blocks; ++k) {
                 const auto uk = static_cast<std::uint32_t>(k);
                 const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(blocks) - 0.5f;
-                const float along = f * (std::max(w, d) - narrow * 0.8f), across = (hashUnit(seed, uk, 50) - 0.5f) * narrow * 0.4f;
+                const float along = f * (std::max(w, d) - narrow * 0.8f),
+                            across = (hashUnit(seed, uk, 50) - 0.5f) * narrow * 0.4f;
                 const float chunk = narrow * (0.22f + 0.16f * hashUnit(seed, uk, 51));
                 const float top = h * (1.05f + 0.5f * hashUnit(seed, uk, 52));
                 const Vec3 at = alongX ? Vec3{along, 0, across} : Vec3{across, 0, along};
-                addPart(m, prismMesh(raggedOutline(chunk, chunk * 0.8f, 0.25f, seed + uk * 13, 6), h * 0.6f, top, p.high, p.top),
+                addPart(m,
+                        prismMesh(raggedOutline(chunk, chunk * 0.8f, 0.25f, seed + uk * 13, 6), h * 0.6f, top, p.high,
+                                  p.top),
                         at, {0, 47.0f * static_cast<float>(k), 0});
             }
             addFloes(m, edge, 3 + static_cast<int>(std::max(w, d) / 10), seed);
@@ -302,13 +334,13 @@ Mesh blockIsland(Theme theme, Vec3 size, std::uint32_t seed) {
 platform::MeshPtr islandModel(const std::string& theme, const IslandPlacement& spot) {
     static std::map<std::string, platform::MeshPtr> cache;
     const Theme t = themeOf(theme);
-    const std::string key = std::to_string(static_cast<int>(t)) + ":" + std::to_string(static_cast<int>(spot.shape)) + ":" +
-                            std::to_string(spot.size.x) + "," + std::to_string(spot.size.y) + "," +
+    const std::string key = std::to_string(static_cast<int>(t)) + ":" + std::to_string(static_cast<int>(spot.shape)) +
+                            ":" + std::to_string(spot.size.x) + "," + std::to_string(spot.size.y) + "," +
                             std::to_string(spot.size.z) + "@" + std::to_string(seedOf(spot));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const std::uint32_t seed = seedOf(spot);
     Mesh m = spot.shape == IslandShape::Round ? roundIsland(t, spot.size.x * 0.5f, spot.size.y, seed)
-                                                : blockIsland(t, spot.size, seed);
+                                              : blockIsland(t, spot.size, seed);
     return cache[key] = platform::share(std::move(m));
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "platform/core/color.h"
+#include "platform/core/math.h"
 #include "platform/render/components.h"
 
 namespace game {

@@ -22,7 +22,8 @@ constexpr Color kMineRed{0.85f, 0.15f, 0.12f, 1};
 // A gun barrel lying along +z with a muzzle ring and a knob at the breech.
 void addBarrel(Mesh& m, float y, float back, float front, float radius, Color color) {
     platform::appendMesh(m, barMesh({0, y, back}, {0, y, front}, radius, radius * 0.8f, 8, color), {});
-    platform::appendMesh(m, barMesh({0, y, front - 0.08f}, {0, y, front + 0.02f}, radius * 1.05f, radius * 1.05f, 8, color), {});
+    platform::appendMesh(
+        m, barMesh({0, y, front - 0.08f}, {0, y, front + 0.02f}, radius * 1.05f, radius * 1.05f, 8, color), {});
     addPart(m, platform::boxMesh({radius, radius, radius}, color), {0, y, back - radius * 0.4f});
 }
 
@@ -49,7 +50,8 @@ Mesh mineDropper() {
     Mesh m;
     // A chute sloping down toward +z, with rails, and a mine waiting on it.
     addPart(m, platform::boxMesh({0.56f, 0.06f, 0.95f}, kWood), {0, 0.28f, 0.05f}, {14, 0, 0});
-    for (float x : {-0.27f, 0.27f}) addPart(m, platform::boxMesh({0.05f, 0.14f, 0.95f}, kDarkWood), {x, 0.34f, 0.05f}, {14, 0, 0});
+    for (float x : {-0.27f, 0.27f})
+        addPart(m, platform::boxMesh({0.05f, 0.14f, 0.95f}, kDarkWood), {x, 0.34f, 0.05f}, {14, 0, 0});
     addPart(m, platform::boxMesh({0.5f, 0.26f, 0.08f}, kDarkWood), {0, 0.13f, -0.4f});
     addPart(m, platform::icosphereMesh(0.2f, 0, kIron), {0, 0.53f, -0.18f});
     addPart(m, platform::cylinderMesh(0.205f, 0.07f, 8, kMineRed, false), {0, 0.5f, -0.18f});
@@ -115,7 +117,8 @@ Mesh starMesh(float outer, float inner, Color color) {
     for (int i = 0; i < 10; ++i) {
         const float a0 = platform::kPi * static_cast<float>(i) / 5, a1 = platform::kPi * static_cast<float>(i + 1) / 5;
         const float r0 = i % 2 ? inner : outer, r1 = i % 2 ? outer : inner;
-        addFace(m, {0, 0, 0}, {r1 * std::sin(a1), 0, r1 * std::cos(a1)}, {r0 * std::sin(a0), 0, r0 * std::cos(a0)}, color);
+        addFace(m, {0, 0, 0}, {r1 * std::sin(a1), 0, r1 * std::cos(a1)}, {r0 * std::sin(a0), 0, r0 * std::cos(a0)},
+                color);
     }
     return m;
 }

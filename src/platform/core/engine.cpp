@@ -257,9 +257,12 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::destroy(SceneObject& object, float delaySeconds) {
     ObjectRef target(&object);
-    schedule(nullptr, "", [this, target] {
-        if (SceneObject* o = target.get()) destroy(*o);
-    }, delaySeconds);
+    schedule(
+        nullptr, "",
+        [this, target] {
+            if (SceneObject* o = target.get()) destroy(*o);
+        },
+        delaySeconds);
 }
 
 void Engine::destroyImmediate(SceneObject& object) { teardownNow(object); }
@@ -377,9 +380,7 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 // ---- look-ups ----------------------------------------------------------------
 
-bool Engine::liveForLookup(const SceneObject& o) const {
-    return !o.goneFromLookups_ && o.activeInHierarchy();
-}
+bool Engine::liveForLookup(const SceneObject& o) const { return !o.goneFromLookups_ && o.activeInHierarchy(); }
 
 // The loaded scene's objects come before the surviving scene's, each in scene order.
 SceneObject* Engine::findFirst(const ObjectIndex& index, std::string_view key) const {

@@ -120,7 +120,9 @@ public:
 
     // Services: one instance per type, owned elsewhere.
     template <class T>
-    void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));

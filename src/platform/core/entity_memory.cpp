@@ -133,7 +133,7 @@ private:
         return p;
     }
 
-    std::mutex mutex_;  // entities are made on the frame thread, but nothing forbids another
+    std::mutex mutex_;              // entities are made on the frame thread, but nothing forbids another
     std::vector<FreeBlock*> free_;  // by size class
     char* next_ = nullptr;
     std::size_t left_ = 0;

@@ -55,9 +55,7 @@ public:
 
     // One read, of the line just before the target: its own first line
     // when the caller goes on to use it.
-    T* get() const {
-        return target_ && entityLife(static_cast<const Entity*>(target_)) == life_ ? target_ : nullptr;
-    }
+    T* get() const { return target_ && entityLife(static_cast<const Entity*>(target_)) == life_ ? target_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
 
     T* operator->() const { return get(); }
@@ -67,7 +65,8 @@ public:
     void reset() { *this = Handle(); }
 
 private:
-    template <class U> friend class Handle;
+    template <class U>
+    friend class Handle;
     T* target_ = nullptr;
     std::uint64_t life_ = 0;  // odd: the life it was made in
 };

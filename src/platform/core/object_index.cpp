@@ -39,7 +39,8 @@ void ObjectIndex::add(SceneObject& object) {
     if (v.empty() || v.back().place < place) {
         v.push_back({Handle<SceneObject>(&object), place});  // the usual case: a new object
     } else {
-        auto at = std::lower_bound(v.begin(), v.end(), place, [](const Entry& e, std::uint64_t p) { return e.place < p; });
+        auto at =
+            std::lower_bound(v.begin(), v.end(), place, [](const Entry& e, std::uint64_t p) { return e.place < p; });
         if (at != v.end() && at->place == place) return;  // listed here already
         v.insert(at, {Handle<SceneObject>(&object), place});
     }

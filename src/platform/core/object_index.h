@@ -47,8 +47,9 @@ public:
             more = visit(*o);
         }
         // Close the gap left by the entries dropped on the way.
-        if (kept < i) list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(kept),
-                                         list.entries.begin() + static_cast<std::ptrdiff_t>(i));
+        if (kept < i)
+            list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(kept),
+                               list.entries.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
     // Entries held, stale ones included (for tests and memory checks).

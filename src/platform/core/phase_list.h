@@ -58,7 +58,8 @@ public:
                 if (i == n) break;
             }
             // Not a sleeper's: thousands of them would crowd out what is needed.
-            if (i + kAhead < n && !(entries_[i + kAhead] & kAsleep)) __builtin_prefetch(behaviourOf(entries_[i + kAhead]));
+            if (i + kAhead < n && !(entries_[i + kAhead] & kAsleep))
+                __builtin_prefetch(behaviourOf(entries_[i + kAhead]));
             const std::uintptr_t e = entries_[i];
             if (!(e & kAsleep)) {
                 if (!e) continue;

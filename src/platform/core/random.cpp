@@ -34,9 +34,7 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(bits) / kMax);
 }
 
-float Random::range(float a, float b) {
-    return static_cast<float>(a + (static_cast<double>(b) - a) * value());
-}
+float Random::range(float a, float b) { return static_cast<float>(a + (static_cast<double>(b) - a) * value()); }
 
 int Random::rangeInt(int a, int b) {
     if (b <= a) return a;

@@ -29,9 +29,7 @@ public:
         float waitSeconds = 0;            // set by WaitSeconds before suspending
         std::function<bool()> waitUntil;  // set by WaitUntil before suspending
 
-        Routine get_return_object() {
-            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

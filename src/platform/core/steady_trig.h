@@ -90,10 +90,18 @@ inline void steadySinCos(float radians, float& sine, float& cosine) {
     const float r = ((radians - k * kPart1) - k * kPart2) - k * kPart3;
     const float s = sinSmall(r), c = cosSmall(r);
     switch (static_cast<int>(k) & 3) {
-        case 0: sine = s, cosine = c; break;
-        case 1: sine = c, cosine = -s; break;
-        case 2: sine = -s, cosine = -c; break;
-        default: sine = -c, cosine = s; break;
+        case 0:
+            sine = s, cosine = c;
+            break;
+        case 1:
+            sine = c, cosine = -s;
+            break;
+        case 2:
+            sine = -s, cosine = -c;
+            break;
+        default:
+            sine = -c, cosine = s;
+            break;
     }
 }
 

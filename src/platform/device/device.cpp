@@ -11,9 +11,7 @@
 namespace platform {
 namespace {
 
-bool isCLocale(const std::string& locale) {
-    return locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
-}
+bool isCLocale(const std::string& locale) { return locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0; }
 
 bool routableAddress(const sockaddr* address) {
     if (address->sa_family == AF_INET) {
@@ -36,8 +34,8 @@ std::vector<InterfaceAddress> machineAddresses() {
     for (const ifaddrs* a = list; a; a = a->ifa_next) {
         if (!a->ifa_addr) continue;
         const bool up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
-        out.push_back({a->ifa_name ? a->ifa_name : "", up, (a->ifa_flags & IFF_LOOPBACK) != 0,
-                       routableAddress(a->ifa_addr)});
+        out.push_back(
+            {a->ifa_name ? a->ifa_name : "", up, (a->ifa_flags & IFF_LOOPBACK) != 0, routableAddress(a->ifa_addr)});
     }
     freeifaddrs(list);
     return out;
@@ -47,12 +45,12 @@ std::vector<InterfaceAddress> machineAddresses() {
 
 std::string languageNameFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"}, {"fr", "French"}, {"de", "German"}, {"es", "Spanish"}, {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"}, {"uk", "Ukrainian"}, {"pl", "Polish"}, {"tr", "Turkish"},
-        {"ja", "Japanese"}, {"ko", "Korean"}, {"zh", "Chinese"}, {"ar", "Arabic"}, {"nl", "Dutch"},
-        {"sv", "Swedish"}, {"cs", "Czech"}, {"el", "Greek"}, {"he", "Hebrew"}, {"hi", "Hindi"},
-        {"id", "Indonesian"}, {"th", "Thai"}, {"vi", "Vietnamese"}, {"fi", "Finnish"}, {"da", "Danish"},
-        {"no", "Norwegian"}, {"nb", "Norwegian"}, {"hu", "Hungarian"}, {"ro", "Romanian"}, {"bg", "Bulgarian"}};
+        {"en", "English"},    {"fr", "French"},    {"de", "German"},     {"es", "Spanish"},  {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"},   {"uk", "Ukrainian"},  {"pl", "Polish"},   {"tr", "Turkish"},
+        {"ja", "Japanese"},   {"ko", "Korean"},    {"zh", "Chinese"},    {"ar", "Arabic"},   {"nl", "Dutch"},
+        {"sv", "Swedish"},    {"cs", "Czech"},     {"el", "Greek"},      {"he", "Hebrew"},   {"hi", "Hindi"},
+        {"id", "Indonesian"}, {"th", "Thai"},      {"vi", "Vietnamese"}, {"fi", "Finnish"},  {"da", "Danish"},
+        {"no", "Norwegian"},  {"nb", "Norwegian"}, {"hu", "Hungarian"},  {"ro", "Romanian"}, {"bg", "Bulgarian"}};
     std::string code;
     for (char c : locale) {
         if (c == '_' || c == '.' || c == '-' || c == '@' || c == ':') break;

@@ -7,7 +7,8 @@ std::string languageNameFromTag(std::string_view tag) {
     if (tag.size() > ReportedDevice::kLongestTag) return "Unknown";
     // The primary subtag is two or three letters; anything else is no language.
     std::size_t letters = 0;
-    while (letters < tag.size() && ((tag[letters] >= 'a' && tag[letters] <= 'z') || (tag[letters] >= 'A' && tag[letters] <= 'Z')))
+    while (letters < tag.size() &&
+           ((tag[letters] >= 'a' && tag[letters] <= 'z') || (tag[letters] >= 'A' && tag[letters] <= 'Z')))
         ++letters;
     const bool ends = letters == tag.size() || tag[letters] == '-' || tag[letters] == '_';
     if (letters < 2 || letters > 3 || !ends) return "Unknown";

@@ -36,8 +36,6 @@ Vec2 OnScreenJoystick::value() const {
     return {std::clamp(d.x * scaled, -1.0f, 1.0f), std::clamp(-d.y * scaled, -1.0f, 1.0f)};
 }
 
-ScreenRect defaultJoystickArea(float width, float height) {
-    return {0, height * 0.35f, width * 0.5f, height * 0.65f};
-}
+ScreenRect defaultJoystickArea(float width, float height) { return {0, height * 0.35f, width * 0.5f, height * 0.65f}; }
 
 }  // namespace platform

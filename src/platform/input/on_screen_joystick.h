@@ -17,8 +17,8 @@ struct ScreenRect {
 
 class OnScreenJoystick {
 public:
-    float radius = 110;     // pixels from base to full deflection
-    float deadZone = 0.08f; // fraction of the radius
+    float radius = 110;      // pixels from base to full deflection
+    float deadZone = 0.08f;  // fraction of the radius
 
     // Starts a drag when `p` lies in `area`; returns whether it did.
     bool press(Vec2 p, const ScreenRect& area);

@@ -21,9 +21,7 @@ public:
     struct Span {  // inclusive range of cells
         Cell lo, hi;
         bool operator==(const Span&) const = default;
-        std::int64_t cellCount() const {
-            return (std::int64_t{hi.x} - lo.x + 1) * (std::int64_t{hi.z} - lo.z + 1);
-        }
+        std::int64_t cellCount() const { return (std::int64_t{hi.x} - lo.x + 1) * (std::int64_t{hi.z} - lo.z + 1); }
     };
     // Cells further than this from the origin are not stored; far-off items go elsewhere.
     static constexpr std::int32_t kReach = 1 << 20;
@@ -76,7 +74,7 @@ private:
     float cellSize_;
     float inverse_;
     int bits_ = 1;
-    std::vector<Entry> staged_;   // in insertion order
+    std::vector<Entry> staged_;  // in insertion order
     std::vector<std::uint32_t> stagedBucket_;
     std::vector<Entry> entries_;  // grouped by bucket, insertion order kept within each
     std::vector<std::uint32_t> bucketStart_;

@@ -265,12 +265,12 @@ std::size_t PhysicsWorld::Impl::listMarked(const std::int32_t* marked, std::uint
 }
 
 std::optional<std::size_t> PhysicsWorld::stillSolidsNear(Vec3 point, float reach, std::span<SolidGap> out,
-                                                        float& beyond) const {
+                                                         float& beyond) const {
     return impl_->listNear(point, reach, solidRevision(), out.data(), out.size(), beyond);
 }
 
-std::optional<std::size_t> PhysicsWorld::Impl::listNear(Vec3 point, float reach, std::uint64_t revision,
-                                                        SolidGap* out, std::size_t room, float& beyond) const {
+std::optional<std::size_t> PhysicsWorld::Impl::listNear(Vec3 point, float reach, std::uint64_t revision, SolidGap* out,
+                                                        std::size_t room, float& beyond) const {
     beyond = std::numeric_limits<float>::infinity();
     const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
     if (revision == 0 || !finite || !(reach >= 0) || solids.size() > kFewSolids) return std::nullopt;
@@ -337,8 +337,7 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
     };
 
     CellGrid::Span span;
-    if (w.solidGrid.span(center, radius, span) &&
-        span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
+    if (w.solidGrid.span(center, radius, span) && span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
         w.placeSolids();
         for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
             for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) w.solidGrid.forEachInCell({x, z}, testPlaced);
@@ -357,8 +356,7 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
         if (b.collider) test(b, worldShapeOf(*b.collider), layerBit(b.object->layer()));
     }
 
-    std::sort(w.found.begin(), w.found.end(),
-              [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::sort(w.found.begin(), w.found.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
     for (const auto& [seq, collider] : w.found) out.push_back(collider);
 }
 

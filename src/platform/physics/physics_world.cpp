@@ -233,8 +233,8 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     }
     // Most bodies stand still and keep the shape they had.
     const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
-    const bool reshaped = !b.shapeKnown || b.transformVersion != b.object->transformVersion() ||
-                          !values.sameBitsAs(b.values);
+    const bool reshaped =
+        !b.shapeKnown || b.transformVersion != b.object->transformVersion() || !values.sameBitsAs(b.values);
     if (reshaped) {
         refreshWorldShape(*b.collider, b.kind, b.shape);
         b.values = values;
@@ -381,9 +381,8 @@ void PhysicsWorld::Impl::findOverlaps() {
             for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
         }
     }
-    std::sort(fresh.begin(), fresh.end(), [](const Pair& p, const Pair& q) {
-        return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB;
-    });
+    std::sort(fresh.begin(), fresh.end(),
+              [](const Pair& p, const Pair& q) { return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB; });
 }
 
 // A few solids: a trigger keeps those near where it last looked, and meets

@@ -112,8 +112,7 @@ public:
     // is not finite, the solids are too many to list this way or solid
     // colliders are pending (solidRevision() is 0). Moving solids are never
     // listed.
-    std::optional<std::size_t> stillSolidsNear(Vec3 point, float reach, std::span<SolidGap> out,
-                                               float& beyond) const;
+    std::optional<std::size_t> stillSolidsNear(Vec3 point, float reach, std::span<SolidGap> out, float& beyond) const;
     // How far the ray runs before it enters one of the still solids named
     // whose layer is in the mask, or +infinity when it enters none within
     // length: what raycast would give when those are all the solids in its

@@ -35,9 +35,7 @@ struct SolidBounds {
     std::vector<std::uint32_t> slot;
 
     std::size_t size() const { return slot.size(); }
-    void clear() {
-        x.clear(), y.clear(), z.clear(), reach.clear(), slot.clear();
-    }
+    void clear() { x.clear(), y.clear(), z.clear(), reach.clear(), slot.clear(); }
     void add(Vec3 center, float radius, std::uint32_t s) {
         x.push_back(center.x), y.push_back(center.y), z.push_back(center.z), reach.push_back(radius);
         slot.push_back(s);
@@ -66,11 +64,11 @@ struct PhysicsWorld::Impl {
     };
     // Where a body sat at the last sync.
     enum class Place : std::uint8_t {
-        Pending,   // registered since; queries read its pose live
-        Grid,      // listed: a trigger in the sweep, a solid in the cells of the solid grid
-        Oversized, // a solid too big or too far for the solid grid: tested directly
-        Moving,    // a solid under a body: among the movers, apart from the still solids
-        Nowhere,   // its pose is not finite, or it is leaving: it touches nothing
+        Pending,    // registered since; queries read its pose live
+        Grid,       // listed: a trigger in the sweep, a solid in the cells of the solid grid
+        Oversized,  // a solid too big or too far for the solid grid: tested directly
+        Moving,     // a solid under a body: among the movers, apart from the still solids
+        Nowhere,    // its pose is not finite, or it is leaving: it touches nothing
     };
     // One registered collider. Slots are stable while registered; a freed slot
     // is reused only after the next sync, so no index ever names a stranger.
@@ -78,11 +76,11 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr;  // null: free slot
         SceneObject* object = nullptr;
         ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
-        std::uint64_t seq = 0;         // registration order, never reused
+        std::uint64_t seq = 0;                       // registration order, never reused
         WorldShape shape;
-        CellGrid::Span span;  // its cells at the last sync, when it has a place in a grid
-        bool spans = false;   // span is within the grids' reach
-        bool spanKnown = false;  // span and spans are worked out for the present shape
+        CellGrid::Span span;          // its cells at the last sync, when it has a place in a grid
+        bool spans = false;           // span is within the grids' reach
+        bool spanKnown = false;       // span and spans are worked out for the present shape
         TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
         ShapeValues values;
@@ -108,7 +106,7 @@ struct PhysicsWorld::Impl {
         Handle<SceneObject> root;
         Handle<PhysicsBody> body;
         std::uint32_t first = 0, count = 0;  // its slots in moverSlots
-        float reach = 0;  // in the plane, from the root's position to the farthest edge of its colliders
+        float reach = 0;           // in the plane, from the root's position to the farthest edge of its colliders
         std::uint32_t layers = 0;  // its colliders' layer bits
         // Worked out afresh in each solve.
         Vec3 at{};
@@ -205,23 +203,23 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> pending;        // registered since the last sync
     std::size_t liveCount = 0;
     std::uint64_t nextSeq = 1;
-    TriggerSweep sweep;  // the triggers
+    TriggerSweep sweep;                       // the triggers
     std::int64_t cellCap = kMaxCellsPerBody;  // at the last sync
     // The solid (non-trigger) bodies, in their own grid. It is rebuilt only
     // when a solid's cells have changed: most never move.
-    SolidBounds solids;                        // every placed solid, in slot order
-    std::vector<SolidPlace> solidPlaces;       // gathered at this sync
+    SolidBounds solids;                   // every placed solid, in slot order
+    std::vector<SolidPlace> solidPlaces;  // gathered at this sync
     mutable CellGrid solidGrid;
     mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
     mutable bool solidGridStale = false;
-    std::vector<std::uint32_t> solidOversized; // solids outside solidGrid: tested by every such ray
+    std::vector<std::uint32_t> solidOversized;  // solids outside solidGrid: tested by every such ray
     // Counts changes to the solids, their shapes or which bodies they are,
     // between syncs (most passes: none).
     std::uint64_t solidRevision = 1;
-    bool solidReshaped = false;                // at this sync, so far
-    std::vector<std::uint32_t> solidSlotsNow;   // the solids placed at this sync
+    bool solidReshaped = false;                        // at this sync, so far
+    std::vector<std::uint32_t> solidSlotsNow;          // the solids placed at this sync
     std::uint32_t solidsPlaced = 0, moversPlaced = 0;  // while a sync fills solidSlotsNow and moverSlotsNow
-    std::vector<std::uint32_t> solidSlotsSeen;  // the solids at the last change
+    std::vector<std::uint32_t> solidSlotsSeen;         // the solids at the last change
     std::int64_t solidCapSeen = -1;
     void refreshSolids(std::int64_t solidCap);
 
@@ -243,12 +241,12 @@ struct PhysicsWorld::Impl {
     std::uint32_t blocksOf(std::uint32_t bit) const { return bit ? layerBlocks[std::countr_zero(bit)] : 0; }
     void resolveMover(Body& b);
     void placeMoving(std::uint32_t slot);
-    void shapeMovingSolids();  // brings the moving solids' shapes and bounds up to now
-    std::vector<std::uint32_t> moverSlotsNow;  // the moving solids placed at this sync, in slot order
-    std::vector<std::uint32_t> moverSlotsSeen; // what movers was grouped from
-    std::vector<std::uint32_t> moverSlots;     // grouped by mover
-    std::vector<Mover> movers;                 // in the order of their first slot
-    std::uint32_t moverLayers = 0;             // the layers the moving solids stand on
+    void shapeMovingSolids();                   // brings the moving solids' shapes and bounds up to now
+    std::vector<std::uint32_t> moverSlotsNow;   // the moving solids placed at this sync, in slot order
+    std::vector<std::uint32_t> moverSlotsSeen;  // what movers was grouped from
+    std::vector<std::uint32_t> moverSlots;      // grouped by mover
+    std::vector<Mover> movers;                  // in the order of their first slot
+    std::uint32_t moverLayers = 0;              // the layers the moving solids stand on
     std::uint32_t moverLayersSeen = 0;
     bool moversRegrouped = false;
     void groupMovers();
@@ -270,9 +268,9 @@ struct PhysicsWorld::Impl {
     std::vector<MoverPair> moverPairs;
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
-    std::vector<WorldShape> moverShapes;       // by index in moverSlots, for shaped movers
-    std::vector<std::uint32_t> moverOrder;     // indexes in movers, by the left edges of their circles
-    std::vector<float> moverLeft;              // by index in movers; +infinity for one that blocks nothing
+    std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
+    std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);

@@ -285,7 +285,7 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
     if (!(blocks & solidLayers)) return;
     const float dx = m.at.x - m.lookedFrom.x, dz = m.at.z - m.lookedFrom.z;
     const bool stillGood = m.lookedRevision == solidRevision && m.lookedBlocks == blocks &&
-                       std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
+                           std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
     if (!stillGood) lookForStill(m, blocks);
     for (std::uint32_t slot : m.stillAround)
         if (stillWithin(slot, m.at, m.reach)) {

@@ -8,8 +8,8 @@
 namespace platform {
 
 struct SolidPush {
-    Vec3 normal{};   // unit: the way the sphere moves to clear the other
-    float depth = 0; // how far it must move; above 0
+    Vec3 normal{};    // unit: the way the sphere moves to clear the other
+    float depth = 0;  // how far it must move; above 0
 };
 
 // The push that clears the sphere of the other shape (a sphere or an

@@ -49,8 +49,8 @@ public:
     void forEachOverlapping(const Shadow& r, F&& fn) const {
         // Sorted by low edge: none before r.loX - widest can reach r.
         const float from = r.loX - widest_;
-        const auto first = std::lower_bound(sorted_.begin(), sorted_.end(), from,
-                                            [](const Shadow& s, float x) { return s.loX < x; });
+        const auto first =
+            std::lower_bound(sorted_.begin(), sorted_.end(), from, [](const Shadow& s, float x) { return s.loX < x; });
         for (std::size_t i = static_cast<std::size_t>(first - sorted_.begin()); i < sorted_.size(); ++i) {
             const Shadow& s = sorted_[i];
             if (s.loX > r.hiX) break;

@@ -25,10 +25,10 @@ WorldPose worldPose(const SceneObject& object);
 struct WorldShape {
     ColliderShape kind = ColliderShape::Sphere;
     Vec3 center{};
-    float bound = 0;   // bounding-sphere radius around center
-    float radius = 0;  // sphere only
+    float bound = 0;                                   // bounding-sphere radius around center
+    float radius = 0;                                  // sphere only
     Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box only: unit axes
-    Vec3 half{};       // box only: half extents along the axes
+    Vec3 half{};                                       // box only: half extents along the axes
 
     static WorldShape sphere(Vec3 center, float radius);
     static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);

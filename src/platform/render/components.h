@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/core/math.h"
 #include "platform/core/color.h"
+#include "platform/core/math.h"
 
 namespace platform {
 
@@ -73,7 +73,7 @@ private:
 // A camera-facing (or flat) coloured quad, optionally with a named picture.
 class SpriteRenderer : public Behaviour {
 public:
-    std::string sprite;      // picture name; empty is a plain quad
+    std::string sprite;  // picture name; empty is a plain quad
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};         // tiled size in world units
     Vec2 pivot{0.5f, 0.5f};  // 0..1 across the quad; (0, 0.5) grows a bar from its left end
@@ -92,9 +92,9 @@ public:
     float characterSize = 1;  // world units per line
     int sortingOrder = 0;
     Vec2 pivot{0.5f, 0.5f};
-    bool faceCamera = true;   // otherwise the text lies in the object's own x/y plane
+    bool faceCamera = true;  // otherwise the text lies in the object's own x/y plane
     bool bold = false;
-    float outline = 0;        // outline width as a fraction of the line height
+    float outline = 0;  // outline width as a fraction of the line height
     Color outlineColor{0, 0, 0, 1};
 };
 
@@ -161,9 +161,9 @@ public:
     Color color{1, 1, 1, 1};
     int count = 12;
     float speed = 4, lifetime = 1, size = 0.4f, gravity = 6;
-    Vec3 direction{0, 1, 0};  // main direction of the burst, in the object's space
-    float spreadDegrees = 60; // half-angle of the cone the particles leave in
-    unsigned seed = 0;        // varies the pattern between bursts
+    Vec3 direction{0, 1, 0};   // main direction of the burst, in the object's space
+    float spreadDegrees = 60;  // half-angle of the cone the particles leave in
+    unsigned seed = 0;         // varies the pattern between bursts
     // Seconds of game time since the burst's first frame, that frame included.
     float age() const;
     void onStart() override;

@@ -166,7 +166,8 @@ void orderTransparent(DrawList& out) {
     std::size_t seq = 0;
     for (std::size_t i = 0; i < out.transparentMeshes.size(); ++i)
         keys.push_back({out.transparentMeshes[i].sortingOrder, out.transparentMeshes[i].depth, seq++, {false, i}});
-    for (std::size_t i = 0; i < out.quads.size(); ++i) keys.push_back({out.quads[i].sortingOrder, out.quads[i].depth, seq++, {true, i}});
+    for (std::size_t i = 0; i < out.quads.size(); ++i)
+        keys.push_back({out.quads[i].sortingOrder, out.quads[i].depth, seq++, {true, i}});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;  // far first
@@ -206,14 +207,16 @@ bool burstParticle(const ParticleBurst& b, const Mat4& world, int index, Particl
     const float life = b.lifetime * (0.65f + 0.35f * hash(1));
     const float t = b.age();
     if (life <= 0 || t >= life || t < 0) return false;
-    const Vec3 axis = Vec3{world.at(0, 0) * b.direction.x + world.at(0, 1) * b.direction.y + world.at(0, 2) * b.direction.z,
-                           world.at(1, 0) * b.direction.x + world.at(1, 1) * b.direction.y + world.at(1, 2) * b.direction.z,
-                           world.at(2, 0) * b.direction.x + world.at(2, 1) * b.direction.y + world.at(2, 2) * b.direction.z}
-                          .normalized();
+    const Vec3 axis =
+        Vec3{world.at(0, 0) * b.direction.x + world.at(0, 1) * b.direction.y + world.at(0, 2) * b.direction.z,
+             world.at(1, 0) * b.direction.x + world.at(1, 1) * b.direction.y + world.at(1, 2) * b.direction.z,
+             world.at(2, 0) * b.direction.x + world.at(2, 1) * b.direction.y + world.at(2, 2) * b.direction.z}
+            .normalized();
     const Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     const Vec3 side = cross(axis, helper).normalized(), side2 = cross(axis, side);
     const float spin = static_cast<float>(index) * 2.39996f + hash(2);
-    const float cone = b.spreadDegrees / kDegPerRad * std::sqrt((static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(b.count, 1)));
+    const float cone = b.spreadDegrees / kDegPerRad *
+                       std::sqrt((static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(b.count, 1)));
     const Vec3 dir = axis * std::cos(cone) + (side * std::cos(spin) + side2 * std::sin(spin)) * std::sin(cone);
     const float speed = b.speed * (0.55f + 0.45f * hash(3));
     const Vec3 origin{world.at(0, 3), world.at(1, 3), world.at(2, 3)};

@@ -37,11 +37,11 @@ struct QuadDraw {
     Vec3 center, axisX, axisY;
     Vec2 pivot{0.5f, 0.5f};
     Color color;
-    std::string picture;    // sprites and particles; empty is a plain quad
-    Vec2 uvRepeat{1, 1};    // tiled sprites repeat per world unit
-    std::string text;       // text only
+    std::string picture;  // sprites and particles; empty is a plain quad
+    Vec2 uvRepeat{1, 1};  // tiled sprites repeat per world unit
+    std::string text;     // text only
     bool bold = false;
-    float outline = 0;      // fraction of the line height
+    float outline = 0;  // fraction of the line height
     Color outlineColor{0, 0, 0, 1};
     int sortingOrder = 0;
     float depth = 0;

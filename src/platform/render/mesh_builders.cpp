@@ -105,12 +105,13 @@ Mesh coneMesh(float radius, float height, int sides, Color color) {
 
 Mesh icosphereMesh(float radius, int subdivisions, Color color) {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& p : v) p = p.normalized();
-    std::vector<std::array<unsigned, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-        {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    std::vector<std::array<unsigned, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                                  {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                  {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                  {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (int s = 0; s < std::clamp(subdivisions, 0, 5); ++s) {
         std::map<std::pair<unsigned, unsigned>, unsigned> midpoints;
         auto mid = [&](unsigned a, unsigned b) {
@@ -160,7 +161,8 @@ Mesh gridMesh(Vec2 size, int cellsX, int cellsZ, Color color) {
     m.indices.reserve(static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsZ) * 6);
     for (int z = 0; z <= cellsZ; ++z)
         for (int x = 0; x <= cellsX; ++x)
-            m.vertices.push_back({{(frac(x, cellsX) - 0.5f) * size.x, 0, (frac(z, cellsZ) - 0.5f) * size.y}, {0, 1, 0}, color});
+            m.vertices.push_back(
+                {{(frac(x, cellsX) - 0.5f) * size.x, 0, (frac(z, cellsZ) - 0.5f) * size.y}, {0, 1, 0}, color});
     const auto row = static_cast<unsigned>(cellsX + 1);
     for (unsigned z = 0; z < static_cast<unsigned>(cellsZ); ++z)
         for (unsigned x = 0; x < static_cast<unsigned>(cellsX); ++x) {

@@ -80,7 +80,8 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
     const int w = out.width * samples, h = out.height * samples;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float usable = 1 - 2 * camera.margin;
-    const float scale = std::min(fw * usable / std::max(maxX - minX, 1e-6f), fh * usable / std::max(maxY - minY, 1e-6f));
+    const float scale =
+        std::min(fw * usable / std::max(maxX - minX, 1e-6f), fh * usable / std::max(maxY - minY, 1e-6f));
     const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
     for (Triangle& t : tris)
         for (Vec3* p : {&t.a, &t.b, &t.c}) *p = {(p->x - cx) * scale + fw / 2, fh / 2 - (p->y - cy) * scale, p->z};
@@ -103,7 +104,8 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
                 const float wc = 1 - wa - wb;
                 if (wa < 0 || wb < 0 || wc < 0) continue;
                 const float z = wa * t.a.z + wb * t.b.z + wc * t.c.z;
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
                 if (z <= depth[i]) continue;
                 depth[i] = z;
                 big[i] = c;
@@ -120,7 +122,8 @@ Picture drawPortrait(const std::vector<PortraitPart>& parts, int width, int heig
                     sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
                 }
             const auto n = static_cast<float>(samples * samples);
-            out.set(x, y, sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n} : Color{0, 0, 0, 0});
+            out.set(x, y,
+                    sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n} : Color{0, 0, 0, 0});
         }
     return out;
 }

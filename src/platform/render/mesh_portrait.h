@@ -19,7 +19,7 @@ struct PortraitPart {
 
 // How the portrait is seen: no perspective, and scaled to fit the picture.
 struct PortraitCamera {
-    Mat4 view;  // from the portrait's frame to the view's: x right, y up, z toward the viewer
+    Mat4 view;             // from the portrait's frame to the view's: x right, y up, z toward the viewer
     float margin = 0.06f;  // share of the picture left clear at each side
     int supersample = 2;   // samples per pixel along each side
 };
@@ -35,8 +35,8 @@ struct PortraitLight {
 };
 
 struct PortraitView {
-    float yaw = 30;    // degrees the models turn about the vertical before the view
-    float pitch = 18;  // degrees the view looks down
+    float yaw = 30;        // degrees the models turn about the vertical before the view
+    float pitch = 18;      // degrees the view looks down
     float margin = 0.06f;  // share of the picture left clear at each side
 };
 // The three-quarter camera of a view, looking along +z of the turned frame.

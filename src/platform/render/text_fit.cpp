@@ -85,7 +85,8 @@ std::string fitLine(const DisplayLine& line, float maxWidth, const std::function
     if (!line.cut && measure(whole) <= maxWidth) return whole;
     // Ends of whole characters, for cutting between them.
     std::vector<std::size_t> ends;
-    for (std::size_t i = 0; i < line.text.size(); i = graphemeEnd(line.text, i)) ends.push_back(graphemeEnd(line.text, i));
+    for (std::size_t i = 0; i < line.text.size(); i = graphemeEnd(line.text, i))
+        ends.push_back(graphemeEnd(line.text, i));
     auto withEllipsis = [&](std::size_t count) {
         std::string s = encodeUtf8(std::u32string_view(line.text).substr(0, count ? ends[count - 1] : 0));
         // A cut after a space would leave the ellipsis floating.

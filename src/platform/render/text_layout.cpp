@@ -57,8 +57,10 @@ public:
                 if (widest > static_cast<float>(st_.maxWidth)) scale = static_cast<float>(st_.maxWidth) / widest;
             }
             if (st_.maxHeight > 0) {
-                const float tall = static_cast<float>(painter_.metrics(size, st_.bold).lineSkip) * static_cast<float>(texts.size());
-                if (tall > static_cast<float>(st_.maxHeight)) scale = std::min(scale, static_cast<float>(st_.maxHeight) / tall);
+                const float tall =
+                    static_cast<float>(painter_.metrics(size, st_.bold).lineSkip) * static_cast<float>(texts.size());
+                if (tall > static_cast<float>(st_.maxHeight))
+                    scale = std::min(scale, static_cast<float>(st_.maxHeight) / tall);
             }
             if (scale >= 1) break;
             const int next = std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
@@ -113,9 +115,9 @@ RenderedText layOutText(const std::string& utf8, const TextStyle& st, LinePainte
     std::vector<Picture> pictures;
     int widest = 0;
     for (const DisplayLine& line : source) {
-        const std::string text =
-            st.maxWidth > 0 ? fitLine(line, static_cast<float>(st.maxWidth), [&](const std::string& s) { return layout.width(s, size); })
-                            : encodeUtf8(line.text) + (line.cut ? std::string(kEllipsis) : "");
+        const std::string text = st.maxWidth > 0 ? fitLine(line, static_cast<float>(st.maxWidth),
+                                                           [&](const std::string& s) { return layout.width(s, size); })
+                                                 : encodeUtf8(line.text) + (line.cut ? std::string(kEllipsis) : "");
         pictures.push_back(layout.drawLine(text, size));
         widest = std::max(widest, pictures.back().width);
     }

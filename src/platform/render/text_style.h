@@ -11,7 +11,7 @@ struct TextStyle {
     int pixelSize = 32;  // line height asked of the font
     bool bold = false;
     Color color{1, 1, 1, 1};
-    int outline = 0;     // pixels
+    int outline = 0;  // pixels
     Color outlineColor{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     // The box the text must fit, in pixels (0: no limit that way). A text
@@ -22,7 +22,7 @@ struct TextStyle {
 };
 
 struct RenderedText {
-    Picture picture;   // straight alpha, top row first
+    Picture picture;  // straight alpha, top row first
     int lineHeight = 0;
     int lines = 0;
 };

@@ -14,7 +14,8 @@ Camera* viewingCamera(const Engine& engine) {
     Camera* found = nullptr;
     engine.forEachBehaviour([&](Behaviour& b) {
         if (found) return;
-        if (auto* c = dynamic_cast<Camera*>(&b); c && c->isActiveAndEnabled() && !c->object().destroyQueued()) found = c;
+        if (auto* c = dynamic_cast<Camera*>(&b); c && c->isActiveAndEnabled() && !c->object().destroyQueued())
+            found = c;
     });
     return found;
 }

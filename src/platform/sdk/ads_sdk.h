@@ -78,8 +78,7 @@ public:
     virtual ~AdsSdk() = default;
     // `done` runs once, on the frame thread, when the SDK is ready.
     virtual void initialize(std::function<void(const AdsInitStatus&)> done) = 0;
-    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
     virtual std::unique_ptr<RewardedAd> createRewarded(const std::string& adUnitId) = 0;
 };

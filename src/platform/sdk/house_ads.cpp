@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCardSortingOrder = 1000;  // above every screen of the product
 constexpr int kBannerSortingOrder = 900;
-constexpr Vec2 kBannerSize{640, 100};   // the standard banner's shape, in reference pixels
+constexpr Vec2 kBannerSize{640, 100};                // the standard banner's shape, in reference pixels
 constexpr Color kCardShade{0.02f, 0.04f, 0.08f, 1};  // a full-screen ad hides the screen beneath
 
 enum class AdState { Idle, Loading, Loaded, Failed, Showing, Done };
@@ -40,8 +40,8 @@ struct HouseAds::Core {
     struct Ad {
         HouseAdKind kind = HouseAdKind::Banner;
         AdState state = AdState::Idle;
-        bool hidden = false;      // banners: asked to hide
-        ObjectRef view;           // banners: the strip, once loaded
+        bool hidden = false;  // banners: asked to hide
+        ObjectRef view;       // banners: the strip, once loaded
         BannerView* banner = nullptr;
         InterstitialAd* interstitial = nullptr;
         RewardedAd* rewarded = nullptr;
@@ -254,8 +254,9 @@ struct HouseAds::Core {
             if (Image* p = progress.get()) p->fillAmount = std::min(1.0f, elapsed / length);
             if (!state->finished && elapsed >= settings.videoSeconds) finishVideo();
             if (Text* t = countdown.get())
-                t->text = state->finished ? "Reward earned!"
-                                          : "Reward in " + std::to_string(static_cast<int>(std::ceil(state->remaining))) + " s";
+                t->text = state->finished
+                              ? "Reward earned!"
+                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(state->remaining))) + " s";
             state->closable = state->finished || elapsed >= settings.skipDelay;
         } else {
             state->closable = elapsed >= settings.closeDelay;
@@ -320,8 +321,12 @@ class HouseAdObject : public Interface {
 public:
     HouseAdObject(CoreRef core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
     ~HouseAdObject() override { HouseAdObject::destroy(); }
-    void loadAd() override { withCore(core_, [&](HouseAds::Core& c) { c.load(id_); }); }
-    void destroy() override { withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); }); }
+    void loadAd() override {
+        withCore(core_, [&](HouseAds::Core& c) { c.load(id_); });
+    }
+    void destroy() override {
+        withCore(core_, [&](HouseAds::Core& c) { c.remove(id_); });
+    }
 
 protected:
     bool loadedNow() const {
@@ -339,8 +344,12 @@ protected:
 class HouseBanner final : public HouseAdObject<BannerView> {
 public:
     using HouseAdObject::HouseAdObject;
-    void show() override { withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, false); }); }
-    void hide() override { withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, true); }); }
+    void show() override {
+        withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, false); });
+    }
+    void hide() override {
+        withCore(core_, [&](HouseAds::Core& c) { c.setBannerHidden(id_, true); });
+    }
     bool visible() const override {
         bool shown = false;
         withCore(core_, [&](HouseAds::Core& c) {

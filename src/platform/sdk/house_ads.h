@@ -54,8 +54,8 @@ class HouseAdCard : public Behaviour {
 public:
     HouseAdKind kind = HouseAdKind::Interstitial;
     bool closable = false;
-    bool finished = false;    // a rewarded video watched to the end
-    float remaining = 0;      // seconds of video left
+    bool finished = false;  // a rewarded video watched to the end
+    float remaining = 0;    // seconds of video left
 };
 
 inline constexpr const char* kHouseAdCardName = "HouseAdCard";

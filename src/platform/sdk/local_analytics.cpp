@@ -63,7 +63,7 @@ void LocalProgressionAnalytics::reportProgression(ProgressionStatus status, cons
         return;
     }
     const AnalyticsParams params = {{"status", std::string(progressionStatusName(status))},
-                                   {"progression", progression}};
+                                    {"progression", progression}};
     if (!outbox_.add(OutboxKind::Progression, "progression", params))
         notes_.note("could not keep a progression: " + outbox_.lastError());
 }

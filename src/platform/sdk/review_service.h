@@ -14,7 +14,7 @@ namespace platform {
 
 // The service's error codes; 0 alone means no error.
 inline constexpr int kReviewNoError = 0;
-inline constexpr int kReviewNoStore = 1;       // no application store on this device
+inline constexpr int kReviewNoStore = 1;  // no application store on this device
 
 // What a successful request hands to the launch. Opaque to the caller.
 struct ReviewInfo {

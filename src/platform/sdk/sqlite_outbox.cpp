@@ -14,9 +14,9 @@
 #include "platform/core/app_name.h"
 #include "platform/store/damage_notice.h"
 #include "platform/store/file_moves.h"
+#include "platform/store/profile_file.h"
 #include "platform/store/sqlite_handles.h"
 #include "platform/store/sqlite_header.h"
-#include "platform/store/profile_file.h"
 #include "platform/store/sqlite_store.h"
 
 namespace platform {
@@ -68,10 +68,12 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 Check fromSqlite(sqlite3* db, int code) {
     const std::string message = sqlite3_errmsg(db);
     const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return damaged("its contents are corrupt (" + message + ")");
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        return damaged("its contents are corrupt (" + message + ")");
     if (code == SQLITE_READONLY_ROLLBACK) {
-        return failed("an interrupted write waits to be rolled back, which a read-only look cannot do; "
-                      "the game's next start does it");
+        return failed(
+            "an interrupted write waits to be rolled back, which a read-only look cannot do; "
+            "the game's next start does it");
     }
     return failed("cannot read it (" + message + ")");
 }
@@ -89,12 +91,16 @@ Check eachRow(sqlite3* db, const char* sql, Row&& row) {
 
 // The header says what a file is before SQLite is let near it.
 Check checkHeader(const fs::path& path) {
-    const sqlite::HeaderCheck header =
-        sqlite::checkHeader(path, {kApplicationId, kFormatVersion, "it is a database of some other kind, not " + aNamed("analytics outbox"), "an outbox"});
+    const sqlite::HeaderCheck header = sqlite::checkHeader(
+        path, {kApplicationId, kFormatVersion, "it is a database of some other kind, not " + aNamed("analytics outbox"),
+               "an outbox"});
     switch (header.verdict) {
-        case sqlite::HeaderCheck::Verdict::Sound: return {};
-        case sqlite::HeaderCheck::Verdict::Damaged: return damaged(header.problem);
-        case sqlite::HeaderCheck::Verdict::Unreadable: break;
+        case sqlite::HeaderCheck::Verdict::Sound:
+            return {};
+        case sqlite::HeaderCheck::Verdict::Damaged:
+            return damaged(header.problem);
+        case sqlite::HeaderCheck::Verdict::Unreadable:
+            break;
     }
     return failed(header.problem);
 }
@@ -104,8 +110,9 @@ Check checkTables(sqlite3* db) {
     Check check = eachRow(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", [&](sqlite3_stmt* row) {
         found.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
     });
-    const std::vector<std::array<std::string, 3>> wanted = {
-        {"table", "events", kCreateEvents}, {"index", "events_by_batch", kCreateIndex}, {"table", "params", kCreateParams}};
+    const std::vector<std::array<std::string, 3>> wanted = {{"table", "events", kCreateEvents},
+                                                            {"index", "events_by_batch", kCreateIndex},
+                                                            {"table", "params", kCreateParams}};
     if (check.ok() && found != wanted) return damaged("its tables are not those of an analytics outbox");
     return check;
 }
@@ -129,7 +136,8 @@ Check checkLength(sqlite3* db, const fs::path& path) {
     std::error_code ec;
     const auto length = static_cast<long long>(fs::file_size(path, ec));
     if (ec) return failed("cannot read it (" + ec.message() + ")");
-    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount) return damaged("the file is cut short");
+    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount)
+        return damaged("the file is cut short");
     return {};
 }
 
@@ -144,12 +152,12 @@ Check validate(sqlite3* db, const fs::path& path) {
 // Writes a complete, empty outbox at `path`, which must not exist yet.
 Check buildFresh(const fs::path& path) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
-    for (const char* sql : {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateEvents, kCreateParams,
-                            kCreateIndex, "COMMIT"}) {
+    for (const char* sql :
+         {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateEvents, kCreateParams, kCreateIndex, "COMMIT"}) {
         if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
         }
@@ -201,7 +209,8 @@ constexpr char kSelectEvents[] =
 SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int keptSentEvents) {
     std::error_code ec;
     const fs::file_status state = fs::symlink_status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return refused(failed("cannot reach it (" + ec.message() + ")"));
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return refused(failed("cannot reach it (" + ec.message() + ")"));
     if (!fs::exists(state)) {
         for (const fs::path& companion : SqliteStore::companionFiles(path)) {
             if (fs::exists(fs::symlink_status(companion, ec))) {
@@ -247,7 +256,8 @@ SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int
     return {Status::Opened, std::unique_ptr<SqliteOutbox>(new SqliteOutbox(db.release(), keptSentEvents)), {}};
 }
 
-RecoveredOutbox openOrRecoverOutbox(const fs::path& path, int keptSentEvents, std::chrono::system_clock::time_point now) {
+RecoveredOutbox openOrRecoverOutbox(const fs::path& path, int keptSentEvents,
+                                    std::chrono::system_clock::time_point now) {
     RecoveredOutbox result;
     SqliteOutbox::OpenResult opened = SqliteOutbox::open(path, SqliteOutbox::Mode::CreateIfMissing, keptSentEvents);
     if (opened.status == Status::Damaged) {
@@ -301,12 +311,12 @@ bool SqliteOutbox::add(OutboxKind kind, const std::string& name, const Analytics
         const auto& [key, value] = params[i];
         sqlite3_reset(param.get());
         sqlite3_clear_bindings(param.get());
-        const bool bound = sqlite3_bind_int64(param.get(), 1, id) == SQLITE_OK &&
-                           sqlite3_bind_int64(param.get(), 2, static_cast<long long>(i)) == SQLITE_OK &&
-                           bindText(param.get(), 3, key) == SQLITE_OK &&
-                           (std::holds_alternative<int>(value)
-                                ? sqlite3_bind_int(param.get(), 4, std::get<int>(value))
-                                : bindText(param.get(), 5, std::get<std::string>(value))) == SQLITE_OK;
+        const bool bound =
+            sqlite3_bind_int64(param.get(), 1, id) == SQLITE_OK &&
+            sqlite3_bind_int64(param.get(), 2, static_cast<long long>(i)) == SQLITE_OK &&
+            bindText(param.get(), 3, key) == SQLITE_OK &&
+            (std::holds_alternative<int>(value) ? sqlite3_bind_int(param.get(), 4, std::get<int>(value))
+                                                : bindText(param.get(), 5, std::get<std::string>(value))) == SQLITE_OK;
         if (!bound || sqlite3_step(param.get()) != SQLITE_DONE) return fail("keeping an event");
     }
     if (!exec("COMMIT")) return fail("keeping an event");
@@ -344,11 +354,12 @@ bool SqliteOutbox::sendWaiting(const BatchSender& sendBatch) {
         return fail("sending");
     }
     for (const char* dropSql : {"DELETE FROM params WHERE event_id IN (SELECT id FROM events WHERE batch IS NOT NULL "
-                            "ORDER BY id DESC LIMIT -1 OFFSET ?1)",
-                            "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE batch IS NOT NULL "
-                            "ORDER BY id DESC LIMIT -1 OFFSET ?1)"}) {
+                                "ORDER BY id DESC LIMIT -1 OFFSET ?1)",
+                                "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE batch IS NOT NULL "
+                                "ORDER BY id DESC LIMIT -1 OFFSET ?1)"}) {
         Statement drop = prepare(db_, dropSql);
-        if (!drop || sqlite3_bind_int(drop.get(), 1, keptSent_) != SQLITE_OK || sqlite3_step(drop.get()) != SQLITE_DONE) {
+        if (!drop || sqlite3_bind_int(drop.get(), 1, keptSent_) != SQLITE_OK ||
+            sqlite3_step(drop.get()) != SQLITE_DONE) {
             return fail("dropping old events");
         }
     }

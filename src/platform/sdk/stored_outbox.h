@@ -77,8 +77,9 @@ struct StoredOutboxOpening {
 };
 // Opens the outbox for the game; a damaged one is copied, exactly as it is,
 // to another name and a fresh outbox takes its place.
-StoredOutboxOpening openOrRecoverStoredOutbox(NamedTextStorage& storage, const std::string& name, int keptSentEvents,
-                                              std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
-                                              std::size_t maxBytes = StoredOutbox::kMaxBytes);
+StoredOutboxOpening openOrRecoverStoredOutbox(
+    NamedTextStorage& storage, const std::string& name, int keptSentEvents,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+    std::size_t maxBytes = StoredOutbox::kMaxBytes);
 
 }  // namespace platform

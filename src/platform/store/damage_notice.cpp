@@ -15,8 +15,8 @@ std::string damagedProfileNotice(std::string_view place, std::string_view reason
                                  std::string_view restoredFrom) {
     const std::string end = restoredFrom.empty() ? std::string("a new profile was started.")
                                                  : joined({"your progress was restored from ", restoredFrom, "."});
-    return joined({"Your saved profile ", place, " could not be read (", reason, "). It was kept, unchanged, as ", keptAs,
-                   ", and ", end});
+    return joined({"Your saved profile ", place, " could not be read (", reason, "). It was kept, unchanged, as ",
+                   keptAs, ", and ", end});
 }
 
 std::string damagedProfileLeftAlone(std::string_view place, std::string_view reason, std::string_view why) {
@@ -29,8 +29,8 @@ std::string damagedOutboxNotice(std::string_view place, std::string_view reason,
 }
 
 std::string damagedOutboxLeftAlone(std::string_view place, std::string_view reason, std::string_view why) {
-    return joined({"the analytics outbox ", place, " cannot be read (", reason, ") and ", why,
-                   ", so it was left as it is"});
+    return joined(
+        {"the analytics outbox ", place, " cannot be read (", reason, ") and ", why, ", so it was left as it is"});
 }
 
 }  // namespace platform

@@ -21,8 +21,9 @@ DataPath profilePathFrom(std::string_view appFolder, const char* xdgDataHome, co
     } else if (home && fs::path(home).is_absolute()) {
         base = fs::path(home) / ".local" / "share";
     } else {
-        return {{}, "cannot tell where the profile belongs: neither XDG_DATA_HOME nor HOME names a folder; "
-                    "use --profile PATH"};
+        return {{},
+                "cannot tell where the profile belongs: neither XDG_DATA_HOME nor HOME names a folder; "
+                "use --profile PATH"};
     }
     return {base / appFolder / "profile.sqlite", {}};
 }
@@ -30,8 +31,7 @@ DataPath profilePathFrom(std::string_view appFolder, const char* xdgDataHome, co
 bool createFolders(const fs::path& folder, std::string& error) {
     std::error_code ec;
     if (folder.empty() || fs::is_directory(folder, ec)) return true;
-    if (folder.has_relative_path() && folder.parent_path() != folder &&
-        !createFolders(folder.parent_path(), error)) {
+    if (folder.has_relative_path() && folder.parent_path() != folder && !createFolders(folder.parent_path(), error)) {
         return false;
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {

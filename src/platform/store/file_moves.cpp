@@ -12,8 +12,8 @@ namespace {
 // Hard links are how POSIX spells "rename but fail if the target exists";
 // these errors mean the file system has no hard links at all.
 bool linksUnsupported(int error) {
-    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
-           error == EMLINK || error == EXDEV;
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK ||
+           error == EXDEV;
 }
 
 std::string describe(const std::filesystem::path& to, int error) {
@@ -22,8 +22,7 @@ std::string describe(const std::filesystem::path& to, int error) {
 
 }  // namespace
 
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& error) {
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::link(from.c_str(), to.c_str()) == 0) {
         if (::unlink(from.c_str()) == 0) return true;
         const int unlinkError = errno;

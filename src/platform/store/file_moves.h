@@ -9,8 +9,7 @@ namespace platform {
 // Gives the file `from` the name `to` unless a file named `to` already exists.
 // The bytes themselves are never copied or touched. On failure returns false
 // and says why in `error`; `from` is then still where it was.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& error);
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
 
 // Flushes a folder's entries to disk so that files created, renamed or
 // removed in it stay so after a crash. Best effort.

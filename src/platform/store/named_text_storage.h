@@ -11,10 +11,10 @@ namespace platform {
 
 struct StoredText {
     enum class State {
-        Missing,  // nothing under that name
-        Found,    // `text` holds it
-        TooLarge, // something is there, longer than the reader allowed; not read
-        Failed,   // the storage could not be read (`problem` says why)
+        Missing,   // nothing under that name
+        Found,     // `text` holds it
+        TooLarge,  // something is there, longer than the reader allowed; not read
+        Failed,    // the storage could not be read (`problem` says why)
     };
     State state = State::Missing;
     std::string text;

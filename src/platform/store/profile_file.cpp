@@ -106,8 +106,7 @@ std::string describeCopy(const fs::path& path) {
     std::error_code ec;
     const auto written = fs::last_write_time(lastGoodPath(path), ec);
     if (ec) return "the copy kept at an earlier start";
-    const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(
-        std::chrono::file_clock::to_sys(written));
+    const auto seconds = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
     const std::time_t time = std::chrono::system_clock::to_time_t(seconds);
     std::tm local{};
     localtime_r(&time, &local);
@@ -128,7 +127,8 @@ void replaceDamaged(const fs::path& path, const std::string& reason, std::chrono
         fs::remove(scratch, ec);
         profile.error = damagedProfileLeftAlone("at " + path.string(), reason, why);
     };
-    if (!makeReplacement(path, scratch, fromCopy, error)) return cannot("no new profile can be made beside it (" + error + ")");
+    if (!makeReplacement(path, scratch, fromCopy, error))
+        return cannot("no new profile can be made beside it (" + error + ")");
     const fs::path target = setAsideName(path, now);
     if (!moveAside(path, target, error)) return cannot("could not be moved aside (" + error + ")");
     if (!moveWithoutReplacing(scratch, path, error)) {
@@ -189,7 +189,8 @@ SupportProfile openExistingForSupport(const fs::path& path, bool writable) {
             return {nullptr, "no profile at " + path.string()};
         case Status::Damaged:
             return {nullptr, "the profile at " + path.string() + " is damaged: " + opened.problem +
-                                 ". Nothing was changed; the game will set it aside and go on with its last-good copy, or a new profile when there is none."};
+                                 ". Nothing was changed; the game will set it aside and go on with its last-good copy, "
+                                 "or a new profile when there is none."};
         case Status::Failed:
             break;
     }

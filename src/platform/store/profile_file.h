@@ -21,11 +21,11 @@ namespace platform {
 
 struct GameProfile {
     std::unique_ptr<SqliteStore> store;  // null only when no profile could be opened or made
-    std::string notice;  // when a damaged file was set aside: what happened, for the player and the log
-    std::string error;   // when store is null: why
+    std::string notice;                  // when a damaged file was set aside: what happened, for the player and the log
+    std::string error;                   // when store is null: why
     std::filesystem::path setAsidePath;  // where the damaged file went, if it did
-    bool restored = false;  // the profile in use came from the last-good copy
-    std::string backupProblem;  // why the last-good copy could not be taken, if it could not
+    bool restored = false;               // the profile in use came from the last-good copy
+    std::string backupProblem;           // why the last-good copy could not be taken, if it could not
 };
 
 // The last-good copy kept beside `path`.

@@ -62,8 +62,9 @@ Unsealed unseal(const SealedKind& kind, std::string_view text) {
     const std::optional<int> format = parseWholeNumber(first.substr(prefix.size()));
     if (!format || *format < 1) return notOurs();
     if (*format != kind.format) {
-        return {{}, "it is " + what + " of format " + std::to_string(*format) + ", and this game reads format " +
-                        std::to_string(kind.format)};
+        return {{},
+                "it is " + what + " of format " + std::to_string(*format) + ", and this game reads format " +
+                    std::to_string(kind.format)};
     }
     // The check line is the last; a text without one, or with anything after
     // it, was cut or added to.
@@ -119,7 +120,8 @@ std::optional<std::string> unescapeToken(std::string_view token) {
 
 std::optional<int> parseWholeNumber(std::string_view text) {
     const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
-    if (digits.empty() || (digits.size() > 1 && digits.front() == '0') || (digits == "0" && digits.size() != text.size())) {
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0') ||
+        (digits == "0" && digits.size() != text.size())) {
         return std::nullopt;
     }
     int value = 0;

@@ -8,13 +8,9 @@
 namespace platform {
 namespace {
 
-std::string lineProblem(std::size_t line, const char* what) {
-    return "line " + std::to_string(line) + " " + what;
-}
+std::string lineProblem(std::size_t line, const char* what) { return "line " + std::to_string(line) + " " + what; }
 
-std::string tooLarge(std::size_t size) {
-    return "it is larger than any profile (" + std::to_string(size) + " bytes)";
-}
+std::string tooLarge(std::size_t size) { return "it is larger than any profile (" + std::to_string(size) + " bytes)"; }
 
 // Splits "a b c" at single spaces; false unless there are exactly three parts.
 bool threeTokens(std::string_view line, std::string_view (&parts)[3]) {
@@ -139,8 +135,8 @@ StoredProfile openOrRecoverStoredProfile(NamedTextStorage& storage, const std::s
         // later start finds a sound profile, not the damage again.
         if (!storage.write(name, SealedTextStore::encode({}), problem)) {
             storage.remove(aside);
-            profile.error =
-                damagedProfileLeftAlone(place, reason, "its replacement could not be put in its place (" + problem + ")");
+            profile.error = damagedProfileLeftAlone(place, reason,
+                                                    "its replacement could not be put in its place (" + problem + ")");
             return profile;
         }
         profile.setAsideName = aside;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -64,8 +64,9 @@ Check fromSqlite(sqlite3* db, int code) {
         return damaged("its contents are corrupt (" + message + ")");
     }
     if (code == SQLITE_READONLY_ROLLBACK) {
-        return failed("an interrupted write waits to be rolled back, which a read-only look cannot do; "
-                      "the game's next start or a write with the support command does it");
+        return failed(
+            "an interrupted write waits to be rolled back, which a read-only look cannot do; "
+            "the game's next start or a write with the support command does it");
     }
     Check check = failed("cannot read it (" + message + ")");
     check.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -76,11 +77,15 @@ Check fromSqlite(sqlite3* db, int code) {
 // foreign or garbage file is never opened for writing.
 Check checkHeader(const fs::path& path) {
     const sqlite::HeaderCheck header =
-        sqlite::checkHeader(path, {kApplicationId, kFormatVersion, "it is a database of some other program, not " + aNamed("profile"), "a profile"});
+        sqlite::checkHeader(path, {kApplicationId, kFormatVersion,
+                                   "it is a database of some other program, not " + aNamed("profile"), "a profile"});
     switch (header.verdict) {
-        case sqlite::HeaderCheck::Verdict::Sound: return {};
-        case sqlite::HeaderCheck::Verdict::Damaged: return damaged(header.problem);
-        case sqlite::HeaderCheck::Verdict::Unreadable: break;
+        case sqlite::HeaderCheck::Verdict::Sound:
+            return {};
+        case sqlite::HeaderCheck::Verdict::Damaged:
+            return damaged(header.problem);
+        case sqlite::HeaderCheck::Verdict::Unreadable:
+            break;
     }
     return failed(header.problem);
 }
@@ -124,9 +129,11 @@ ReadOnlyOpening readOnlyOpening(const fs::path& path) {
     if (!inWriteAheadMode(path)) return {path.string(), SQLITE_OPEN_READONLY, {}};
     const bool log = fs::exists(path.string() + "-wal", ec);
     const bool index = fs::exists(path.string() + "-shm", ec);
-    if (!log) return {"file:" + percentEncoded(path.string()) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, {}};
+    if (!log)
+        return {"file:" + percentEncoded(path.string()) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, {}};
     if (index) return {path.string(), SQLITE_OPEN_READONLY, {}};
-    return {{}, 0,
+    return {{},
+            0,
             "it is in write-ahead-log mode with changes still in its log, which cannot be read without creating a "
             "file beside it; the game's next start folds the log into the file"};
 }
@@ -236,9 +243,7 @@ struct ResetOnExit {
     }
 };
 
-int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // A journal still there once this connection holds the write lock is no
 // one's: SQLite rolls a live one back when it takes the lock, and no other
@@ -293,7 +298,8 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, Mode mode) {
 SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteStore::Mode mode) {
     if (Check header = checkHeader(path); !header.ok()) return refused(header);
     const bool readOnly = mode == SqliteStore::Mode::ReadOnly;
-    const ReadOnlyOpening look = readOnly ? readOnlyOpening(path) : ReadOnlyOpening{path.string(), SQLITE_OPEN_READWRITE, {}};
+    const ReadOnlyOpening look =
+        readOnly ? readOnlyOpening(path) : ReadOnlyOpening{path.string(), SQLITE_OPEN_READWRITE, {}};
     if (!look.refusal.empty()) return refused(failed(look.refusal));
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(look.name.c_str(), &raw, look.flags, nullptr);
@@ -331,8 +337,8 @@ SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteSto
     std::error_code ec;
     for (const fs::path& companion : SqliteStore::companionFiles(path)) {
         if (fs::exists(companion, ec)) {
-            return refused(damaged("the file is missing but its journal " + companion.filename().string() +
-                                   " is still there"));
+            return refused(
+                damaged("the file is missing but its journal " + companion.filename().string() + " is still there"));
         }
     }
     fs::path scratch = path;
@@ -448,7 +454,9 @@ const SqliteStore::Value* SqliteStore::find(std::string_view key) const {
     return it == cache_.end() ? nullptr : &it->second;
 }
 
-void SqliteStore::remember(std::string_view key, Value value) { cache_.insert_or_assign(std::string(key), std::move(value)); }
+void SqliteStore::remember(std::string_view key, Value value) {
+    cache_.insert_or_assign(std::string(key), std::move(value));
+}
 
 int SqliteStore::getInt(std::string_view key) const {
     const Value* value = find(key);
@@ -546,8 +554,8 @@ bool SqliteStore::writeGroup(const std::function<void()>& writes) {
     groupFailed_ = !saving();
     writes();
     groupDepth_ = 0;
-    const bool landed = open && saving() && !groupFailed_ &&
-                        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool landed =
+        open && saving() && !groupFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (open && !landed) {
         if (saving() && !groupFailed_) fail("committing a group of writes");
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/store/key_value_store.h"

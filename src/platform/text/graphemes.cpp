@@ -36,10 +36,16 @@ Jamo jamoOf(char32_t c) {
 bool hangulJoins(char32_t before, char32_t after) {
     const Jamo a = jamoOf(before), b = jamoOf(after);
     switch (a) {
-        case Jamo::L: return b == Jamo::L || b == Jamo::V || b == Jamo::LV || b == Jamo::LVT;
-        case Jamo::V: case Jamo::LV: return b == Jamo::V || b == Jamo::T;
-        case Jamo::T: case Jamo::LVT: return b == Jamo::T;
-        case Jamo::None: return false;
+        case Jamo::L:
+            return b == Jamo::L || b == Jamo::V || b == Jamo::LV || b == Jamo::LVT;
+        case Jamo::V:
+        case Jamo::LV:
+            return b == Jamo::V || b == Jamo::T;
+        case Jamo::T:
+        case Jamo::LVT:
+            return b == Jamo::T;
+        case Jamo::None:
+            return false;
     }
     return false;
 }

@@ -4,8 +4,8 @@
 // emoji joined to the next. Text is cut and counted by these, so an accent
 // is never parted from its letter.
 #include <cstddef>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace platform {
 

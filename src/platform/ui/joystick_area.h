@@ -14,7 +14,7 @@ public:
     static constexpr float kDefaultDeadZone = 0.08f;
     float radius = kDefaultRadius;      // reference pixels to full deflection
     float deadZone = kDefaultDeadZone;  // fraction of the radius
-    bool showIdle = false;   // draw a faint stick at the area's centre while untouched
+    bool showIdle = false;              // draw a faint stick at the area's centre while untouched
     Color color{1, 1, 1, 0.55f};
 };
 

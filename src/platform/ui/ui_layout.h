@@ -20,8 +20,8 @@ float canvasScaleFor(float width, float height, float matchWidthOrHeight);
 
 struct UiNode {
     SceneObject* object = nullptr;
-    ScreenRect rect;       // window pixels, top-left corner, y down
-    Vec2 scale{1, 1};      // window pixels per reference pixel here (canvas and local scales)
+    ScreenRect rect;   // window pixels, top-left corner, y down
+    Vec2 scale{1, 1};  // window pixels per reference pixel here (canvas and local scales)
     Image* image = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;

@@ -10,7 +10,8 @@ namespace platform {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
-    if (const Input* input = engine().service<Input>(); input && input->watch()) input->watch()->buttonPressed(object());
+    if (const Input* input = engine().service<Input>(); input && input->watch())
+        input->watch()->buttonPressed(object());
     const auto handlers = handlers_;  // a handler may add or remove handlers
     for (const auto& h : handlers) {
         if (h.fn) h.fn();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/color.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/core/color.h"
 #include "platform/render/text_align.h"
 
 namespace platform {
@@ -53,7 +53,7 @@ public:
 // How a text is set; text drawn without a Text is set the default way.
 struct TextLook {
     Color color{1, 1, 1, 1};
-    float fontSize = 36;  // reference pixels
+    float fontSize = 36;                  // reference pixels
     TextAlign align = TextAlign::Center;  // lines are centred vertically in the rect
     bool bold = false;
     float outline = 0;  // reference pixels
@@ -72,8 +72,8 @@ public:
     std::string sprite;  // picture name; empty draws a plain rectangle
     Color color{1, 1, 1, 1};
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;  // 0..1; horizontal fills from the left, radial clockwise from the top
-    float cornerRadius = 0;  // reference pixels
+    float fillAmount = 1;       // 0..1; horizontal fills from the left, radial clockwise from the top
+    float cornerRadius = 0;     // reference pixels
     bool raycastTarget = true;  // catches the pointer, so panels stop presses reaching what lies under them
 };
 

@@ -20,21 +20,16 @@ struct LineBreakCase {
 
 class FixLineBreaks : public ::testing::TestWithParam<LineBreakCase> {};
 
-TEST_P(FixLineBreaks, TurnsMarkersIntoLineBreaks) {
-    EXPECT_EQ(fixLineBreaks(GetParam().in), GetParam().out);
-}
+TEST_P(FixLineBreaks, TurnsMarkersIntoLineBreaks) { EXPECT_EQ(fixLineBreaks(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FixLineBreaks,
-                         ::testing::Values(LineBreakCase{"ATTACK*RANGE", "ATTACK\nRANGE"},
-                                           LineBreakCase{"one\\ntwo", "one\ntwo"},
-                                           LineBreakCase{"a*b\\nc*", "a\nb\nc\n"},
-                                           LineBreakCase{"**", "\n\n"},
-                                           LineBreakCase{"\\n\\n", "\n\n"},
-                                           // a lone backslash or n is not a marker
-                                           LineBreakCase{"C:\\new", "C:\new"},
-                                           LineBreakCase{"back\\slash n", "back\\slash n"},
-                                           LineBreakCase{"", ""},
-                                           LineBreakCase{"PLAIN", "PLAIN"}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FixLineBreaks,
+    ::testing::Values(LineBreakCase{"ATTACK*RANGE", "ATTACK\nRANGE"}, LineBreakCase{"one\\ntwo", "one\ntwo"},
+                      LineBreakCase{"a*b\\nc*", "a\nb\nc\n"}, LineBreakCase{"**", "\n\n"},
+                      LineBreakCase{"\\n\\n", "\n\n"},
+                      // a lone backslash or n is not a marker
+                      LineBreakCase{"C:\\new", "C:\new"}, LineBreakCase{"back\\slash n", "back\\slash n"},
+                      LineBreakCase{"", ""}, LineBreakCase{"PLAIN", "PLAIN"}),
     [](const auto& info) {
         std::string spelled;  // the markers spelled out, so "**" and "\\n\\n" get names of their own
         for (const char c : std::string(info.param.in))
@@ -96,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, TranslateLanguages,
     ::testing::Values(LanguageCase{"French", "JOUER*MAINTENANT", false, "JOUER\nMAINTENANT"},
                       LanguageCase{"French", "JOUER*MAINTENANT", true, "JOUER\nMAINTENANT"},
-                      LanguageCase{"French", "", false, "PLAY"},
-                      LanguageCase{"German", "JOUER", false, "PLAY"},
-                      LanguageCase{"Unknown", "JOUER", true, "PLAY"},
-                      LanguageCase{"Russian", "JOUER", true, "ИГРАТЬ"},
+                      LanguageCase{"French", "", false, "PLAY"}, LanguageCase{"German", "JOUER", false, "PLAY"},
+                      LanguageCase{"Unknown", "JOUER", true, "PLAY"}, LanguageCase{"Russian", "JOUER", true, "ИГРАТЬ"},
                       LanguageCase{"Portuguese", "", false, "JOGAR\nAGORA"},
                       LanguageCase{"Arabic", "JOUER", false, "PLAY"}),
-    [](const auto& info) { return test_names::words(info.param.language, info.param.france, info.param.canvass ? "canvas" : "text"); });
+    [](const auto& info) {
+        return test_names::words(info.param.language, info.param.france, info.param.canvass ? "canvas" : "text");
+    });
 
 TEST(TranslateLanguagesWithoutDevice, KeepsTheAuthoredText) {
     platform::Engine engine;
@@ -129,7 +124,7 @@ TEST_P(OnTextLayerOrder, SetsTheRendererOrderOnTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, OnTextLayerOrder,
                          ::testing::Values(std::pair{0, 600}, std::pair{5, 5}, std::pair{-3, -3}),
-    [](const auto& info) { return test_names::words("order", info.param); });
+                         [](const auto& info) { return test_names::words("order", info.param); });
 
 TEST(RemoveRender, SwitchesTheRendererOffWhicheverWasAttachedFirst) {
     platform::Engine engine;

@@ -57,7 +57,8 @@ TEST_F(EffectTemplates, ABarrelKeepsItsPositionWhileItsLookBobs) {
         ASSERT_EQ(barrel.children().size(), 1u);
         SceneObject& look = *barrel.children()[0];
         ASSERT_NE(look.get<MeshRenderer>(), nullptr);
-        const auto kind = std::string(name) == game::kExpBarrelTemplate ? game::BarrelLook::Experience : game::BarrelLook::Health;
+        const auto kind =
+            std::string(name) == game::kExpBarrelTemplate ? game::BarrelLook::Experience : game::BarrelLook::Health;
         EXPECT_EQ(look.get<MeshRenderer>()->mesh, game::barrelModel(kind));
         const auto* bob = look.get<game::FloatingBob>();
         ASSERT_NE(bob, nullptr);
@@ -103,8 +104,8 @@ TEST_F(EffectTemplates, TheBobFollowsItsWaveRockAndSpin) {
         auto expected = [&](float phase, float t, float& height) {
             const float wave = 2 * kPi * t / bob.period + phase;
             height = bob.amplitude * std::sin(wave);
-            return Quat::euler({tilt * std::sin(wave * 0.5f + 1), bob.spin * t + phase * 57.3f,
-                                tilt * std::cos(wave * 0.5f)});
+            return Quat::euler(
+                {tilt * std::sin(wave * 0.5f + 1), bob.spin * t + phase * 57.3f, tilt * std::cos(wave * 0.5f)});
         };
         // How far the pose is from the wave with this phase: height and turn.
         auto error = [&](float phase) {

@@ -144,7 +144,8 @@ TEST_F(HullTemplates, MarkersAndCaptainSeatComeFromTheModel) {
     EXPECT_EQ(ship->Capitan->localPosition(), model.capitan);
     for (int k = 0; k < game::balance::hulls[last].maxCannons; ++k) {
         ASSERT_TRUE(ship->c[static_cast<std::size_t>(k)]) << k;
-        EXPECT_EQ(ship->c[static_cast<std::size_t>(k)]->localPosition(), model.mainCannons[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(ship->c[static_cast<std::size_t>(k)]->localPosition(),
+                  model.mainCannons[static_cast<std::size_t>(k)]);
     }
     ASSERT_TRUE(ship->mineCannon[0]);
     EXPECT_EQ(ship->mineCannon[0]->localPosition(), model.mineCannons[0]);

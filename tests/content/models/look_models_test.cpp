@@ -32,7 +32,9 @@ Color meanColour(const Mesh& m, bool (*keep)(Vec3 normal) = nullptr) {
     return {static_cast<float>(r / area), static_cast<float>(g / area), static_cast<float>(b / area), 1};
 }
 
-float colourGap(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+float colourGap(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 float lowestY(const Mesh& m) {
     float y = 1e9f;
@@ -88,7 +90,8 @@ TEST(ShellModels, AreAboutAsBigAsWhatTheyHit) {
 }
 
 TEST(CannonModels, StandOnTheirBaseAndAimAlongPlusZ) {
-    for (game::CannonKind kind : {game::CannonKind::Broadside, game::CannonKind::ChainShot, game::CannonKind::MineDropper}) {
+    for (game::CannonKind kind :
+         {game::CannonKind::Broadside, game::CannonKind::ChainShot, game::CannonKind::MineDropper}) {
         const Mesh& m = *game::cannonModel(kind);
         EXPECT_NEAR(lowestY(m), 0, 0.02f);
         float front = -1e9f, back = 1e9f;
@@ -133,15 +136,17 @@ TEST_P(Islands, FillTheirPlacementAndStandOutOfTheWater) {
     EXPECT_LT(hi.y, s.y * 2 + 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThemesAndShapes, Islands,
-    ::testing::Values(IslandCase{"ice", game::IslandShape::Round, {10, 4, 10}},
-                      IslandCase{"ice", game::IslandShape::Block, {18, 2.5f, 6}},
-                      IslandCase{"summer", game::IslandShape::Round, {8, 3, 8}},
-                      IslandCase{"summer", game::IslandShape::Block, {6, 2, 14}},
-                      IslandCase{"storm", game::IslandShape::Round, {12, 5, 12}},
-                      IslandCase{"storm", game::IslandShape::Block, {16, 2, 6}}),
-    [](const auto& info) { return test_names::words(info.param.theme, info.param.size.x, info.param.size.y, info.param.size.z); });
+INSTANTIATE_TEST_SUITE_P(ThemesAndShapes, Islands,
+                         ::testing::Values(IslandCase{"ice", game::IslandShape::Round, {10, 4, 10}},
+                                           IslandCase{"ice", game::IslandShape::Block, {18, 2.5f, 6}},
+                                           IslandCase{"summer", game::IslandShape::Round, {8, 3, 8}},
+                                           IslandCase{"summer", game::IslandShape::Block, {6, 2, 14}},
+                                           IslandCase{"storm", game::IslandShape::Round, {12, 5, 12}},
+                                           IslandCase{"storm", game::IslandShape::Block, {16, 2, 6}}),
+                         [](const auto& info) {
+                             return test_names::words(info.param.theme, info.param.size.x, info.param.size.y,
+                                                      info.param.size.z);
+                         });
 
 TEST(IslandModels, TheSamePlacementGivesTheSameMeshAndAnotherPlaceAnother) {
     game::IslandPlacement a;
@@ -156,7 +161,8 @@ TEST(IslandModels, TheSamePlacementGivesTheSameMeshAndAnotherPlaceAnother) {
 }
 
 TEST(ArenaLooks, EachThemeHasItsOwnSeaSkyAndLight) {
-    const game::ArenaLook ice = game::arenaLook("ice"), summer = game::arenaLook("summer"), storm = game::arenaLook("storm");
+    const game::ArenaLook ice = game::arenaLook("ice"), summer = game::arenaLook("summer"),
+                          storm = game::arenaLook("storm");
     EXPECT_GT(colourGap(ice.sea, summer.sea), 0.1f);
     EXPECT_GT(colourGap(ice.sea, storm.sea), 0.1f);
     EXPECT_GT(colourGap(summer.sky, storm.sky), 0.3f);

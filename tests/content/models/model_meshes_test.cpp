@@ -91,8 +91,7 @@ TEST_P(EveryModel, IsWellFormedFlatAndWithinItsBudget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryModel, ::testing::ValuesIn(allModels()),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(All, EveryModel, ::testing::ValuesIn(allModels()), test_names::byDescription);
 
 TEST(ModelCache, EachModelIsBuiltOnceAndShared) {
     EXPECT_EQ(game::hullModel(3).body, game::hullModel(3).body);

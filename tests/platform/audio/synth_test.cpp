@@ -54,7 +54,8 @@ TEST(Synth, FinishedClipsPeakAtNineTenthsAndFadeAtBothEnds) {
 }
 
 TEST(Synth, SilenceStaysSilent) {
-    const std::vector<float> s = synthesizeClip([](int rate) { return std::vector<float>(static_cast<std::size_t>(rate), 0.0f); }, kRate);
+    const std::vector<float> s =
+        synthesizeClip([](int rate) { return std::vector<float>(static_cast<std::size_t>(rate), 0.0f); }, kRate);
     ASSERT_EQ(s.size(), static_cast<std::size_t>(kRate));
     EXPECT_EQ(peak(s), 0.0f);
 }

@@ -18,9 +18,23 @@ float libraryClamp(float v) { return std::fmax(-1.0f, std::fmin(1.0f, v)); }
 // answer to the bit, signed zeros and NaN included.
 TEST(ClampUnit, GivesTheLibrarysBitsForEveryKindOfInput) {
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const float edges[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.99999994f, -0.99999994f, 1.0000001f, -1.0000001f, 0.5f,
-                           -0.5f, 2.0f, -2.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
-                           -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(),
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           1.0f,
+                           -1.0f,
+                           0.99999994f,
+                           -0.99999994f,
+                           1.0000001f,
+                           -1.0000001f,
+                           0.5f,
+                           -0.5f,
+                           2.0f,
+                           -2.0f,
+                           inf,
+                           -inf,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           -std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::denorm_min(),
                            -std::numeric_limits<float>::denorm_min()};
     for (float v : edges) EXPECT_EQ(bitsOf(clampUnit(v)), bitsOf(libraryClamp(v))) << v;
     Random random(11);

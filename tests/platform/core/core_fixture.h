@@ -24,10 +24,22 @@ public:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
-    void onStart() override { note("start"); run(onStartDo); }
-    void onFixedStep() override { note("fixed"); run(onFixedDo); }
-    void onFrame() override { note("frame"); run(onFrameDo); }
-    void onDestroy() override { note("destroy"); run(onDestroyDo); }
+    void onStart() override {
+        note("start");
+        run(onStartDo);
+    }
+    void onFixedStep() override {
+        note("fixed");
+        run(onFixedDo);
+    }
+    void onFrame() override {
+        note("frame");
+        run(onFrameDo);
+    }
+    void onDestroy() override {
+        note("destroy");
+        run(onDestroyDo);
+    }
 
     const std::string& name() const { return name_; }
 

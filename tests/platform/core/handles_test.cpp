@@ -13,8 +13,8 @@ class Tagged : public Behaviour {};
 struct DestructionCase {
     const char* name;
     std::function<void(Engine&, SceneObject& parent, SceneObject& child)> destroy;
-    bool goneAtOnce;        // handles false right after the call
-    float secondsToGo;      // game time after which everything named is gone
+    bool goneAtOnce;    // handles false right after the call
+    float secondsToGo;  // game time after which everything named is gone
     bool parentGoes, childGoes, parentBehaviourGoes;
 };
 
@@ -66,15 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                         true, true, true},
         DestructionCase{"child_alone", [](Engine& e, SceneObject&, SceneObject& c) { e.destroy(c); }, false, 0, false,
                         true, false},
-        DestructionCase{"behaviour_alone",
-                        [](Engine& e, SceneObject& p, SceneObject&) { e.destroy(*p.get<Tagged>()); }, false, 0, false,
-                        false, true},
-        DestructionCase{"scene_load",
-                        [](Engine& e, SceneObject&, SceneObject&) { e.loadScene("harbour"); }, false, 0, true, true,
-                        true},
-        DestructionCase{"scene_load_now",
-                        [](Engine& e, SceneObject&, SceneObject&) { e.loadSceneNow("harbour"); }, true, 0, true,
-                        true, true}),
+        DestructionCase{"behaviour_alone", [](Engine& e, SceneObject& p, SceneObject&) { e.destroy(*p.get<Tagged>()); },
+                        false, 0, false, false, true},
+        DestructionCase{"scene_load", [](Engine& e, SceneObject&, SceneObject&) { e.loadScene("harbour"); }, false, 0,
+                        true, true, true},
+        DestructionCase{"scene_load_now", [](Engine& e, SceneObject&, SceneObject&) { e.loadSceneNow("harbour"); },
+                        true, 0, true, true, true}),
     test_names::byDescription);
 
 class Handles : public CoreFixture {};

@@ -104,18 +104,20 @@ TEST_P(LateBirth, StartsBeforeItsFirstCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Births, LateBirth,
-    ::testing::Values(BirthCase{"in_fixed_step", true,
+    ::testing::Values(BirthCase{"in_fixed_step",
+                                true,
                                 {"host:start", "host:fixed", "late:create", "late:enable", "late:start", "host:frame",
                                  "late:frame", "host:fixed", "late:fixed", "host:frame", "late:frame"}},
-                      BirthCase{"in_frame", false,
+                      BirthCase{"in_frame",
+                                false,
                                 {"host:start", "host:fixed", "host:frame", "late:create", "late:enable", "late:start",
                                  "host:fixed", "late:fixed", "host:frame", "late:frame"}}),
     test_names::byDescription);
 
 TEST_F(Lifecycle, FrameIterationSurvivesDestructionAndCreationInsideIt) {
     Recorder& killer = withRecorder("killer");
-    withRecorder("victim");    // destroyed at once before its turn
-    withRecorder("doomed");    // destroyed at the end of the frame: still runs this frame
+    withRecorder("victim");  // destroyed at once before its turn
+    withRecorder("doomed");  // destroyed at the end of the frame: still runs this frame
     killer.onFrameDo = [&](Recorder& self) {
         if (engine.frameCount() != 2) return;
         engine.destroyImmediate(*engine.find("victim"));
@@ -188,30 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QueuedCase{"nothing_queued", [](Engine&, SceneObject&, SceneObject&, SceneObject&, SceneObject&) {}, true, {}},
         QueuedCase{"top_queued_takes_its_tree",
-                   [](Engine& e, SceneObject& top, SceneObject&, SceneObject&, SceneObject&) { e.destroy(top); }, true,
+                   [](Engine& e, SceneObject& top, SceneObject&, SceneObject&, SceneObject&) { e.destroy(top); },
+                   true,
                    {"top", "middle", "leaf", "newcomer"}},
         QueuedCase{"middle_queued_leaves_its_parent",
                    [](Engine& e, SceneObject&, SceneObject& middle, SceneObject&, SceneObject&) { e.destroy(middle); },
-                   false, {"middle", "leaf"}},
+                   false,
+                   {"middle", "leaf"}},
         QueuedCase{"moved_out_of_a_queued_tree_stays",
                    [](Engine& e, SceneObject& top, SceneObject&, SceneObject& leaf, SceneObject& stranger) {
                        e.destroy(top);
                        leaf.setParent(&stranger);
                    },
-                   false, {"top", "middle"}},
+                   false,
+                   {"top", "middle"}},
         QueuedCase{"moved_into_a_queued_tree_goes",
                    [](Engine& e, SceneObject&, SceneObject& middle, SceneObject&, SceneObject& stranger) {
                        e.destroy(stranger);
                        middle.setParent(&stranger);
                    },
-                   true, {"middle", "leaf", "stranger", "newcomer"}},
+                   true,
+                   {"middle", "leaf", "stranger", "newcomer"}},
         QueuedCase{"queued_twice_then_moved_out_still_goes",
                    [](Engine& e, SceneObject& top, SceneObject&, SceneObject& leaf, SceneObject&) {
                        e.destroy(leaf);
                        e.destroy(top);
                        leaf.setParent(nullptr);
                    },
-                   false, {"top", "middle", "leaf"}}),
+                   false,
+                   {"top", "middle", "leaf"}}),
     test_names::byDescription);
 
 }  // namespace

@@ -59,13 +59,27 @@ TEST_F(LookupIndex, AnswersAsAScanDoesThroughEveryKindOfChange) {
                 engine.createObject(kNames[pick(5)], parent).setTag(kTags[pick(4)]);
                 break;
             }
-            case 2: o->setName(kNames[pick(5)]); break;
-            case 3: o->setTag(kTags[pick(4)]); break;
-            case 4: o->setActive(!o->activeSelf()); break;
-            case 5: engine.destroy(*o); break;
-            case 6: engine.destroyImmediate(*o); break;
-            case 7: engine.keepAcrossLoads(*o); break;
-            case 8: engine.step(Engine::kFixedStep); break;
+            case 2:
+                o->setName(kNames[pick(5)]);
+                break;
+            case 3:
+                o->setTag(kTags[pick(4)]);
+                break;
+            case 4:
+                o->setActive(!o->activeSelf());
+                break;
+            case 5:
+                engine.destroy(*o);
+                break;
+            case 6:
+                engine.destroyImmediate(*o);
+                break;
+            case 7:
+                engine.keepAcrossLoads(*o);
+                break;
+            case 8:
+                engine.step(Engine::kFixedStep);
+                break;
             case 9:
                 if (pick(20) == 0) engine.loadSceneNow("next");
                 else if (o->parent()) o->setParent(nullptr);

@@ -38,15 +38,13 @@ TEST_P(HiddenFromLookups, ByNameAndByTag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HiddenFromLookups,
-    ::testing::Values(HideCase{"inactive", [](Engine&, SceneObject&, SceneObject& s) { s.setActive(false); }, false},
-                      HideCase{"parent_inactive", [](Engine&, SceneObject& f, SceneObject&) { f.setActive(false); },
-                               false},
-                      HideCase{"destroyed_now", [](Engine& e, SceneObject&, SceneObject& s) { e.destroyImmediate(s); },
-                               false},
-                      HideCase{"destroyed_at_frame_end", [](Engine& e, SceneObject&, SceneObject& s) { e.destroy(s); },
-                               true},
-                      HideCase{"parent_destroyed_now",
-                               [](Engine& e, SceneObject& f, SceneObject&) { e.destroyImmediate(f); }, false}),
+    ::testing::Values(
+        HideCase{"inactive", [](Engine&, SceneObject&, SceneObject& s) { s.setActive(false); }, false},
+        HideCase{"parent_inactive", [](Engine&, SceneObject& f, SceneObject&) { f.setActive(false); }, false},
+        HideCase{"destroyed_now", [](Engine& e, SceneObject&, SceneObject& s) { e.destroyImmediate(s); }, false},
+        HideCase{"destroyed_at_frame_end", [](Engine& e, SceneObject&, SceneObject& s) { e.destroy(s); }, true},
+        HideCase{"parent_destroyed_now", [](Engine& e, SceneObject& f, SceneObject&) { e.destroyImmediate(f); },
+                 false}),
     test_names::byDescription);
 
 TEST_F(Lookups, FindTheFirstActiveMatchInCreationOrderAcrossBothScenes) {

@@ -38,9 +38,8 @@ TEST_P(FloatRanges, StayBetweenTheEndsWhicheverComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FloatRanges,
                          ::testing::Values(FloatRange{0, 1}, FloatRange{5, 2}, FloatRange{-4.51f, 4.51f},
-                                           FloatRange{0.351f, 0.599f}, FloatRange{-3, -3},
-                                           FloatRange{-1e6f, 1e6f}),
-    [](const auto& info) { return test_names::words("from", info.param.a, "to", info.param.b); });
+                                           FloatRange{0.351f, 0.599f}, FloatRange{-3, -3}, FloatRange{-1e6f, 1e6f}),
+                         [](const auto& info) { return test_names::words("from", info.param.a, "to", info.param.b); });
 
 // Each end comes out with a chance of about 1 in 2^24 per draw; with a fixed
 // seed the search below ends at the same draw every time.
@@ -76,7 +75,7 @@ TEST_P(IntRanges, RunFromTheFirstToOneBeforeTheLast) {
 INSTANTIATE_TEST_SUITE_P(Ranges, IntRanges,
                          ::testing::Values(IntRange{0, 5, {0, 1, 2, 3, 4}}, IntRange{-3, 1, {-3, -2, -1, 0}},
                                            IntRange{7, 8, {7}}, IntRange{4, 4, {4}}, IntRange{9, 2, {9}}),
-    [](const auto& info) { return test_names::words("from", info.param.a, "to", info.param.b); });
+                         [](const auto& info) { return test_names::words("from", info.param.a, "to", info.param.b); });
 
 TEST(RandomInt, TheWidestRangeStaysInside) {
     Random rng(11);

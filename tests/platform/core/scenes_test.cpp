@@ -126,8 +126,7 @@ TEST_P(LoadNowFrom, ALifecycleCallIsSafe) {
     EXPECT_EQ(engine.find("MenuManager")->get<Recorder>()->started(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, LoadNowFrom, ::testing::Values("start", "fixed", "frame"),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Calls, LoadNowFrom, ::testing::Values("start", "fixed", "frame"), test_names::byDescription);
 
 TEST_F(Scenes, ReloadingTheSameSceneBuildsItAfresh) {
     const ObjectRef first(engine.find("MenuManager"));

@@ -48,10 +48,14 @@ TEST_F(SleepingBehavioursTest, WokenInAFrameItIsCalledFromItsPlace) {
         bool byEarlier;
         Strings sameFrame, nextFrame;
     } cases[] = {
-        {"woken before its place: called this frame", true,
-         {"a:frame", "sleeper:frame", "c:frame"}, {"a:frame", "sleeper:frame", "c:frame"}},
-        {"woken after its place: called from the next frame", false,
-         {"a:frame", "c:frame"}, {"a:frame", "sleeper:frame", "c:frame"}},
+        {"woken before its place: called this frame",
+         true,
+         {"a:frame", "sleeper:frame", "c:frame"},
+         {"a:frame", "sleeper:frame", "c:frame"}},
+        {"woken after its place: called from the next frame",
+         false,
+         {"a:frame", "c:frame"},
+         {"a:frame", "sleeper:frame", "c:frame"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

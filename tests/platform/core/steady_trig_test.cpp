@@ -18,8 +18,8 @@ TEST(SteadyTrig, SineAndCosineStayWithinAFewUnitsInTheLastPlace) {
         const float a = i < 100000 ? random.range(-13, 13) : random.range(-2000, 2000);
         float s = 0, c = 0;
         steadySinCos(a, s, c);
-        worst = std::max({worst, std::fabs(s - std::sin(static_cast<double>(a))),
-                          std::fabs(c - std::cos(static_cast<double>(a)))});
+        worst = std::max(
+            {worst, std::fabs(s - std::sin(static_cast<double>(a))), std::fabs(c - std::cos(static_cast<double>(a)))});
     }
     EXPECT_LT(worst, 1.5e-7);
     const float exact[] = {0.0f, -0.0f, 1e-30f, 1.5707964f, 3.1415927f, -3.1415927f, 6.2831855f};
@@ -50,8 +50,8 @@ TEST(SteadyTrig, ArcTangentKeepsTheLibrarysAnswersOnTheAxes) {
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float y, x;
-    } cases[] = {{0, 0},   {-0.0f, 0}, {0, -0.0f}, {-0.0f, -0.0f}, {0, 5},    {0, -5},  {-0.0f, -5},
-                 {5, 0},   {-5, 0},    {3, 3},     {-3, -3},       {inf, 1},  {1, -inf}, {inf, inf}};
+    } cases[] = {{0, 0}, {-0.0f, 0}, {0, -0.0f}, {-0.0f, -0.0f}, {0, 5},   {0, -5},   {-0.0f, -5},
+                 {5, 0}, {-5, 0},    {3, 3},     {-3, -3},       {inf, 1}, {1, -inf}, {inf, inf}};
     for (const auto& c : cases) {
         const float want = std::atan2(c.y, c.x);
         const float got = steadyAtan2(c.y, c.x);
@@ -67,7 +67,7 @@ TEST(SteadyTrig, ArcTangentOfHugeAndTinySidesKeepsItsAngle) {
     const float tiny = std::numeric_limits<float>::denorm_min();
     const struct {
         float y, x;
-    } cases[] = {{big, big}, {big * 0.5f, big}, {-big, big * 0.7f}, {big, -big * 0.9f},
+    } cases[] = {{big, big},   {big * 0.5f, big},    {-big, big * 0.7f}, {big, -big * 0.9f},
                  {tiny, tiny}, {tiny * 3, tiny * 5}, {1e-38f, 2e-38f}};
     for (const auto& c : cases) {
         const double want = std::atan2(static_cast<double>(c.y), static_cast<double>(c.x));

@@ -50,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerAngles,
                          ::testing::Values(EulerCase{{0, 90, 0}, {0, 90, 0}}, EulerCase{{0, -90, 0}, {0, 270, 0}},
                                            EulerCase{{0, 450, 0}, {0, 90, 0}}, EulerCase{{0, 360, 0}, {0, 0, 0}},
                                            EulerCase{{0, -1e-4f, 0}, {0, 0, 0}}, EulerCase{{-10, 0, 0}, {350, 0, 0}},
-                                           EulerCase{{30, 200, 10}, {30, 200, 10}},
-                                           EulerCase{{0, 0, -45}, {0, 0, 315}},
+                                           EulerCase{{30, 200, 10}, {30, 200, 10}}, EulerCase{{0, 0, -45}, {0, 0, 315}},
                                            EulerCase{{20, -30, 400}, {20, 330, 40}}),
-    [](const auto& info) { return test_names::words("set", info.param.set.x, info.param.set.y, info.param.set.z); });
+                         [](const auto& info) {
+                             return test_names::words("set", info.param.set.x, info.param.set.y, info.param.set.z);
+                         });
 
 struct YawCase {
     float yaw;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, Yaw,
                          ::testing::Values(YawCase{0, {0, 0, 1}}, YawCase{90, {1, 0, 0}}, YawCase{180, {0, 0, -1}},
                                            YawCase{270, {-1, 0, 0}},
                                            YawCase{45, {std::sqrt(0.5f), 0, std::sqrt(0.5f)}}),
-    [](const auto& info) { return test_names::words("yaw", info.param.yaw); });
+                         [](const auto& info) { return test_names::words("yaw", info.param.yaw); });
 
 TEST_F(Transforms, TranslateSelfMovesAlongTheObjectsOwnAxes) {
     SceneObject& ship = engine.createObject("ship");

@@ -40,17 +40,39 @@ TEST_F(WorldTransformCache, MatchesTheComposedPoseAfterEveryKindOfChange) {
         SceneObject& o = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
         SceneObject& other = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
         switch (pick(11)) {
-            case 0: objects.push_back(&engine.createObject("child", &o)); break;
-            case 1: o.setLocalPosition(vec()); break;
-            case 2: o.setLocalEulerAngles(vec() * 30); break;
-            case 3: o.setLocalRotation(Quat::euler(vec() * 30)); break;
-            case 4: o.setLocalScale(scale()); break;
-            case 5: o.setPosition(vec()); break;
-            case 6: o.setRotation(Quat::euler(vec() * 30)); break;
-            case 7: o.translateSelf(vec()); break;
-            case 8: o.setParent(&other, pick(2) == 0); break;  // refused when it would make a cycle
-            case 9: o.setParent(nullptr, pick(2) == 0); break;
-            case 10: o.setEulerAngles(vec() * 30); break;
+            case 0:
+                objects.push_back(&engine.createObject("child", &o));
+                break;
+            case 1:
+                o.setLocalPosition(vec());
+                break;
+            case 2:
+                o.setLocalEulerAngles(vec() * 30);
+                break;
+            case 3:
+                o.setLocalRotation(Quat::euler(vec() * 30));
+                break;
+            case 4:
+                o.setLocalScale(scale());
+                break;
+            case 5:
+                o.setPosition(vec());
+                break;
+            case 6:
+                o.setRotation(Quat::euler(vec() * 30));
+                break;
+            case 7:
+                o.translateSelf(vec());
+                break;
+            case 8:
+                o.setParent(&other, pick(2) == 0);
+                break;  // refused when it would make a cycle
+            case 9:
+                o.setParent(nullptr, pick(2) == 0);
+                break;
+            case 10:
+                o.setEulerAngles(vec() * 30);
+                break;
         }
         // Read in a random order: a child read first must not leave its parent stale.
         std::shuffle(objects.begin(), objects.end(), rng);
@@ -87,12 +109,23 @@ TEST_F(WorldTransformCache, AnUnchangedVersionMeansAnUnchangedPose) {
             case 0:
                 if (objects.size() < 30) objects.push_back(&engine.createObject("child", &o)), seen.emplace_back();
                 break;
-            case 1: o.setLocalPosition(vec()); break;
-            case 2: o.setRotation(Quat::euler(vec() * 30)); break;
-            case 3: o.setLocalScale({1 + value() / 10, 1, 1}); break;
-            case 4: o.setParent(&other, pick(2) == 0); break;
-            case 5: o.setParent(nullptr, pick(2) == 0); break;
-            case 6: break;  // nothing moves
+            case 1:
+                o.setLocalPosition(vec());
+                break;
+            case 2:
+                o.setRotation(Quat::euler(vec() * 30));
+                break;
+            case 3:
+                o.setLocalScale({1 + value() / 10, 1, 1});
+                break;
+            case 4:
+                o.setParent(&other, pick(2) == 0);
+                break;
+            case 5:
+                o.setParent(nullptr, pick(2) == 0);
+                break;
+            case 6:
+                break;  // nothing moves
         }
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const SceneObject& x = *objects[i];

@@ -14,9 +14,27 @@ namespace {
 // The quick paths near the range must give what the general remainder
 // gives, to the bit: matches are replayed from their seed.
 TEST(WrapDegrees, QuickPathsAgreeWithTheRemainderToTheBit) {
-    const float edges[] = {0.0f, -0.0f, 359.99997f, 360.0f, -360.0f, -359.99997f, -1e-8f, 1e-8f, -180.0f,
-                           719.99994f, -719.99994f, 360.00003f, -360.00003f, 720.0f, -720.0f, 1e7f, -1e7f, 45.5f, -45.5f,
-                           std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min()};
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           359.99997f,
+                           360.0f,
+                           -360.0f,
+                           -359.99997f,
+                           -1e-8f,
+                           1e-8f,
+                           -180.0f,
+                           719.99994f,
+                           -719.99994f,
+                           360.00003f,
+                           -360.00003f,
+                           720.0f,
+                           -720.0f,
+                           1e7f,
+                           -1e7f,
+                           45.5f,
+                           -45.5f,
+                           std::numeric_limits<float>::denorm_min(),
+                           -std::numeric_limits<float>::denorm_min()};
     for (float x : edges)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(wrapDegrees(x)), std::bit_cast<std::uint32_t>(wrapDegreesFar(x))) << x;
     Random random(5);

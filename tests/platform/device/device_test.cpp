@@ -47,8 +47,7 @@ TEST_P(LanguageTest, IsTakenFromTheEnvironment) {
     EXPECT_EQ(platform::languageFromEnvironment(get), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, LanguageTest, ::testing::ValuesIn(kLanguages),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Environments, LanguageTest, ::testing::ValuesIn(kLanguages), test_names::byDescription);
 
 // The real device reads the process's own environment.
 TEST(LocalDevice, ReadsTheLanguageOfThisProcess) {
@@ -95,8 +94,7 @@ TEST_P(ReachabilityTest, FollowsTheInterfaces) {
     EXPECT_EQ(platform::reachabilityFrom(GetParam().addresses), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, ReachabilityTest, ::testing::ValuesIn(kReachability),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Machines, ReachabilityTest, ::testing::ValuesIn(kReachability), test_names::byDescription);
 
 TEST(LocalDevice, OfflineIsNeverReachable) {
     EXPECT_EQ(platform::LocalDevice(true).reachability(), Reachability::NotReachable);

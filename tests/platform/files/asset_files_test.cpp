@@ -55,10 +55,13 @@ struct RefusalCase {
 
 const RefusalCase kRefusals[] = {
     {"missing", [](const testing_files::TempFolder&) {}, "there is no such file"},
-    {"folder", [](const testing_files::TempFolder& f) { fs::create_directory(f / "x.json"); }, "it is a folder, not a file"},
-    {"named_pipe_does_not_hang", [](const testing_files::TempFolder& f) { ASSERT_EQ(::mkfifo((f / "x.json").c_str(), 0600), 0); },
+    {"folder", [](const testing_files::TempFolder& f) { fs::create_directory(f / "x.json"); },
+     "it is a folder, not a file"},
+    {"named_pipe_does_not_hang",
+     [](const testing_files::TempFolder& f) { ASSERT_EQ(::mkfifo((f / "x.json").c_str(), 0600), 0); },
      "it is a named pipe, not a regular file"},
-    {"link_to_an_endless_device", [](const testing_files::TempFolder& f) { fs::create_symlink("/dev/zero", f / "x.json"); },
+    {"link_to_an_endless_device",
+     [](const testing_files::TempFolder& f) { fs::create_symlink("/dev/zero", f / "x.json"); },
      "it is a device or socket, not a regular file"},
     {"one_byte_over_the_limit",
      [](const testing_files::TempFolder& f) { testing_files::writeBytes(f / "x.json", std::string(kLimit + 1, 'a')); },
@@ -76,6 +79,8 @@ TEST_P(ReadTextFileRefuses, WithAPlainReasonAndNoText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadTextFileRefuses, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

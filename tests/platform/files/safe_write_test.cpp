@@ -25,7 +25,7 @@ struct TargetCase {
     const char* name;
     std::function<void(const TempFolder&)> prepare;  // makes folder/"target"
     bool written;
-    const char* reason;  // part of the message when refused
+    const char* reason;                            // part of the message when refused
     std::function<void(const TempFolder&)> check;  // what must be left
 };
 
@@ -35,8 +35,7 @@ void isRegularWith(const fs::path& p, const std::string& bytes) {
 }
 
 const TargetCase kTargets[] = {
-    {"new_file", [](const TempFolder&) {}, true, "",
-     [](const TempFolder& f) { isRegularWith(f / "target", kNew); }},
+    {"new_file", [](const TempFolder&) {}, true, "", [](const TempFolder& f) { isRegularWith(f / "target", kNew); }},
     {"regular_file_replaced", [](const TempFolder& f) { testing_files::writeBytes(f / "target", kOld); }, true, "",
      [](const TempFolder& f) { isRegularWith(f / "target", kNew); }},
     {"named_pipe", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "target").c_str(), 0600), 0); }, false,

@@ -36,16 +36,15 @@ TEST_P(JoystickDrag, GivesTheStickValue) {
     EXPECT_LE(j.value().length(), 1.0f + 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JoystickDrag,
-    ::testing::Values(DragCase{"resting", {0, 0}, {0, 0}},
-                      DragCase{"insideDeadZone", {8, -5}, {0, 0}},
-                      DragCase{"halfRight", {50, 0}, {(0.5f - 0.1f) / 0.9f, 0}},
-                      DragCase{"fullUpIsPositiveVertical", {0, -100}, {0, 1}},
-                      DragCase{"downIsNegativeVertical", {0, 100}, {0, -1}},
-                      DragCase{"pastTheRimClamps", {300, 0}, {1, 0}},
-                      DragCase{"diagonalStaysInTheCircle", {200, 200}, {0.70711f, -0.70711f}}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Cases, JoystickDrag,
+                         ::testing::Values(DragCase{"resting", {0, 0}, {0, 0}},
+                                           DragCase{"insideDeadZone", {8, -5}, {0, 0}},
+                                           DragCase{"halfRight", {50, 0}, {(0.5f - 0.1f) / 0.9f, 0}},
+                                           DragCase{"fullUpIsPositiveVertical", {0, -100}, {0, 1}},
+                                           DragCase{"downIsNegativeVertical", {0, 100}, {0, -1}},
+                                           DragCase{"pastTheRimClamps", {300, 0}, {1, 0}},
+                                           DragCase{"diagonalStaysInTheCircle", {200, 200}, {0.70711f, -0.70711f}}),
+                         test_names::byDescription);
 
 TEST(Joystick, KnobStopsAtTheRim) {
     OnScreenJoystick j = pressedAt({200, 450});

@@ -49,8 +49,8 @@ TEST_F(Contacts, OnlyPairsWithATriggerAndOnDifferentObjectsCount) {
 
 TEST_F(Contacts, TouchingCountsAndATriggerMeetsBoxesAndTriggers) {
     sphere("a", {0, 0, 0}, 1, true);
-    sphere("b", {2, 0, 0}, 1, true);                   // exactly touching
-    box("c", {0, 0, 10}, {2, 2, 2}, 45, false);        // corner of a turned box reaches z = 10 - 1.414
+    sphere("b", {2, 0, 0}, 1, true);             // exactly touching
+    box("c", {0, 0, 10}, {2, 2, 2}, 45, false);  // corner of a turned box reaches z = 10 - 1.414
     sphere("d", {0, 0, 8.2f}, 0.5f, true);
     step();
     Strings got = takeLog();
@@ -75,9 +75,8 @@ TEST_F(Contacts, LayersSetApartAreNeverToldOfEachOther) {
         int layer;
     };
     const Body bodies[] = {
-        {"ship", {0, 0, 0}, true, kShips},   {"other", {1, 0, 0}, true, kShips},
-        {"shell", {0, 0, 1}, true, kShells}, {"island", {-1, 0, 0}, false, kLand},
-        {"barrel", {0, 0, -1}, true, 0},
+        {"ship", {0, 0, 0}, true, kShips},    {"other", {1, 0, 0}, true, kShips}, {"shell", {0, 0, 1}, true, kShells},
+        {"island", {-1, 0, 0}, false, kLand}, {"barrel", {0, 0, -1}, true, 0},
     };
     for (const Body& b : bodies) sphere(b.name, b.at, 1.5f, b.trigger).setLayer(b.layer);
     step();
@@ -238,8 +237,8 @@ TEST(ContactsWithoutWorld, CollidersDoNothingAndAWorldMadeLaterAdoptsThem) {
 struct HandlerCase {
     const char* name;
     std::function<void(Engine&, SceneObject& self, SceneObject& other)> act;
-    bool shipAlive, shellAlive;   // handles after the frame
-    Strings told;                 // notifications delivered
+    bool shipAlive, shellAlive;  // handles after the frame
+    Strings told;                // notifications delivered
 };
 
 class ContactHandlers : public PhysicsFixture, public ::testing::WithParamInterface<HandlerCase> {};
@@ -269,31 +268,55 @@ TEST_P(ContactHandlers, DestroyingInsideTheNotificationIsSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, ContactHandlers,
-    ::testing::Values(
-        HandlerCase{"nothing", [](Engine&, SceneObject&, SceneObject&) {}, true, true,
-                    {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}},
-        HandlerCase{"destroy_other_at_frame_end", [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(o); },
-                    true, false, {"ship<-shell"}},
-        HandlerCase{"destroy_other_now", [](Engine& e, SceneObject&, SceneObject& o) { e.destroyImmediate(o); },
-                    true, false, {"ship<-shell"}},
-        HandlerCase{"destroy_self_at_frame_end", [](Engine& e, SceneObject& s, SceneObject&) { e.destroy(s); },
-                    false, true, {"ship<-shell", "shell<-island", "island<-shell"}},
-        HandlerCase{"destroy_self_now", [](Engine& e, SceneObject& s, SceneObject&) { e.destroyImmediate(s); },
-                    false, true, {"ship<-shell", "shell<-island", "island<-shell"}},
-        HandlerCase{"destroy_both_now",
-                    [](Engine& e, SceneObject& s, SceneObject& o) {
-                        e.destroyImmediate(o);
-                        e.destroyImmediate(s);
-                    },
-                    false, false, {"ship<-shell"}},
-        HandlerCase{"disable_other_collider",
-                    [](Engine&, SceneObject&, SceneObject& o) { o.get<SphereCollider>()->setEnabled(false); },
-                    true, true, {"ship<-shell"}},
-        HandlerCase{"destroy_other_collider_at_frame_end",
-                    [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(*o.get<SphereCollider>()); },
-                    true, true, {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}},
-        HandlerCase{"destroy_other_later", [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(o, 1.0f); },
-                    true, true, {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}}),
+    ::testing::Values(HandlerCase{"nothing",
+                                  [](Engine&, SceneObject&, SceneObject&) {},
+                                  true,
+                                  true,
+                                  {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}},
+                      HandlerCase{"destroy_other_at_frame_end",
+                                  [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(o); },
+                                  true,
+                                  false,
+                                  {"ship<-shell"}},
+                      HandlerCase{"destroy_other_now",
+                                  [](Engine& e, SceneObject&, SceneObject& o) { e.destroyImmediate(o); },
+                                  true,
+                                  false,
+                                  {"ship<-shell"}},
+                      HandlerCase{"destroy_self_at_frame_end",
+                                  [](Engine& e, SceneObject& s, SceneObject&) { e.destroy(s); },
+                                  false,
+                                  true,
+                                  {"ship<-shell", "shell<-island", "island<-shell"}},
+                      HandlerCase{"destroy_self_now",
+                                  [](Engine& e, SceneObject& s, SceneObject&) { e.destroyImmediate(s); },
+                                  false,
+                                  true,
+                                  {"ship<-shell", "shell<-island", "island<-shell"}},
+                      HandlerCase{"destroy_both_now",
+                                  [](Engine& e, SceneObject& s, SceneObject& o) {
+                                      e.destroyImmediate(o);
+                                      e.destroyImmediate(s);
+                                  },
+                                  false,
+                                  false,
+                                  {"ship<-shell"}},
+                      HandlerCase{
+                          "disable_other_collider",
+                          [](Engine&, SceneObject&, SceneObject& o) { o.get<SphereCollider>()->setEnabled(false); },
+                          true,
+                          true,
+                          {"ship<-shell"}},
+                      HandlerCase{"destroy_other_collider_at_frame_end",
+                                  [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(*o.get<SphereCollider>()); },
+                                  true,
+                                  true,
+                                  {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}},
+                      HandlerCase{"destroy_other_later",
+                                  [](Engine& e, SceneObject&, SceneObject& o) { e.destroy(o, 1.0f); },
+                                  true,
+                                  true,
+                                  {"ship<-shell", "shell<-ship", "shell<-island", "island<-shell"}}),
     test_names::byDescription);
 
 TEST_F(Contacts, AShellConsumedByOneShipHitsNoSecondOneInTheSamePass) {

@@ -97,7 +97,7 @@ TEST_P(Crowd, GridFindsExactlyTheNewPairs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, Crowd, ::testing::Values(0.5f, 3.0f, 8.0f, 1000.0f),
-    [](const auto& info) { return test_names::words("cell", info.param); });
+                         [](const auto& info) { return test_names::words("cell", info.param); });
 
 }  // namespace
 }  // namespace physics_test

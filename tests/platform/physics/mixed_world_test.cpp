@@ -107,8 +107,8 @@ protected:
     // A bot's probe: one ray ahead and two shorter ones to either side.
     void expectFanMatchesReference(Vec3 origin, float yaw, float length, std::uint32_t mask, const std::string& when) {
         const Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)}, right{ahead.z, 0, -ahead.x};
-        const PhysicsWorld::Probe rays[] = {{ahead, length}, {ahead - right * 0.7f, length * 0.55f},
-                                            {ahead + right * 0.7f, length * 0.55f}};
+        const PhysicsWorld::Probe rays[] = {
+            {ahead, length}, {ahead - right * 0.7f, length * 0.55f}, {ahead + right * 0.7f, length * 0.55f}};
         std::optional<RayHit> got[3];
         world.raycastFan(origin, rays, mask, got);
         for (int r = 0; r < 3; ++r) {
@@ -211,8 +211,7 @@ TEST_P(MixedWorld, ABigTriggerMeetsEveryBodyItOverlaps) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MixedWorld,
                          ::testing::Values(MixedCase{"few_solids", 8, 12, 200}, MixedCase{"many_solids", 8, 120, 200},
-                                           MixedCase{"fine_cells", 1, 40, 150},
-                                           MixedCase{"coarse_cells", 50, 60, 100},
+                                           MixedCase{"fine_cells", 1, 40, 150}, MixedCase{"coarse_cells", 50, 60, 100},
                                            MixedCase{"crowded", 8, 40, 900},
                                            MixedCase{"open_sea", 8, 12, 200, false, 50}),
                          test_names::byDescription);

@@ -28,9 +28,10 @@ TEST_P(RayLength, HitsOnlyWithinItsLength) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, RayLength,
                          ::testing::Values(LengthCase{8.99f, kNoHit}, LengthCase{9.0f, 9.0f}, LengthCase{50, 9.0f},
-                                           LengthCase{0, kNoHit}, LengthCase{-5, kNoHit},
-                                           LengthCase{1e7f, 9.0f}),
-    [](const auto& info) { return test_names::words("length", info.param.length); });  // long enough to skip the grid walk
+                                           LengthCase{0, kNoHit}, LengthCase{-5, kNoHit}, LengthCase{1e7f, 9.0f}),
+                         [](const auto& info) {
+                             return test_names::words("length", info.param.length);
+                         });  // long enough to skip the grid walk
 
 TEST_F(Raycasts, NearestHitWinsWhateverTheRegistrationOrder) {
     sphere("far", {0, 0, 50}, 1, false);
@@ -145,16 +146,16 @@ TEST_P(BoxRays, FollowTheBoxRotation) {
     EXPECT_NEAR(hitDistance(world.raycast({c.originX, 0, 0}, {0, 0, 1}, 30)), c.expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotations, BoxRays,
-    ::testing::Values(BoxRayCase{"cube_face", {2, 2, 2}, 0, 0, 9},
-                      BoxRayCase{"cube_corner", {2, 2, 2}, 45, 0, 10 - std::sqrt(2.0f)},
-                      BoxRayCase{"past_square_cube", {2, 2, 2}, 0, 1.2f, kNoHit},
-                      BoxRayCase{"turned_cube_wider", {2, 2, 2}, 45, 1.2f, 10 - (std::sqrt(2.0f) - 1.2f)},
-                      BoxRayCase{"long_across", {10, 2, 2}, 0, 4, 9},
-                      BoxRayCase{"long_along", {10, 2, 2}, 90, 4, kNoHit},
-                      BoxRayCase{"long_along_centre", {10, 2, 2}, 90, 0, 5}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Rotations, BoxRays,
+                         ::testing::Values(BoxRayCase{"cube_face", {2, 2, 2}, 0, 0, 9},
+                                           BoxRayCase{"cube_corner", {2, 2, 2}, 45, 0, 10 - std::sqrt(2.0f)},
+                                           BoxRayCase{"past_square_cube", {2, 2, 2}, 0, 1.2f, kNoHit},
+                                           BoxRayCase{
+                                               "turned_cube_wider", {2, 2, 2}, 45, 1.2f, 10 - (std::sqrt(2.0f) - 1.2f)},
+                                           BoxRayCase{"long_across", {10, 2, 2}, 0, 4, 9},
+                                           BoxRayCase{"long_along", {10, 2, 2}, 90, 4, kNoHit},
+                                           BoxRayCase{"long_along_centre", {10, 2, 2}, 90, 0, 5}),
+                         test_names::byDescription);
 
 TEST_F(Raycasts, ScaledObjectsScaleTheirColliders) {
     SceneObject& rock = sphere("rock", {0, 0, 10}, 1, false);
@@ -174,7 +175,7 @@ TEST_F(Overlaps, SphereFindsOverlappingShapesInRegistrationOrder) {
     masked.setLayer(8);
     box("corner", {2.9f, 0, 2.9f}, {2, 2, 2}, 0, false);  // bounding spheres meet, the box does not
     sphere("far", {40, 0, 0}, 1, false);
-    std::vector<Collider*> out{nullptr};  // replaced, not appended to
+    std::vector<Collider*> out{nullptr};    // replaced, not appended to
     for (int pass = 0; pass < 2; ++pass) {  // once from the colliders added, once from the grid
         world.overlapSphere({0, 0, 0}, 2.5f, kAllButLayer8, out);
         ASSERT_EQ(out.size(), 2u);

@@ -138,13 +138,12 @@ TEST_P(TwoBodiesMeet, NeverOverlap) {
     EXPECT_LT(closest, 3.05f) << "they did meet";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TwoBodiesMeet,
-    ::testing::Values(Meeting{"head_on", {0, 0, -10}, {0, 0, 6}, {0, 0, 10}, {0, 0, -6}},
-                      Meeting{"side_on", {-10, 0, 0}, {6, 0, 0}, {0, 0, -10}, {0, 0, 6}},
-                      Meeting{"into_a_stationary_one", {0, 0, -10}, {0, 0, 8}, {0.5f, 0, 0}, {}},
-                      Meeting{"overtaking", {0, 0, -10}, {0, 0, 9}, {0.3f, 0, -4}, {0, 0, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TwoBodiesMeet,
+                         ::testing::Values(Meeting{"head_on", {0, 0, -10}, {0, 0, 6}, {0, 0, 10}, {0, 0, -6}},
+                                           Meeting{"side_on", {-10, 0, 0}, {6, 0, 0}, {0, 0, -10}, {0, 0, 6}},
+                                           Meeting{"into_a_stationary_one", {0, 0, -10}, {0, 0, 8}, {0.5f, 0, 0}, {}},
+                                           Meeting{"overtaking", {0, 0, -10}, {0, 0, 9}, {0.3f, 0, -4}, {0, 0, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolidContactsTest, TheLighterBodyGivesWayByTheHeaviersShare) {
     SceneObject& big = boat("big", {-1, 0, 0}, 1.5f, 3);

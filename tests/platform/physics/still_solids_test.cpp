@@ -113,25 +113,24 @@ TEST_P(StillSolidsRefusal, ListsNothingItCannotStandFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StillSolidsRefusal,
-    ::testing::Values(
-        Refusal{"more within reach than the list holds", nullptr, {0, 0, 0}, 10, 2},
-        Refusal{"a point that is not finite", nullptr, {std::numeric_limits<float>::quiet_NaN(), 0, 0}},
-        Refusal{"a negative reach", nullptr, {0, 0, 0}, -1},
-        Refusal{"a solid joined since the last pass",
-                [](Engine& e) {
-                    auto& o = e.createObject("late");
-                    o.setPosition({40, 0, 0});
-                    o.add<SphereCollider>().radius = 1;
-                }},
-        Refusal{"more solids than a list is made from",
-                [](Engine& e) {
-                    for (int i = 0; i < 40; ++i) {
-                        auto& o = e.createObject("many " + std::to_string(i));
-                        o.setPosition({100.0f + 3 * static_cast<float>(i), 0, 100});
-                        o.add<SphereCollider>().radius = 1;
-                    }
-                    e.step(Engine::kFixedStep);
-                }}),
+    ::testing::Values(Refusal{"more within reach than the list holds", nullptr, {0, 0, 0}, 10, 2},
+                      Refusal{"a point that is not finite", nullptr, {std::numeric_limits<float>::quiet_NaN(), 0, 0}},
+                      Refusal{"a negative reach", nullptr, {0, 0, 0}, -1},
+                      Refusal{"a solid joined since the last pass",
+                              [](Engine& e) {
+                                  auto& o = e.createObject("late");
+                                  o.setPosition({40, 0, 0});
+                                  o.add<SphereCollider>().radius = 1;
+                              }},
+                      Refusal{"more solids than a list is made from",
+                              [](Engine& e) {
+                                  for (int i = 0; i < 40; ++i) {
+                                      auto& o = e.createObject("many " + std::to_string(i));
+                                      o.setPosition({100.0f + 3 * static_cast<float>(i), 0, 100});
+                                      o.add<SphereCollider>().radius = 1;
+                                  }
+                                  e.step(Engine::kFixedStep);
+                              }}),
     test_names::byDescription);
 
 TEST_F(StillSolidsTest, RaysAgainstNamedSolidsKeepToTheMaskAndIgnoreStrangers) {

@@ -77,20 +77,19 @@ TEST_P(ShapeRay, EntersWhereGeometrySays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRay,
-    ::testing::Values(
-        RayCase{"sphere_ahead", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 4},
-        RayCase{"sphere_behind", ball({0, 0, -5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
-        RayCase{"sphere_grazed", ball({1, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 5},
-        RayCase{"sphere_missed", ball({1.01f, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
-        RayCase{"sphere_from_inside", ball({0, 0, 0}, 3), {0, 0, 0}, {0, 0, 1}, 10, -1},
-        RayCase{"sphere_too_far", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 3.9f, -1},
-        RayCase{"box_face", cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, 10, 4},
-        RayCase{"box_turned_corner", cube({0, 0, 5}, {0, 45, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
-        RayCase{"box_pitched_edge", cube({0, 0, 5}, {45, 0, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
-        RayCase{"box_diagonal_ray", cube({5, 0, 5}), {0, 0, 0}, {1, 0, 1}, 20, 4 * kRoot2},
-        RayCase{"box_parallel_outside", cube({0, 0, 5}), {0, 1.5f, 0}, {0, 0, 1}, 10, -1},
-        RayCase{"box_from_inside", cube({0, 0, 0}, {0, 30, 0}, {4, 4, 4}), {1, 1, 1}, {0, 0, 1}, 10, -1},
-        RayCase{"box_heading_away", cube({0, 0, 5}), {0, 0, 0}, {0, 0, -1}, 10, -1}),
+    ::testing::Values(RayCase{"sphere_ahead", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 4},
+                      RayCase{"sphere_behind", ball({0, 0, -5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
+                      RayCase{"sphere_grazed", ball({1, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, 5},
+                      RayCase{"sphere_missed", ball({1.01f, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 10, -1},
+                      RayCase{"sphere_from_inside", ball({0, 0, 0}, 3), {0, 0, 0}, {0, 0, 1}, 10, -1},
+                      RayCase{"sphere_too_far", ball({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 3.9f, -1},
+                      RayCase{"box_face", cube({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, 10, 4},
+                      RayCase{"box_turned_corner", cube({0, 0, 5}, {0, 45, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
+                      RayCase{"box_pitched_edge", cube({0, 0, 5}, {45, 0, 0}), {0, 0, 0}, {0, 0, 1}, 10, 5 - kRoot2},
+                      RayCase{"box_diagonal_ray", cube({5, 0, 5}), {0, 0, 0}, {1, 0, 1}, 20, 4 * kRoot2},
+                      RayCase{"box_parallel_outside", cube({0, 0, 5}), {0, 1.5f, 0}, {0, 0, 1}, 10, -1},
+                      RayCase{"box_from_inside", cube({0, 0, 0}, {0, 30, 0}, {4, 4, 4}), {1, 1, 1}, {0, 0, 1}, 10, -1},
+                      RayCase{"box_heading_away", cube({0, 0, 5}), {0, 0, 0}, {0, 0, -1}, 10, -1}),
     test_names::byDescription);
 
 // The sync refreshes each body's shape in place; a slot may last have held
@@ -146,10 +145,9 @@ TEST(OffsetCollider, SitsWhereTheFullRotationPutsItBitForBit) {
         Quat rotation;
     };
     const Turn turns[] = {
-        {"none", Quat::identity()},         {"yaw_33", Quat::yaw(33)},
-        {"yaw_181", Quat::yaw(181)},        {"yaw_-90", Quat::yaw(-90)},
-        {"yaw_359.99", Quat::yaw(359.99f)}, {"pitched", Quat::euler(10, 40, 0)},
-        {"nan", {0, nan, 0, 1}},            {"infinite", {0, inf, 0, 1}},
+        {"none", Quat::identity()},  {"yaw_33", Quat::yaw(33)},          {"yaw_181", Quat::yaw(181)},
+        {"yaw_-90", Quat::yaw(-90)}, {"yaw_359.99", Quat::yaw(359.99f)}, {"pitched", Quat::euler(10, 40, 0)},
+        {"nan", {0, nan, 0, 1}},     {"infinite", {0, inf, 0, 1}},
     };
     const Vec3 offsets[] = {{0, 1, 0}, {0, -2.5f, 0}, {0, 1, 0.5f}};
     for (const Turn& turn : turns)

@@ -12,7 +12,8 @@ using namespace platform;
 
 namespace {
 
-MeshRenderer& drawn(SceneObject& o, MeshPtr mesh, float gloss = 0, bool transparent = false, Color tint = {1, 1, 1, 1}) {
+MeshRenderer& drawn(SceneObject& o, MeshPtr mesh, float gloss = 0, bool transparent = false,
+                    Color tint = {1, 1, 1, 1}) {
     auto& r = o.add<MeshRenderer>();
     r.mesh = std::move(mesh);
     r.material.setFloat("_Glossiness", gloss);
@@ -58,10 +59,12 @@ Mesh shipMesh(Color hullColour, Color sailColour) {
     const Color mast{0.38f, 0.26f, 0.16f, 1};
     for (float z : {-1.6f, 1.4f}) {
         appendMesh(m, cylinderMesh(0.14f, 6.5f, 6, mast), Mat4::trs({0, 0.8f, z}, Quat::identity(), {1, 1, 1}));
-        appendMesh(m, clothMesh(4.2f, 3.6f, 0.7f, 4, sailColour), Mat4::trs({0, 2.4f, z + 0.15f}, Quat::identity(), {1, 1, 1}));
+        appendMesh(m, clothMesh(4.2f, 3.6f, 0.7f, 4, sailColour),
+                   Mat4::trs({0, 2.4f, z + 0.15f}, Quat::identity(), {1, 1, 1}));
         appendMesh(m, boxMesh({4.6f, 0.14f, 0.14f}, mast), Mat4::trs({0, 6.0f, z + 0.1f}, Quat::identity(), {1, 1, 1}));
     }
-    appendMesh(m, coneMesh(0.5f, 0.9f, 6, {0.85f, 0.2f, 0.2f, 1}), Mat4::trs({0, 7.3f, 1.4f}, Quat::identity(), {1, 1, 1}));
+    appendMesh(m, coneMesh(0.5f, 0.9f, 6, {0.85f, 0.2f, 0.2f, 1}),
+               Mat4::trs({0, 7.3f, 1.4f}, Quat::identity(), {1, 1, 1}));
     for (float x : {-1.5f, 1.5f})
         for (float z : {-2.5f, -0.5f, 1.5f})
             appendMesh(m, cylinderMesh(0.22f, 0.9f, 6, {0.18f, 0.18f, 0.2f, 1}),
@@ -72,7 +75,8 @@ Mesh shipMesh(Color hullColour, Color sailColour) {
 void userInterface(Engine& e) {
     SceneObject& canvas = e.createObject("Canvas");
     canvas.add<Canvas>();
-    auto rect = [&](SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) -> SceneObject& {
+    auto rect = [&](SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                    Vec2 size) -> SceneObject& {
         SceneObject& o = e.createObject(name, &parent);
         auto& r = o.add<UiRect>();
         r.anchor = anchor;
@@ -191,7 +195,8 @@ DemoScene buildDemoScene(Engine& e) {
         SceneObject& tree = e.createObject("Palm", &island);
         tree.setLocalPosition({1.5f, height * 0.55f, -1});
         Mesh palm = cylinderMesh(0.3f, 3.5f, 5, {0.5f, 0.35f, 0.2f, 1});
-        appendMesh(palm, coneMesh(2.2f, 1.6f, 7, {0.25f, 0.6f, 0.25f, 1}), Mat4::trs({0, 3.3f, 0}, Quat::identity(), {1, 1, 1}));
+        appendMesh(palm, coneMesh(2.2f, 1.6f, 7, {0.25f, 0.6f, 0.25f, 1}),
+                   Mat4::trs({0, 3.3f, 0}, Quat::identity(), {1, 1, 1}));
         drawn(tree, share(std::move(palm)));
     }
 
@@ -202,7 +207,8 @@ DemoScene buildDemoScene(Engine& e) {
     const MeshPtr ball = share(icosphereMesh(0.35f, 1, {0.12f, 0.12f, 0.14f, 1}));
     for (int i = 0; i < 6; ++i) {
         SceneObject& shell = e.createObject("Shell");
-        shell.setPosition({-6.0f - 2.6f * static_cast<float>(i), 1.5f + 0.2f * static_cast<float>(i), 3.0f + 1.7f * static_cast<float>(i)});
+        shell.setPosition({-6.0f - 2.6f * static_cast<float>(i), 1.5f + 0.2f * static_cast<float>(i),
+                           3.0f + 1.7f * static_cast<float>(i)});
         drawn(shell, ball, 0.5f).material.setFloat("_Metallic", 0.8f);
     }
     const MeshPtr barrel = share(cylinderMesh(0.7f, 1.5f, 8, {0.7f, 0.45f, 0.2f, 1}));

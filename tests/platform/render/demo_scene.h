@@ -3,8 +3,8 @@
 // ships with sails and status bars, shells, a splash, the zone wall, a
 // range marker and a user interface. Render tests look at it; it is also
 // the picture to open when judging the look.
-#include "platform/core/engine.h"
 #include "platform/core/color.h"
+#include "platform/core/engine.h"
 
 namespace render_test {
 

@@ -48,8 +48,8 @@ TEST_F(Gather, PassesFollowTheMaterial) {
 }
 
 TEST_F(Gather, SkipsWhatCannotBeSeen) {
-    mesh({0, 0, -10});                        // behind
-    mesh({0, 0, 10}).setEnabled(false);       // switched off
+    mesh({0, 0, -10});                   // behind
+    mesh({0, 0, 10}).setEnabled(false);  // switched off
     mesh({0, 0, 10}).object().setActive(false);
     engine.destroy(mesh({0, 0, 10}).object());  // going at the end of the frame
     EXPECT_TRUE(gather().opaque.empty());
@@ -78,9 +78,9 @@ TEST_F(Gather, MaterialFloatsReachTheDraw) {
 }
 
 TEST_F(Gather, TransparentOrderIsSortingOrderThenFarToNear) {
-    sprite({0, 0, 10}, 600);     // text-like, on top of all
-    sprite({0, 0, 30}, 0);       // far
-    sprite({0, 0, 20}, 0);       // near
+    sprite({0, 0, 10}, 600);  // text-like, on top of all
+    sprite({0, 0, 30}, 0);    // far
+    sprite({0, 0, 20}, 0);    // near
     mesh({0, 0, 25}).material.transparent = true;
     const DrawList l = gather();
     ASSERT_EQ(l.transparent.size(), 4u);

@@ -28,27 +28,40 @@ TEST_P(Builders, MakeWellFormedFlatMeshes) {
     for (const Vertex& v : m.vertices) EXPECT_NEAR(v.normal.length(), 1.0f, 1e-4f);
     const MeshPtr shared = share(m);
     EXPECT_GT(shared->boundsRadius, 0);
-    for (const Vertex& v : m.vertices) EXPECT_LE(distance(v.position, shared->boundsCenter), shared->boundsRadius + 1e-4f);
+    for (const Vertex& v : m.vertices)
+        EXPECT_LE(distance(v.position, shared->boundsCenter), shared->boundsRadius + 1e-4f);
     if (!GetParam().closedConvex) return;
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const Vertex& a = m.vertices[m.indices[t]];
-        const Vec3 mid = (a.position + m.vertices[m.indices[t + 1]].position + m.vertices[m.indices[t + 2]].position) / 3;
+        const Vec3 mid =
+            (a.position + m.vertices[m.indices[t + 1]].position + m.vertices[m.indices[t + 2]].position) / 3;
         EXPECT_GT(dot(a.normal, mid - shared->boundsCenter), 0) << "face " << t / 3 << " faces inward";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Builders,
-    ::testing::Values(BuilderCase{"box", [] { return boxMesh({2, 4, 6}, kC); }, true},
-                      BuilderCase{"cylinder", [] { return cylinderMesh(1, 2, 8, kC); }, true},
-                      BuilderCase{"tube", [] { return cylinderMesh(1, 2, 8, kC, false); }, false},
-                      BuilderCase{"cone", [] { return coneMesh(1, 2, 7, kC); }, false},
-                      BuilderCase{"icosphere", [] { return icosphereMesh(1.5f, 2, kC); }, true},
-                      BuilderCase{"quad", [] { return quadMesh({3, 2}, kC); }, false},
-                      BuilderCase{"ring", [] { return ringMesh(0.9f, 1, 16, kC); }, false},
-                      BuilderCase{"grid", [] { return gridMesh({10, 10}, 4, 3, kC); }, false},
-                      BuilderCase{"cloth", [] { return clothMesh(3, 4, 0.5f, 4, kC); }, false}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(All, Builders,
+                         ::testing::Values(BuilderCase{"box",
+                                                       [] {
+                                                           return boxMesh({2, 4, 6}, kC);
+                                                       },
+                                                       true},
+                                           BuilderCase{"cylinder", [] { return cylinderMesh(1, 2, 8, kC); }, true},
+                                           BuilderCase{"tube", [] { return cylinderMesh(1, 2, 8, kC, false); }, false},
+                                           BuilderCase{"cone", [] { return coneMesh(1, 2, 7, kC); }, false},
+                                           BuilderCase{"icosphere", [] { return icosphereMesh(1.5f, 2, kC); }, true},
+                                           BuilderCase{"quad",
+                                                       [] {
+                                                           return quadMesh({3, 2}, kC);
+                                                       },
+                                                       false},
+                                           BuilderCase{"ring", [] { return ringMesh(0.9f, 1, 16, kC); }, false},
+                                           BuilderCase{"grid",
+                                                       [] {
+                                                           return gridMesh({10, 10}, 4, 3, kC);
+                                                       },
+                                                       false},
+                                           BuilderCase{"cloth", [] { return clothMesh(3, 4, 0.5f, 4, kC); }, false}),
+                         test_names::byDescription);
 
 TEST(Box, SpansItsSize) {
     const MeshPtr m = share(boxMesh({2, 4, 6}, kC));

@@ -13,8 +13,8 @@ using namespace platform;
 MeshPtr square(Color c, float depth, float half = 1) {
     auto m = std::make_shared<Mesh>();
     const Vec3 n{0, 0, -1};
-    for (Vec3 p : {Vec3{-half, -half, -depth}, Vec3{half, -half, -depth}, Vec3{half, half, -depth},
-                   Vec3{-half, half, -depth}})
+    for (Vec3 p :
+         {Vec3{-half, -half, -depth}, Vec3{half, -half, -depth}, Vec3{half, half, -depth}, Vec3{-half, half, -depth}})
         m->vertices.push_back({p, n, c});
     m->indices = {0, 1, 2, 0, 2, 3};
     m->computeBounds();

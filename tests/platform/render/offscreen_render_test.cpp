@@ -273,8 +273,8 @@ TEST(ScreenshotRun, LoadsTheSceneRunsTheFramesAndWritesThePicture) {
     const std::string path = ::testing::TempDir() + "platform_screenshot_run.png";
     std::string error;
     const bool ok = renderScreenshot(
-        engine, [&](std::string& why) { return engine.loadSceneNow("red") || (why = "no scene", false); }, path, 64, 48, 5,
-        error);
+        engine, [&](std::string& why) { return engine.loadSceneNow("red") || (why = "no scene", false); }, path, 64, 48,
+        5, error);
     if (!ok && error.find("OpenGL") != std::string::npos) GTEST_SKIP() << error;
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(engine.frameCount(), 5u);
@@ -321,7 +321,8 @@ TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
     config.audio = false;
     config.noDisplayHint = "Run it with --headless instead.";  // the hint is the caller's
     std::string error;
-    if (runner.open(config, error)) GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
+    if (runner.open(config, error))
+        GTEST_SKIP() << "this machine opens a window without X11 or Wayland (" << runner.videoDriver() << ")";
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_FALSE(runner.isOpen());

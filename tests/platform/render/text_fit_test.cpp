@@ -40,17 +40,22 @@ const FitCase kFits[] = {
     {"accented_letter_kept_whole", "Re" + kAcute + "ne" + kAcute + "xy", 50, "Re" + kAcute + "ne" + kAcute + kEllipsis},
     {"no_space_before_the_ellipsis", "Le Grand Bleu", 40, "Le" + kEllipsis},
     {"not_even_one_character", "Ahab", 5, kEllipsis},
-    {"four_byte_characters", "\xF0\x9F\x9A\xA2\xF0\x9F\x9A\xA2\xF0\x9F\x9A\xA2", 25,
-     "\xF0\x9F\x9A\xA2" + kEllipsis},
-    {"flag_not_split", "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" "cd", 40, "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" + kEllipsis},
+    {"four_byte_characters", "\xF0\x9F\x9A\xA2\xF0\x9F\x9A\xA2\xF0\x9F\x9A\xA2", 25, "\xF0\x9F\x9A\xA2" + kEllipsis},
+    {"flag_not_split",
+     "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+     "cd",
+     40, "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" + kEllipsis},
     {"broken_bytes_show_replacements", "a\xFF\xC0z", 100, "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
     {"controls_dropped", std::string("a\0b\x1B[2Jc", 8), 100, "ab[2Jc"},
-    {"mark_flood_capped", "Z" + [] {
-         std::string s;
-         for (int i = 0; i < 10000; ++i) s += "\xCC\x81";
-         return s;
-     }() + "algo", 100,
-     "Z" + kAcute + kAcute + kAcute + kAcute + "algo"},
+    {"mark_flood_capped",
+     "Z" +
+         [] {
+             std::string s;
+             for (int i = 0; i < 10000; ++i) s += "\xCC\x81";
+             return s;
+         }() +
+         "algo",
+     100, "Z" + kAcute + kAcute + kAcute + kAcute + "algo"},
     {"megabyte_line_is_cut", std::string(1 << 20, 'w'), 80, "wwwwwww" + kEllipsis},
     {"megabyte_line_wide_box", std::string(1 << 20, 'w'), 1e9f,
      std::string(platform::kMaxCharactersPerLine, 'w') + kEllipsis},

@@ -69,8 +69,8 @@ struct FitCase {
     const char* description;
     std::string text;
     TextStyle style;
-    int size;                         // the size the lines are drawn at
-    std::vector<std::string> lines;   // as drawn
+    int size;                        // the size the lines are drawn at
+    std::vector<std::string> lines;  // as drawn
 };
 
 const std::string kEllipsis(platform::kEllipsis);
@@ -78,9 +78,15 @@ const std::string kEllipsis(platform::kEllipsis);
 const FitCase kFits[] = {
     {"fits as it is", "Gold", style(20, 100), 20, {"Gold"}},
     {"a little too wide is set smaller", "ABCDEFGHIJ", style(20, 80), 16, {"ABCDEFGHIJ"}},
-    {"far too wide is set smallest then shortened", std::string(40, 'W'), style(20, 100), 14,
+    {"far too wide is set smallest then shortened",
+     std::string(40, 'W'),
+     style(20, 100),
+     14,
      {std::string(13, 'W') + kEllipsis}},
-    {"too many lines are set smaller and the rest left out", "a\nb\nc\nd", style(20, 0, 50), 14,
+    {"too many lines are set smaller and the rest left out",
+     "a\nb\nc\nd",
+     style(20, 0, 50),
+     14,
      {"a", "b", "c" + kEllipsis}},
     {"no box leaves the size alone", std::string(60, 'x'), style(20), 20, {std::string(60, 'x')}},
 };
@@ -153,8 +159,9 @@ TEST(TextLayout, TheOutlineSitsUnderTheFillInItsOwnColour) {
 }
 
 TEST(TextLayout, LinesAreAlignedAcrossTheWidestLine) {
-    for (const auto& [align, firstColumn] : {std::pair{platform::TextAlign::Left, 0}, std::pair{platform::TextAlign::Center, 10},
-                                             std::pair{platform::TextAlign::Right, 20}}) {
+    for (const auto& [align, firstColumn] :
+         {std::pair{platform::TextAlign::Left, 0}, std::pair{platform::TextAlign::Center, 10},
+          std::pair{platform::TextAlign::Right, 20}}) {
         BlockPainter painter;
         TextStyle s = style(20);
         s.align = align;

@@ -90,7 +90,8 @@ TEST_F(Rasterizer, EveryAlphabetGetsAFontThatHasIt) {
     if (!hasFallback()) GTEST_SKIP() << "only " << fonts.fontFiles()[0] << " is installed: no CJK font";
     EXPECT_NE(fonts.fontFor(U'海', -1), 0);
     const long han = inked(fonts.render("海賊王", style()).picture);
-    const long boxes = inked(fonts.render("\U000F0000\U000F0001\U000F0002", style()).picture);  // private use: no glyphs
+    const long boxes =
+        inked(fonts.render("\U000F0000\U000F0001\U000F0002", style()).picture);  // private use: no glyphs
     EXPECT_NE(han, boxes) << "Han letters are drawn, not the missing-glyph box";
 }
 

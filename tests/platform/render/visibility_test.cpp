@@ -38,15 +38,15 @@ TEST_P(FrustumSpheres, AreInsideOrOut) {
     EXPECT_EQ(Frustum(forwardView().viewProjection).intersectsSphere(c.center, c.radius), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrustumSpheres,
-    ::testing::Values(SphereCase{"ahead", {0, 0, 10}, 1, true}, SphereCase{"behind", {0, 0, -10}, 1, false},
-                      SphereCase{"farOffToTheSide", {100, 0, 10}, 1, false},
-                      SphereCase{"straddlesTheSide", {11.5f, 0, 10}, 2, true},
-                      SphereCase{"pastTheFarPlane", {0, 0, 105}, 2, false},
-                      SphereCase{"overlapsTheFarPlane", {0, 0, 101}, 2, true},
-                      SphereCase{"aboveTheTop", {0, 12, 10}, 1, false}),
-    test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Cases, FrustumSpheres,
+                         ::testing::Values(SphereCase{"ahead", {0, 0, 10}, 1, true},
+                                           SphereCase{"behind", {0, 0, -10}, 1, false},
+                                           SphereCase{"farOffToTheSide", {100, 0, 10}, 1, false},
+                                           SphereCase{"straddlesTheSide", {11.5f, 0, 10}, 2, true},
+                                           SphereCase{"pastTheFarPlane", {0, 0, 105}, 2, false},
+                                           SphereCase{"overlapsTheFarPlane", {0, 0, 101}, 2, true},
+                                           SphereCase{"aboveTheTop", {0, 12, 10}, 1, false}),
+                         test_names::byDescription);
 
 TEST(View, RightIsRightAndUpIsUpOnScreen) {
     const View v = forwardView();
@@ -81,8 +81,14 @@ class Watcher : public Behaviour {
 public:
     std::vector<bool> calls;
     std::function<void()> onChange;
-    void onBecameVisible() override { calls.push_back(true); if (onChange) onChange(); }
-    void onBecameInvisible() override { calls.push_back(false); if (onChange) onChange(); }
+    void onBecameVisible() override {
+        calls.push_back(true);
+        if (onChange) onChange();
+    }
+    void onBecameInvisible() override {
+        calls.push_back(false);
+        if (onChange) onChange();
+    }
 };
 
 class Visibility : public ::testing::Test {

@@ -115,16 +115,20 @@ TEST_F(LocalAnalyticsTest, ProgressionsAreKeptOnlyOnceTheServiceIsStarted) {
 
 // The dump's line and the sent line, for each kind of value.
 TEST(OutboxJson, LinesKeepTheOrderAndTheTypesAndReplaceBadText) {
-    platform::OutboxEvent e{7, OutboxKind::Event, "level_finish",
-                            {{"result", std::string("win")}, {"progress", 100}, {"a", -1}, {"odd", std::string("\xff")}},
-                            3};
+    platform::OutboxEvent e{
+        7,
+        OutboxKind::Event,
+        "level_finish",
+        {{"result", std::string("win")}, {"progress", 100}, {"a", -1}, {"odd", std::string("\xff")}},
+        3};
     EXPECT_EQ(platform::outboxEventLine(e),
               std::string(R"({"name":"level_finish","params":{"result":"win","progress":100,"a":-1,"odd":")") +
                   "\xEF\xBF\xBD" + R"("}})")
         << "keys in the order reported, not sorted";
     EXPECT_EQ(platform::outboxEventLine({1, OutboxKind::Event, "empty", {}, 0}), R"({"name":"empty","params":{}})");
-    EXPECT_EQ(platform::sentEventLine({2, OutboxKind::Progression, "progression", {{"status", std::string("start")}}, 5}),
-              R"({"batch":5,"id":2,"kind":"progression","name":"progression","params":{"status":"start"}})");
+    EXPECT_EQ(
+        platform::sentEventLine({2, OutboxKind::Progression, "progression", {{"status", std::string("start")}}, 5}),
+        R"({"batch":5,"id":2,"kind":"progression","name":"progression","params":{"status":"start"}})");
 }
 
 }  // namespace

@@ -86,8 +86,11 @@ protected:
 };
 
 TEST_P(OutboxTest, KeepsEventsInOrderWithTheirParametersInOrderAndTyped) {
-    const AnalyticsParams level = {{"zeta", std::string("ice")}, {"alpha", 3}, {"mid", std::string("")},
-                                   {"neg", -2147483647 - 1}, {"max", 2147483647}};
+    const AnalyticsParams level = {{"zeta", std::string("ice")},
+                                   {"alpha", 3},
+                                   {"mid", std::string("")},
+                                   {"neg", -2147483647 - 1},
+                                   {"max", 2147483647}};
     ASSERT_TRUE(outbox->add(OutboxKind::Event, "level_start", level));
     ASSERT_TRUE(outbox->add(OutboxKind::Progression, "progression", {{"status", std::string("start")}}));
     ASSERT_TRUE(outbox->add(OutboxKind::Event, "empty", {}));
@@ -254,8 +257,9 @@ const DamagedOutboxCase kDamagedOutboxes[] = {
      }},
     {"WrongTables",
      [](const fs::path& p) {
-         testing_files::runSql(p, "PRAGMA application_id = 1112687681; PRAGMA user_version = 1; "
-                                  "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT);");
+         testing_files::runSql(p,
+                               "PRAGMA application_id = 1112687681; PRAGMA user_version = 1; "
+                               "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT);");
      }},
     {"CutShort",
      [](const fs::path& p) {
@@ -296,8 +300,7 @@ TEST_P(DamagedOutboxTest, IsSetAsideByteForByteAndAFreshOutboxStarts) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"p.analytics.sqlite", asideName}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedOutboxTest, ::testing::ValuesIn(kDamagedOutboxes),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Files, DamagedOutboxTest, ::testing::ValuesIn(kDamagedOutboxes), test_names::byDescription);
 
 TEST_F(OutboxFileTest, ASecondDamagedFileTheSameSecondGetsItsOwnName) {
     for (int round = 0; round < 2; ++round) {
@@ -357,7 +360,6 @@ TEST_P(NotAFileTest, IsRefusedAndLeftWhereItIs) {
     EXPECT_FALSE(fs::exists(elsewhere) && targetBytes.empty()) << "a dangling link is not followed to make a file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, ::testing::ValuesIn(kNotFiles),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, ::testing::ValuesIn(kNotFiles), test_names::byDescription);
 
 }  // namespace

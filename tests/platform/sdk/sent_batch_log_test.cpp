@@ -47,11 +47,7 @@ std::string batchLine(int i) { return "batch-" + std::to_string(i) + "\n"; }
 const RotationCase kRotations[] = {
     {"UnderTheLimitOneFile", 100, 3, 4, {{"sent.jsonl", batchLine(0) + batchLine(1) + batchLine(2) + batchLine(3)}}},
     {"ExactlyAtTheLimitStays", 18, 3, 2, {{"sent.jsonl", batchLine(0) + batchLine(1)}}},
-    {"PastTheLimitMovesAside",
-     18,
-     3,
-     3,
-     {{"sent.jsonl", batchLine(2)}, {"sent.jsonl.1", batchLine(0) + batchLine(1)}}},
+    {"PastTheLimitMovesAside", 18, 3, 3, {{"sent.jsonl", batchLine(2)}, {"sent.jsonl.1", batchLine(0) + batchLine(1)}}},
     {"OldestBeyondTheKeptCountGoes",
      9,
      2,
@@ -80,8 +76,7 @@ TEST_P(RotationTest, LeavesTheseFiles) {
     EXPECT_EQ(folder.names(), expectedNames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, RotationTest, ::testing::ValuesIn(kRotations),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Limits, RotationTest, ::testing::ValuesIn(kRotations), test_names::byDescription);
 
 struct HostileCase {
     const char* name;
@@ -115,8 +110,7 @@ TEST_P(HostileSentLogTest, RefusesAndTouchesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, HostileSentLogTest, ::testing::ValuesIn(kHostile),
-                         test_names::byDescription);
+INSTANTIATE_TEST_SUITE_P(Paths, HostileSentLogTest, ::testing::ValuesIn(kHostile), test_names::byDescription);
 
 TEST_F(SentBatchLogTest, AnOlderFileThatIsNotRegularStopsTheMoveAndLosesNothing) {
     platform::JsonLinesFile log(path, 4, 2);

@@ -135,9 +135,17 @@ struct DamageCase {
 const DamageCase kDamage[] = {
     {"Empty", [] { return std::string(); }, "it is empty"},
     {"AnotherProgramsData", [] { return std::string("[1,2,3]"); }, "its contents are not an analytics outbox at all"},
-    {"NewerFormat", [] { return platform::seal({"analytics-outbox", "an analytics outbox", 2}, "next 1 0\n"); },
+    {"NewerFormat",
+     [] {
+         return platform::seal({"analytics-outbox", "an analytics outbox", 2}, "next 1 0\n");
+     },
      "it is an analytics outbox of format 2"},
-    {"CutShort", [] { const std::string t = soundOutboxText(); return t.substr(0, t.size() / 2); }, "it is cut short"},
+    {"CutShort",
+     [] {
+         const std::string t = soundOutboxText();
+         return t.substr(0, t.size() / 2);
+     },
+     "it is cut short"},
     {"OneCharacterChanged",
      [] {
          std::string t = soundOutboxText();
@@ -168,11 +176,13 @@ TEST_P(DamagedStoredOutbox, IsSetAsideExactlyAndAFreshOutboxStarts) {
     FakeTextStorage storage;
     const std::string damaged = GetParam().stored();
     storage.kept[kName] = damaged;
-    auto opened = platform::openOrRecoverStoredOutbox(storage, kName, 100, std::chrono::system_clock::from_time_t(1735000000));
+    auto opened =
+        platform::openOrRecoverStoredOutbox(storage, kName, 100, std::chrono::system_clock::from_time_t(1735000000));
     ASSERT_TRUE(opened.outbox) << opened.error;
     EXPECT_NE(opened.notice.find(GetParam().reason), std::string::npos) << opened.notice;
-    EXPECT_EQ(opened.notice.rfind("The analytics outbox in the test storage under \"app.analytics\" could not be read (", 0),
-              0u)
+    EXPECT_EQ(
+        opened.notice.rfind("The analytics outbox in the test storage under \"app.analytics\" could not be read (", 0),
+        0u)
         << opened.notice;
     EXPECT_NE(opened.notice.find("and a new one was started."), std::string::npos) << opened.notice;
     ASSERT_EQ(storage.kept.size(), 2u);

@@ -48,7 +48,9 @@ public:
         if (const auto it = kept.find(name); it != kept.end()) kept.erase(it);
     }
     bool taken(std::string_view name) const override { return kept.find(name) != kept.end(); }
-    std::string place(std::string_view name) const override { return "in the test storage under \"" + std::string(name) + "\""; }
+    std::string place(std::string_view name) const override {
+        return "in the test storage under \"" + std::string(name) + "\"";
+    }
 
 private:
     bool admit(std::string_view name, std::size_t size, std::string& problem) {
@@ -67,7 +69,6 @@ private:
         ++writesLanded;
         return true;
     }
-
 };
 
 }  // namespace testing_files

@@ -60,8 +60,7 @@ TEST_F(ProfileFileTest, AGoodProfileOpensAsItIs) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite", kLastGood}));
 }
 
-class DamagedProfileTest : public ProfileFileTest,
-                           public ::testing::WithParamInterface<testing_files::DamagedCase> {};
+class DamagedProfileTest : public ProfileFileTest, public ::testing::WithParamInterface<testing_files::DamagedCase> {};
 
 TEST_P(DamagedProfileTest, IsSetAsideByteForByteAndAFreshProfileStarts) {
     GetParam().make(path);
@@ -116,7 +115,8 @@ TEST_F(ProfileFileTest, AJournalWithoutItsProfileIsSetAsideBeforeAFreshStart) {
     ASSERT_TRUE(profile.store) << profile.error;
     EXPECT_NE(profile.notice, "");
     EXPECT_EQ(readBytes(folder / (std::string(kSetAsideName) + "-journal")), "orphan journal");
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite", std::string(kSetAsideName) + "-journal", kLastGood}));
+    EXPECT_EQ(folder.names(),
+              (std::set<std::string>{"profile.sqlite", std::string(kSetAsideName) + "-journal", kLastGood}));
 }
 
 TEST_F(ProfileFileTest, AProfileThatCannotBeReachedIsLeftWhereItIs) {

@@ -100,29 +100,58 @@ inline const DamagedCase kDamagedCases[] = {
     {"Empty", [](const fs::path& p) { writeBytes(p, ""); }},
     {"GarbageBytes",
      [](const fs::path& p) {
-         static const char bytes[] = "\x7f" "ELF\x02\x01 not a database at all\0\xff";
+         static const char bytes[] =
+             "\x7f"
+             "ELF\x02\x01 not a database at all\0\xff";
          writeBytes(p, std::string(bytes, sizeof bytes - 1));
      }},
     {"TextFile", [](const fs::path& p) { writeBytes(p, std::string(5000, 'x')); }},
     {"ForeignSqlite",
-     [](const fs::path& p) { runSql(p, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'hi');"); }},
+     [](const fs::path& p) {
+         runSql(p, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'hi');");
+     }},
     {"ForeignSqliteWithSameTable", [](const fs::path& p) { runSql(p, std::string(kProfileTable) + ";"); }},
-    {"NewerFormat", [](const fs::path& p) { writeProfile(p, 3); runSql(p, "PRAGMA user_version = 2;"); }},
+    {"NewerFormat",
+     [](const fs::path& p) {
+         writeProfile(p, 3);
+         runSql(p, "PRAGMA user_version = 2;");
+     }},
     {"WrongTable",
      [](const fs::path& p) {
-         runSql(p, "PRAGMA application_id = 1112687699; PRAGMA user_version = 1; "
-                   "CREATE TABLE entries (key TEXT PRIMARY KEY, value);");
+         runSql(p,
+                "PRAGMA application_id = 1112687699; PRAGMA user_version = 1; "
+                "CREATE TABLE entries (key TEXT PRIMARY KEY, value);");
      }},
     {"ExtraTrigger",
      [](const fs::path& p) {
          writeProfile(p, 3);
          runSql(p, "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries; END;");
      }},
-    {"HeaderOnly", [](const fs::path& p) { writeProfile(p); fs::resize_file(p, 100); }},
-    {"CutInFirstPage", [](const fs::path& p) { writeProfile(p); fs::resize_file(p, 2000); }},
-    {"CutAtPageBoundary", [](const fs::path& p) { writeProfile(p); fs::resize_file(p, 4096); }},
-    {"CutInLaterPage", [](const fs::path& p) { writeProfile(p); fs::resize_file(p, fs::file_size(p) - 1000); }},
-    {"CutByOneByte", [](const fs::path& p) { writeProfile(p); fs::resize_file(p, fs::file_size(p) - 1); }},
+    {"HeaderOnly",
+     [](const fs::path& p) {
+         writeProfile(p);
+         fs::resize_file(p, 100);
+     }},
+    {"CutInFirstPage",
+     [](const fs::path& p) {
+         writeProfile(p);
+         fs::resize_file(p, 2000);
+     }},
+    {"CutAtPageBoundary",
+     [](const fs::path& p) {
+         writeProfile(p);
+         fs::resize_file(p, 4096);
+     }},
+    {"CutInLaterPage",
+     [](const fs::path& p) {
+         writeProfile(p);
+         fs::resize_file(p, fs::file_size(p) - 1000);
+     }},
+    {"CutByOneByte",
+     [](const fs::path& p) {
+         writeProfile(p);
+         fs::resize_file(p, fs::file_size(p) - 1);
+     }},
     {"OverwrittenPage",
      [](const fs::path& p) {
          writeProfile(p);

@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 
 constexpr char kName[] = "app.profile";
 
-std::unique_ptr<SealedTextStore> openStore(FakeTextStorage& storage, std::size_t maxBytes = SealedTextStore::kMaxBytes) {
+std::unique_ptr<SealedTextStore> openStore(FakeTextStorage& storage,
+                                           std::size_t maxBytes = SealedTextStore::kMaxBytes) {
     auto opened = SealedTextStore::open(storage, kName, maxBytes);
     EXPECT_TRUE(opened.store) << opened.problem;
     if (opened.store) opened.store->setRecheckInterval(0ms);
@@ -215,13 +216,28 @@ struct DamageCase {
 const DamageCase kDamage[] = {
     {"Empty", [] { return std::string(); }, "it is empty"},
     {"AnotherProgramsData", [] { return std::string(R"({"volume": 3})"); }, "its contents are not a profile at all"},
-    {"OtherKindOfSealedText", [] { return platform::seal({"other-kind", "a list", 1}, "i :Gold 3\n"); },
+    {"OtherKindOfSealedText",
+     [] {
+         return platform::seal({"other-kind", "a list", 1}, "i :Gold 3\n");
+     },
      "its contents are not a profile at all"},
     {"LettersOutsideAscii", [] { return "é" + soundProfileText(); }, "its contents are not a profile at all"},
-    {"NewerFormat", [] { return platform::seal({"key-value-profile", "a profile", 2}, "i :Gold 3\n"); },
+    {"NewerFormat",
+     [] {
+         return platform::seal({"key-value-profile", "a profile", 2}, "i :Gold 3\n");
+     },
      "it is a profile of format 2, and this game reads format 1"},
-    {"CutShort", [] { const std::string t = soundProfileText(); return t.substr(0, t.size() - 9); }, "it is cut short"},
-    {"CheckLineLost", [] { const std::string t = soundProfileText(); return t.substr(0, t.rfind("check")); },
+    {"CutShort",
+     [] {
+         const std::string t = soundProfileText();
+         return t.substr(0, t.size() - 9);
+     },
+     "it is cut short"},
+    {"CheckLineLost",
+     [] {
+         const std::string t = soundProfileText();
+         return t.substr(0, t.rfind("check"));
+     },
      "it is cut short"},
     {"OneCharacterChanged",
      [] {
@@ -239,7 +255,8 @@ const DamageCase kDamage[] = {
      "line 3 holds a text that is not written as a profile writes one"},
     {"KeyWithoutMark", [] { return resealedWith("i Gold2 3"); },
      "line 3 holds a key that is not written as a profile writes one"},
-    {"KeyGivenTwice", [] { return resealedWith("t :Gold :rich"); }, "line 3 holds a key already given on an earlier line"},
+    {"KeyGivenTwice", [] { return resealedWith("t :Gold :rich"); },
+     "line 3 holds a key already given on an earlier line"},
     {"Huge", [] { return std::string(SealedTextStore::kMaxBytes + 1, 'x'); }, "it is larger than any profile"},
 };
 
@@ -256,10 +273,12 @@ TEST_P(DamagedStoredProfile, IsSetAsideExactlyThePlayerIsToldAndPlayGoesOnFresh)
     ASSERT_FALSE(profile.setAsideName.empty());
     EXPECT_EQ(profile.setAsideName.rfind(std::string(kName) + ".damaged-", 0), 0u) << profile.setAsideName;
     EXPECT_EQ(storage.kept.at(profile.setAsideName), damaged) << "kept byte for byte";
-    EXPECT_EQ(profile.notice.rfind("Your saved profile in the test storage under \"app.profile\" could not be read (", 0), 0u)
+    EXPECT_EQ(
+        profile.notice.rfind("Your saved profile in the test storage under \"app.profile\" could not be read (", 0), 0u)
         << profile.notice;
     EXPECT_NE(profile.notice.find(GetParam().reason), std::string::npos) << profile.notice;
-    EXPECT_NE(profile.notice.find("It was kept, unchanged, as \"" + profile.setAsideName + "\", and a new profile was started."),
+    EXPECT_NE(profile.notice.find("It was kept, unchanged, as \"" + profile.setAsideName +
+                                  "\", and a new profile was started."),
               std::string::npos)
         << profile.notice;
 
@@ -297,9 +316,10 @@ TEST(DamagedStoredProfile, ThatCannotBeSetAsideIsLeftAsItIsAndSaysSo) {
     EXPECT_FALSE(profile.store);
     EXPECT_EQ(storage.kept.size(), 1u);
     EXPECT_EQ(storage.kept.at(kName), std::string(3000, 'x'));
-    EXPECT_NE(profile.error.find("the profile in the test storage under \"app.profile\" cannot be read (its contents are "
-                                 "not a profile at all) and could not be set aside (the storage is full"),
-              std::string::npos)
+    EXPECT_NE(
+        profile.error.find("the profile in the test storage under \"app.profile\" cannot be read (its contents are "
+                           "not a profile at all) and could not be set aside (the storage is full"),
+        std::string::npos)
         << profile.error;
     EXPECT_NE(profile.error.find("so it was left as it is"), std::string::npos) << profile.error;
 }
@@ -320,7 +340,9 @@ TEST(SealedTextStore, AStorageThatCannotBeReadIsReportedAndNothingIsWritten) {
     storage.readsFail = true;
     platform::StoredProfile profile = platform::openOrRecoverStoredProfile(storage, kName);
     EXPECT_FALSE(profile.store);
-    EXPECT_EQ(profile.error, "cannot use the profile in the test storage under \"app.profile\": the storage is switched off (simulated)");
+    EXPECT_EQ(
+        profile.error,
+        "cannot use the profile in the test storage under \"app.profile\": the storage is switched off (simulated)");
     EXPECT_EQ(storage.writesLanded, 0);
 }
 

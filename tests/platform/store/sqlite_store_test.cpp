@@ -39,7 +39,10 @@ TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
 }
 
 TEST_F(SqliteStoreTest, CreatingLeavesOnlyTheProfileBehind) {
-    { auto created = SqliteStore::open(path); ASSERT_TRUE(created.store); }
+    {
+        auto created = SqliteStore::open(path);
+        ASSERT_TRUE(created.store);
+    }
     EXPECT_EQ(folder.names(), (std::set<std::string>{"profile.sqlite"}));
 }
 

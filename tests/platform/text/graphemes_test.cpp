@@ -40,9 +40,7 @@ const SplitCase kSplits[] = {
 
 class GraphemeSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(GraphemeSplit, CutsBetweenCharactersOnly) {
-    EXPECT_EQ(lengths(GetParam().text), GetParam().lengths);
-}
+TEST_P(GraphemeSplit, CutsBetweenCharactersOnly) { EXPECT_EQ(lengths(GetParam().text), GetParam().lengths); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphemeSplit, ::testing::ValuesIn(kSplits),
                          [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });

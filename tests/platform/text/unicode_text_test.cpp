@@ -21,7 +21,10 @@ const DecodeCase kDecodes[] = {
     {"overlong_four_bytes", "\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"surrogate", "\xED\xBF\xBF", U"\uFFFD\uFFFD\uFFFD"},
     {"beyond_the_last_code_point", "\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"cut_four_byte_sequence_is_one_replacement", "\xF0\x9F\x9A" "a", U"\uFFFDa"},
+    {"cut_four_byte_sequence_is_one_replacement",
+     "\xF0\x9F\x9A"
+     "a",
+     U"\uFFFDa"},
     {"lone_continuation_bytes", "\x80\xBF", U"\uFFFD\uFFFD"},
     {"nul_is_a_character", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/text/unicode_text.h"
 #include "platform/core/engine.h"
+#include "platform/text/unicode_text.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -18,9 +18,19 @@ struct TypingCase {
 const TypingCase kTyping[] = {
     {"plain", "Ahab", 16, "Ahab"},
     {"cyrillic_counts_characters", "\xD0\x9A\xD0\xB0\xD0\xBF", 2, "\xD0\x9A\xD0\xB0"},
-    {"broken_bytes_dropped", "A\xFF\xC0\xAF" "b", 16, "Ab"},
-    {"cut_sequence_dropped", "Ah\xE2\x9A" "ab", 16, "Ahab"},
-    {"controls_dropped_not_the_rest", std::string("A\0h\x1B" "ab\n", 7), 16, "Ahab"},
+    {"broken_bytes_dropped",
+     "A\xFF\xC0\xAF"
+     "b",
+     16, "Ab"},
+    {"cut_sequence_dropped",
+     "Ah\xE2\x9A"
+     "ab",
+     16, "Ahab"},
+    {"controls_dropped_not_the_rest",
+     std::string("A\0h\x1B"
+                 "ab\n",
+                 7),
+     16, "Ahab"},
     {"limit_holds", "abcdefghijklmnopqrstuvwxyz", 16, "abcdefghijklmnop"},
     {"four_byte_character_whole", "\xF0\x9F\x9A\xA2\xF0\x9F\x9A\xA2", 1, "\xF0\x9F\x9A\xA2"},
 };

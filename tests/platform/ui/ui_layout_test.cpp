@@ -28,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                                            ScaleCase{960, 540, 0, 0.5f}, ScaleCase{1920, 540, 0, 1},
                                            ScaleCase{1920, 540, 1, 0.5f}, ScaleCase{1920, 540, 0.5f, std::sqrt(0.5f)},
                                            ScaleCase{2400, 1080, 1, 1}),
-    [](const auto& info) { return test_names::words(info.param.width, "x", info.param.height, "match", info.param.match); });
+                         [](const auto& info) {
+                             return test_names::words(info.param.width, "x", info.param.height, "match",
+                                                      info.param.match);
+                         });
 
 struct AnchorCase {
     const char* name;

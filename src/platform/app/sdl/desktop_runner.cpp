@@ -54,8 +54,10 @@ bool isPointerEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: return true;
-        default: return false;
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -88,8 +90,9 @@ bool DesktopRunner::open(const DesktopConfig& config, std::string& error) {
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // With no display SDL quietly falls back to drivers that show nothing.
     if (!config.offscreen && (driver_ == "offscreen" || driver_ == "dummy")) {
-        error = noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable",
-                                 config.noDisplayHint);
+        error =
+            noDisplayMessage("no X11 or Wayland display found; DISPLAY and WAYLAND_DISPLAY are unset or unreachable",
+                             config.noDisplayHint);
         close();
         return false;
     }
@@ -253,13 +256,26 @@ void DesktopRunner::handleController(const SDL_Event& e) {
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     const char* name = nullptr;
     switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: name = "space"; break;
-        case SDL_CONTROLLER_BUTTON_B: name = "escape"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: name = "up"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: name = "down"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: name = "left"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: name = "right"; break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_A:
+            name = "space";
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            name = "escape";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            name = "up";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            name = "down";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            name = "left";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            name = "right";
+            break;
+        default:
+            break;
     }
     if (!name) return;
     if (down) heldKeys_.insert(name);
@@ -274,13 +290,20 @@ void DesktopRunner::handleWindow(const SDL_Event& e) {
     }
     if (config_.offscreen) return;  // an offscreen surface is never shown, so never hidden either
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateSize();
+            break;
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -346,26 +369,43 @@ void DesktopRunner::handleDevice(const SDL_Event& e) {
 
 void DesktopRunner::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT: handleWindow(e); break;
-        case SDL_KEYDOWN: handleKey(e, true); break;
-        case SDL_KEYUP: handleKey(e, false); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(e);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(e, false);
+            break;
         case SDL_TEXTINPUT:
             router_.typeText(e.text.text);
             if (input_) input_->typeText(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: handleMouse(e); break;
+        case SDL_MOUSEMOTION:
+            handleMouse(e);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: handleFinger(e); break;
+        case SDL_FINGERMOTION:
+            handleFinger(e);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED: handleDevice(e); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            handleDevice(e);
+            break;
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: handleController(e); break;
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            handleController(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -379,8 +419,7 @@ bool DesktopRunner::frame() {
     // buttons only; the game beneath sees none of them when it resumes.
     const bool feeding = config_.feedInput && !engine_->paused();
     while (SDL_PollEvent(&e))
-        if (feeding || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT ||
-            (engine_->paused() && isPointerEvent(e)))
+        if (feeding || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT || (engine_->paused() && isPointerEvent(e)))
             handle(e);
     router_.update(layout_);
     const bool wantText = router_.focusedField() != nullptr;

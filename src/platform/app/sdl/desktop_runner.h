@@ -34,11 +34,11 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
-#include "platform/render/picture.h"
 #include "platform/render/gl/render_system.h"
+#include "platform/render/picture.h"
+#include "platform/render/sdl/ttf_text_rasterizer.h"
 #include "platform/render/visibility_system.h"
 #include "platform/ui/pointer_router.h"
-#include "platform/render/sdl/ttf_text_rasterizer.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -51,15 +51,15 @@ struct DesktopConfig {
     int width = 1280, height = 720;  // window or offscreen surface size
     bool offscreen = false;          // SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
-    bool audio = true;               // open the mixer; off or failing, sound stays silent
-    ClipBook clips;                  // what the mixer can play, made when it opens
+    bool audio = true;  // open the mixer; off or failing, sound stays silent
+    ClipBook clips;     // what the mixer can play, made when it opens
     bool resizable = true;
-    int samples = 4;                 // multisampling of the frame
-    std::string title;                // of the window
-    std::string noDisplayHint;        // what to do instead, added to the message when there is no display
+    int samples = 4;                      // multisampling of the frame
+    std::string title;                    // of the window
+    std::string noDisplayHint;            // what to do instead, added to the message when there is no display
     std::optional<float> fixedFrameTime;  // set for reproducible frames (screenshots)
     float maxFrameTime = 0.1f;            // a stall never becomes a longer step
-    bool feedInput = true;           // devices drive Input; off when code drives it instead
+    bool feedInput = true;                // devices drive Input; off when code drives it instead
 };
 
 class DesktopRunner {

@@ -125,7 +125,8 @@ void WebRunner::start() { emscripten_request_animation_frame_loop(&WebRunner::on
 void WebRunner::updateSize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, static_cast<double>(config_.maxPixelRatio));
+    const double ratio =
+        std::clamp(emscripten_get_device_pixel_ratio(), 1.0, static_cast<double>(config_.maxPixelRatio));
     const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     pixelScale_ = cssWidth > 0 ? static_cast<float>(w / cssWidth) : 1.0f;

@@ -44,9 +44,9 @@ struct EmscriptenVisibilityChangeEvent;
 namespace platform {
 
 struct WebConfig {
-    std::string canvas = "#canvas";      // CSS selector of the page's canvas
-    float maxPixelRatio = 2.0f;          // drawing pixels per CSS pixel at most
-    bool antialias = true;               // asked of the context
+    std::string canvas = "#canvas";       // CSS selector of the page's canvas
+    float maxPixelRatio = 2.0f;           // drawing pixels per CSS pixel at most
+    bool antialias = true;                // asked of the context
     std::optional<float> fixedFrameTime;  // set for reproducible frames
     int stepsPerFrame = 1;                // engine frames per animation frame
     float maxFrameTime = 0.1f;            // a stall never becomes a longer step

@@ -82,7 +82,8 @@ struct PadButton {
     int index;
     const char* key;
 };
-constexpr PadButton kPadButtons[] = {{0, "space"}, {1, "escape"}, {12, "up"}, {13, "down"}, {14, "left"}, {15, "right"}};
+constexpr PadButton kPadButtons[] = {{0, "space"}, {1, "escape"}, {12, "up"},
+                                     {13, "down"}, {14, "left"},  {15, "right"}};
 
 }  // namespace
 

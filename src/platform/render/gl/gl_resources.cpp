@@ -13,11 +13,12 @@ void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 std::string textKey(const std::string& text, const TextStyle& s) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|", s.pixelSize, s.maxWidth, s.maxHeight, s.bold ? 1 : 0,
-                  s.outline, static_cast<double>(s.color.r), static_cast<double>(s.color.g), static_cast<double>(s.color.b),
-                  static_cast<double>(s.color.a), static_cast<double>(s.outlineColor.r),
-                  static_cast<double>(s.outlineColor.g), static_cast<double>(s.outlineColor.b),
-                  static_cast<double>(s.outlineColor.a), static_cast<int>(s.align));
+    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|", s.pixelSize,
+                  s.maxWidth, s.maxHeight, s.bold ? 1 : 0, s.outline, static_cast<double>(s.color.r),
+                  static_cast<double>(s.color.g), static_cast<double>(s.color.b), static_cast<double>(s.color.a),
+                  static_cast<double>(s.outlineColor.r), static_cast<double>(s.outlineColor.g),
+                  static_cast<double>(s.outlineColor.b), static_cast<double>(s.outlineColor.a),
+                  static_cast<int>(s.align));
     return buf + text;
 }
 
@@ -131,7 +132,8 @@ GlTexture GlTextureCache::picture(const PictureLibrary* library, const std::stri
     return n.texture;
 }
 
-GlTexture GlTextureCache::text(TextRasterizer* fonts, const std::string& text, const TextStyle& style, std::uint64_t frame) {
+GlTexture GlTextureCache::text(TextRasterizer* fonts, const std::string& text, const TextStyle& style,
+                               std::uint64_t frame) {
     if (!fonts || !fonts->isOpen() || text.empty()) return {};
     const std::string key = textKey(text, style);
     auto it = texts_.find(key);

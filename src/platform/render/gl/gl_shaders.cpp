@@ -8,24 +8,24 @@
 namespace platform::shaders {
 
 #define SHADER_LIGHTING                                                                  \
-    "uniform vec3 uEye;\n"                                                                  \
-    "uniform vec3 uViewForward;\n"                                                          \
-    "uniform int uOrtho;\n"                                                                 \
-    "uniform vec3 uLightDir;\n"                                                             \
-    "uniform vec3 uLightColor;\n"                                                           \
-    "uniform vec3 uAmbient;\n"                                                              \
-    "uniform vec3 uFogColor;\n"                                                             \
-    "uniform vec2 uFog;\n"                                                                  \
-    "vec3 toEye(vec3 p) { return uOrtho == 1 ? -uViewForward : normalize(uEye - p); }\n"    \
-    "vec3 applyFog(vec3 c, vec3 p) {\n"                                                     \
-    "  float d = uOrtho == 1 ? dot(p - uEye, uViewForward) : length(uEye - p);\n"           \
-    "  float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n"            \
-    "  return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                \
-    "}\n"                                                                                   \
-    "vec3 ambientFor(vec3 n) {\n"                                                           \
-    "  vec3 sky = uAmbient * vec3(1.0, 1.04, 1.12);\n"                                      \
-    "  vec3 ground = uAmbient * vec3(0.72, 0.66, 0.6);\n"                                   \
-    "  return mix(ground, sky, n.y * 0.5 + 0.5);\n"                                         \
+    "uniform vec3 uEye;\n"                                                               \
+    "uniform vec3 uViewForward;\n"                                                       \
+    "uniform int uOrtho;\n"                                                              \
+    "uniform vec3 uLightDir;\n"                                                          \
+    "uniform vec3 uLightColor;\n"                                                        \
+    "uniform vec3 uAmbient;\n"                                                           \
+    "uniform vec3 uFogColor;\n"                                                          \
+    "uniform vec2 uFog;\n"                                                               \
+    "vec3 toEye(vec3 p) { return uOrtho == 1 ? -uViewForward : normalize(uEye - p); }\n" \
+    "vec3 applyFog(vec3 c, vec3 p) {\n"                                                  \
+    "  float d = uOrtho == 1 ? dot(p - uEye, uViewForward) : length(uEye - p);\n"        \
+    "  float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n"         \
+    "  return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                             \
+    "}\n"                                                                                \
+    "vec3 ambientFor(vec3 n) {\n"                                                        \
+    "  vec3 sky = uAmbient * vec3(1.0, 1.04, 1.12);\n"                                   \
+    "  vec3 ground = uAmbient * vec3(0.72, 0.66, 0.6);\n"                                \
+    "  return mix(ground, sky, n.y * 0.5 + 0.5);\n"                                      \
     "}\n"
 
 const char* const kWorldVertex = R"(

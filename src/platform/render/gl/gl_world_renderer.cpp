@@ -147,7 +147,8 @@ void GlWorldRenderer::drawTransparent(const DrawList& list, const PictureLibrary
     bool overlay = false;
     for (const TransparentItem& item : list.transparent) {
         // The list is ordered by sorting order, so overlays come last.
-        const int order = item.quad ? list.quads[item.index].sortingOrder : list.transparentMeshes[item.index].sortingOrder;
+        const int order =
+            item.quad ? list.quads[item.index].sortingOrder : list.transparentMeshes[item.index].sortingOrder;
         if (!overlay && order >= kOverlaySortingOrder) {
             flushQuads(batchTexture);
             glDisable(GL_DEPTH_TEST);

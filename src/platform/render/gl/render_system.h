@@ -26,9 +26,9 @@ struct FrameTimings {
 class RenderSystem final : public EngineSystem {
 public:
     struct Options {
-        int samples = 4;                 // multisampling; 0 for none
-        float textPixelsPerLine = 64;    // resolution of 3D text
-        bool intoWindow = false;         // straight into the context's buffer, smoothed by the context
+        int samples = 4;               // multisampling; 0 for none
+        float textPixelsPerLine = 64;  // resolution of 3D text
+        bool intoWindow = false;       // straight into the context's buffer, smoothed by the context
     };
 
     RenderSystem() = default;

@@ -161,13 +161,15 @@ Picture TtfTextRasterizer::renderLine(const std::string& line, const TextStyle& 
         TTF_SetFontScriptName(f, run.script.c_str());
         TTF_SetFontDirection(f, dir);
         Piece piece;
-        piece.fill = std::make_unique<Surface>(TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+        piece.fill =
+            std::make_unique<Surface>(TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!piece.fill->s) continue;
         if (st.outline > 0) {
             if (TTF_Font* fo = font(run.font, size, st.bold, st.outline)) {
                 TTF_SetFontScriptName(fo, run.script.c_str());
                 TTF_SetFontDirection(fo, dir);
-                piece.outline = std::make_unique<Surface>(TTF_RenderUTF8_Blended(fo, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+                piece.outline = std::make_unique<Surface>(
+                    TTF_RenderUTF8_Blended(fo, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
             }
         }
         piece.ascent = TTF_FontAscent(f);
@@ -210,7 +212,8 @@ int TtfTextRasterizer::fittingSize(const std::vector<DisplayLine>& lines, const 
         }
         if (st.maxHeight > 0) {
             const float tall = static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(texts.size());
-            if (tall > static_cast<float>(st.maxHeight)) scale = std::min(scale, static_cast<float>(st.maxHeight) / tall);
+            if (tall > static_cast<float>(st.maxHeight))
+                scale = std::min(scale, static_cast<float>(st.maxHeight) / tall);
         }
         if (scale >= 1) break;
         const int next = std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
@@ -253,8 +256,7 @@ RenderedText TtfTextRasterizer::render(const std::string& utf8, const TextStyle&
         if (st.maxWidth > 0)
             lines.push_back(fitLine(line, static_cast<float>(st.maxWidth),
                                     [&](const std::string& s) { return static_cast<float>(lineWidth(s, st, size)); }));
-        else
-            lines.push_back(encodeUtf8(line.text) + (line.cut ? std::string(kEllipsis) : ""));
+        else lines.push_back(encodeUtf8(line.text) + (line.cut ? std::string(kEllipsis) : ""));
     }
     std::vector<Picture> pictures;
     int width = 0;

@@ -132,13 +132,14 @@ LineMetrics CanvasTextRasterizer::CanvasPainter::metrics(int pixelSize, bool bol
     return m;
 }
 
-float CanvasTextRasterizer::CanvasPainter::measure(const std::string& line, int pixelSize, bool bold, bool rightToLeft) {
+float CanvasTextRasterizer::CanvasPainter::measure(const std::string& line, int pixelSize, bool bold,
+                                                   bool rightToLeft) {
     page_text_font(pixelSize, bold ? 1 : 0, rightToLeft ? 1 : 0);
     return static_cast<float>(page_text_measure(line.c_str()));
 }
 
 LineCoverage CanvasTextRasterizer::CanvasPainter::draw(const std::string& line, int pixelSize, bool bold, int outline,
-                                                  bool rightToLeft) {
+                                                       bool rightToLeft) {
     const LineMetrics m = metrics(pixelSize, bold);
     const float width = measure(line, pixelSize, bold, rightToLeft);
     LineCoverage out;

@@ -77,10 +77,12 @@ void GlUiRenderer::text(const UiNode& n, const std::string& s, const Text* st, C
     if (t.id) rect({x, y, w, h}, {1, 1, 1, 1}, t.id, 0, FillMethod::None, 1);
     if (caret) {
         const float ch = static_cast<float>(style.pixelSize);
-        const float cx = s.empty() ? n.rect.x + (look.align == TextAlign::Center ? n.rect.width * 0.5f : look.align == TextAlign::Right ? n.rect.width - 4 : 4)
+        const float cx = s.empty() ? n.rect.x + (look.align == TextAlign::Center  ? n.rect.width * 0.5f
+                                                 : look.align == TextAlign::Right ? n.rect.width - 4
+                                                                                  : 4)
                                    : x + w + 2;
-        rect({cx, n.rect.y + (n.rect.height - ch) * 0.5f, std::max(2.0f, ch * 0.08f), ch}, look.color, 0, 0, FillMethod::None,
-             1);
+        rect({cx, n.rect.y + (n.rect.height - ch) * 0.5f, std::max(2.0f, ch * 0.08f), ch}, look.color, 0, 0,
+             FillMethod::None, 1);
     }
 }
 
@@ -110,8 +112,8 @@ void GlUiRenderer::joystick(const UiLayout& layout, const UiFrameInput& in, GlTe
     rect({base.x - radius, base.y - radius, radius * 2, radius * 2}, {tint.r, tint.g, tint.b, tint.a * 0.35f}, disc,
          radius, FillMethod::None, 1);
     rect({base.x - radius, base.y - radius, radius * 2, radius * 2}, tint, ring, radius, FillMethod::None, 1);
-    rect({knob.x - knobRadius, knob.y - knobRadius, knobRadius * 2, knobRadius * 2}, {tint.r, tint.g, tint.b, std::min(1.0f, tint.a * 1.5f)},
-         disc, knobRadius, FillMethod::None, 1);
+    rect({knob.x - knobRadius, knob.y - knobRadius, knobRadius * 2, knobRadius * 2},
+         {tint.r, tint.g, tint.b, std::min(1.0f, tint.a * 1.5f)}, disc, knobRadius, FillMethod::None, 1);
 }
 
 void GlUiRenderer::draw(const UiLayout& layout, const UiFrameInput& in, GlTextureCache& textures,
@@ -133,10 +135,12 @@ void GlUiRenderer::draw(const UiLayout& layout, const UiFrameInput& in, GlTextur
         if (!onScreen(n.rect, width_, height_)) continue;
         if (n.image) {
             Color c = n.image->color;
-            if (n.button) c = times(c, buttonTint(*n.button, in.router && in.router->isPressed(n.button), n.button == hoveredButton));
+            if (n.button)
+                c = times(
+                    c, buttonTint(*n.button, in.router && in.router->isPressed(n.button), n.button == hoveredButton));
             const GLuint tex = n.image->sprite.empty() ? 0 : textures.picture(pictures, n.image->sprite, frame).id;
-            rect({n.rect.x, n.rect.y, n.rect.width, n.rect.height}, c, tex, n.image->cornerRadius * n.scale.y, n.image->fill,
-                 n.image->fillAmount);
+            rect({n.rect.x, n.rect.y, n.rect.width, n.rect.height}, c, tex, n.image->cornerRadius * n.scale.y,
+                 n.image->fill, n.image->fillAmount);
         }
         if (n.field) {
             const bool focused = n.field->focused();
@@ -145,7 +149,8 @@ void GlUiRenderer::draw(const UiLayout& layout, const UiFrameInput& in, GlTextur
             if (!n.field->text.empty() || focused)
                 text(n, n.field->text, n.text, base, focused && blinkOn, textures, fonts, frame);
             else
-                text(n, n.field->placeholder, n.text, {base.r, base.g, base.b, base.a * 0.5f}, false, textures, fonts, frame);
+                text(n, n.field->placeholder, n.text, {base.r, base.g, base.b, base.a * 0.5f}, false, textures, fonts,
+                     frame);
         } else if (n.text && !n.text->text.empty()) {
             Color c = n.text->color;
             // A label on a button dims with it when the button cannot be pressed.

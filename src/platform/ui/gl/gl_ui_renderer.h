@@ -36,8 +36,8 @@ private:
         float x, y, w, h;
     };
     void rect(Rect r, Color c, GLuint texture, float radius, FillMethod fill, float amount);
-    void text(const UiNode& n, const std::string& s, const Text* style, Color color, bool caret, GlTextureCache& textures,
-              TextRasterizer* fonts, std::uint64_t frame);
+    void text(const UiNode& n, const std::string& s, const Text* style, Color color, bool caret,
+              GlTextureCache& textures, TextRasterizer* fonts, std::uint64_t frame);
     void joystick(const UiLayout& layout, const UiFrameInput& in, GlTextureCache& textures,
                   const PictureLibrary* pictures, std::uint64_t frame);
 
