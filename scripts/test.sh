@@ -28,6 +28,9 @@ run_suite() {
   run_tests "$dir"
 }
 
+# The formatter first: it takes two seconds and a miss is the cheapest to mend.
+"$root/scripts/check-format.sh"
+
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Same bits: the release build's flags without its profile training (which
