@@ -29,6 +29,28 @@ Color Picture::colorAt(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Picture::paintOver(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= width || y >= height || coverage <= 0) return;
+    std::uint8_t* d = at(x, y);
+    const float sa = c.a * coverage, da = static_cast<float>(d[3]) / 255.0f;
+    const float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    const float src[3] = {c.r, c.g, c.b};
+    for (int k = 0; k < 3; ++k) {
+        const float dc = static_cast<float>(d[k]) / 255.0f;
+        d[k] = toByte((src[k] * sa + dc * da * (1 - sa)) / oa);
+    }
+    d[3] = toByte(oa);
+}
+
+void Picture::drawOver(const Picture& src, int x0, int y0) {
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) {
+            const Color c = src.colorAt(x, y);
+            paintOver(x0 + x, y0 + y, {c.r, c.g, c.b, 1}, c.a);
+        }
+}
+
 void Picture::set(int x, int y, Color c) {
     std::uint8_t* p = at(x, y);
     p[0] = toByte(c.r);

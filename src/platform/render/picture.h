@@ -29,6 +29,11 @@ struct Picture {
     }
     Color colorAt(int x, int y) const;
     void set(int x, int y, Color c);
+    // Lays `c` at `coverage` (0 to 1) over what the pixel holds, straight
+    // alpha; a point outside the picture or no coverage changes nothing.
+    void paintOver(int x, int y, Color c, float coverage);
+    // Lays all of `src` over this picture with its top left corner at (x0, y0).
+    void drawOver(const Picture& src, int x0, int y0);
 };
 
 // Built-in names: "circle" (filled disc), "ring", "soft" (a blurred dot for

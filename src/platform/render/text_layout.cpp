@@ -9,29 +9,13 @@
 namespace platform {
 namespace {
 
-// Paints `c` at `coverage` over what the picture holds (straight alpha).
-void paint(Picture& p, int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= p.width || y >= p.height || coverage <= 0) return;
-    std::uint8_t* d = p.at(x, y);
-    const float sa = c.a * coverage, da = static_cast<float>(d[3]) / 255.0f;
-    const float oa = sa + da * (1 - sa);
-    if (oa <= 0) return;
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) {
-        const float dc = static_cast<float>(d[k]) / 255.0f;
-        const float v = (src[k] * sa + dc * da * (1 - sa)) / oa;
-        d[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-    d[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
-}
-
 void stamp(Picture& p, const LineCoverage& line, const std::vector<std::uint8_t>& coverage, int x0, int y0, Color c) {
     if (coverage.size() != static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height)) return;
     for (int y = 0; y < line.height; ++y)
         for (int x = 0; x < line.width; ++x) {
             const std::uint8_t v = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(line.width) +
                                             static_cast<std::size_t>(x)];
-            if (v) paint(p, x0 + x, y0 + y, c, static_cast<float>(v) / 255.0f);
+            if (v) p.paintOver(x0 + x, y0 + y, c, static_cast<float>(v) / 255.0f);
         }
 }
 
@@ -84,14 +68,6 @@ private:
     LinePainter& painter_;
 };
 
-void blit(Picture& dst, const Picture& src, int x0, int y0) {
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x) {
-            const Color c = src.colorAt(x, y);
-            paint(dst, x0 + x, y0 + y, {c.r, c.g, c.b, 1}, c.a);
-        }
-}
-
 }  // namespace
 
 bool startsRightToLeft(const std::string& line) {
@@ -131,7 +107,7 @@ RenderedText layOutText(const std::string& utf8, const TextStyle& st, LinePainte
         int x = 0;
         if (st.align == TextAlign::Center) x = (widest - p.width) / 2;
         else if (st.align == TextAlign::Right) x = widest - p.width;
-        blit(out.picture, p, x, static_cast<int>(i) * skip);
+        out.picture.drawOver(p, x, static_cast<int>(i) * skip);
     }
     out.lineHeight = skip;
     out.lines = lines;

@@ -38,33 +38,9 @@ struct Surface {
     }
 };
 
-// Paints `color` at `coverage` over what the picture holds (straight alpha).
-void paint(Picture& p, int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= p.width || y >= p.height || coverage <= 0) return;
-    std::uint8_t* d = p.at(x, y);
-    const float sa = c.a * coverage, da = static_cast<float>(d[3]) / 255.0f;
-    const float oa = sa + da * (1 - sa);
-    if (oa <= 0) return;
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) {
-        const float dc = static_cast<float>(d[k]) / 255.0f;
-        const float v = (src[k] * sa + dc * da * (1 - sa)) / oa;
-        d[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-    d[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
-}
-
 void stamp(Picture& p, const Surface& s, int x0, int y0, Color c) {
     for (int y = 0; y < s.s->h; ++y)
-        for (int x = 0; x < s.s->w; ++x) paint(p, x0 + x, y0 + y, c, s.coverage(x, y));
-}
-
-void blit(Picture& dst, const Picture& src, int x0, int y0) {
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x) {
-            const Color c = src.colorAt(x, y);
-            paint(dst, x0 + x, y0 + y, {c.r, c.g, c.b, 1}, c.a);
-        }
+        for (int x = 0; x < s.s->w; ++x) p.paintOver(x0 + x, y0 + y, c, s.coverage(x, y));
 }
 
 }  // namespace
@@ -274,7 +250,7 @@ RenderedText TtfTextRasterizer::render(const std::string& utf8, const TextStyle&
         int x = 0;
         if (st.align == TextAlign::Center) x = (width - p.width) / 2;
         else if (st.align == TextAlign::Right) x = width - p.width;
-        blit(out.picture, p, x, static_cast<int>(i) * skip);
+        out.picture.drawOver(p, x, static_cast<int>(i) * skip);
     }
     out.lineHeight = skip;
     out.lines = static_cast<int>(lines.size());
