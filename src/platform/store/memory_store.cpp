@@ -63,11 +63,11 @@ std::optional<int> MemoryStore::addInt(std::string_view key, int delta, int low,
     return sum;
 }
 
-std::vector<KeyValueStore::Entry> MemoryStore::entries() const {
-    std::vector<Entry> result;
-    result.reserve(values_.size());
-    for (const auto& [key, value] : values_) {
-        Entry entry{key, false, 0, {}};
+std::vector<KeyValueStore::Entry> entriesOf(const StoredValues& values) {
+    std::vector<KeyValueStore::Entry> result;
+    result.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        KeyValueStore::Entry entry{key, false, 0, {}};
         if (const int* number = std::get_if<int>(&value)) {
             entry.intValue = *number;
         } else {
@@ -78,6 +78,8 @@ std::vector<KeyValueStore::Entry> MemoryStore::entries() const {
     }
     return result;
 }
+
+std::vector<KeyValueStore::Entry> MemoryStore::entries() const { return entriesOf(values_); }
 
 bool MemoryStore::writeGroup(const std::function<void()>& writes) {
     if (groupDepth_ > 0) {

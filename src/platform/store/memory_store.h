@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// Values held in memory by key; std::less<> lets string_view keys look up
+// without building a string.
+using StoredValues = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+// The values as the store's entries, in key order.
+std::vector<KeyValueStore::Entry> entriesOf(const StoredValues& values);
+
 class MemoryStore final : public KeyValueStore {
 public:
     int getInt(std::string_view key) const override;
@@ -37,8 +43,7 @@ private:
     bool failReads_ = false;
     int groupDepth_ = 0;
     mutable bool groupFailed_ = false;
-    // std::less<> lets string_view keys look up without building a string.
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+    StoredValues values_;
 };
 
 }  // namespace platform

@@ -207,19 +207,7 @@ std::string SealedTextStore::getText(std::string_view key) const {
 
 std::vector<KeyValueStore::Entry> SealedTextStore::entries() const {
     recheck(false);
-    std::vector<Entry> result;
-    result.reserve(values_.size());
-    for (const auto& [key, value] : values_) {
-        Entry entry{key, false, 0, {}};
-        if (const int* number = std::get_if<int>(&value)) {
-            entry.intValue = *number;
-        } else {
-            entry.isText = true;
-            entry.textValue = std::get<std::string>(value);
-        }
-        result.push_back(std::move(entry));
-    }
-    return result;
+    return entriesOf(values_);
 }
 
 void SealedTextStore::write(std::string_view key, Value value) {

@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "platform/store/key_value_store.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/named_text_storage.h"
 #include "platform/store/sealed_text.h"
 
@@ -62,8 +63,8 @@ public:
     // text again. Zero looks on every read.
     void setRecheckInterval(std::chrono::milliseconds interval) { recheckInterval_ = interval; }
 
-    using Value = std::variant<int, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    using Value = StoredValues::mapped_type;
+    using Values = StoredValues;
     // The profile as its stored text, and back; `problem` names what is
     // wrong with a text that is not a sound profile.
     static std::string encode(const Values& values);
