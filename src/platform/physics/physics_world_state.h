@@ -122,7 +122,7 @@ struct PhysicsWorld::Impl {
         // shapes that have not moved since they were found clear is skipped.
         std::uint32_t movedAt = 0, stillClearAt = 0;
         // The still solids that came within lookedReach of lookedFrom when it
-        // last looked, in slot order. They stand still, so they are looked
+        // last looked, in registration order. They stand still, so they are looked
         // up again only once the body has moved past that margin or a still
         // solid has changed; until then each solve only measures these.
         std::vector<std::uint32_t> stillAround;
@@ -245,7 +245,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> moverSlotsNow;   // the moving solids placed at this sync, in slot order
     std::vector<std::uint32_t> moverSlotsSeen;  // what movers was grouped from
     std::vector<std::uint32_t> moverSlots;      // grouped by mover
-    std::vector<Mover> movers;                  // in the order of their first slot
+    std::vector<Mover> movers;                  // in the registration order of their first collider
     std::uint32_t moverLayers = 0;              // the layers the moving solids stand on
     std::uint32_t moverLayersSeen = 0;
     bool moversRegrouped = false;

@@ -113,10 +113,18 @@ void PhysicsWorld::Impl::groupMovers() {
             if (const PhysicsBody* body = m.body.get()) kept.emplace(body, std::make_pair(m.reach, m.count));
         movers.clear();
         moverSlots.clear();
+        // In registration order, never slot order: which slot a collider
+        // takes depends on what was freed before it, and that differs
+        // between runs that make the same bodies, one with a window (more
+        // objects come and go) and one without. The order of the pushes,
+        // and so their rounding, must not.
+        std::vector<std::uint32_t> bySeq = moverSlotsNow;
+        std::sort(bySeq.begin(), bySeq.end(),
+                  [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
         std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
-        std::vector<std::uint32_t> groupOf(moverSlotsNow.size());
-        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
-            const Body& b = bodies[moverSlotsNow[i]];
+        std::vector<std::uint32_t> groupOf(bySeq.size());
+        for (std::size_t i = 0; i < bySeq.size(); ++i) {
+            const Body& b = bodies[bySeq[i]];
             auto [it, isNew] = index.try_emplace(b.mover.get(), static_cast<std::uint32_t>(movers.size()));
             if (isNew) {
                 Mover m;
@@ -129,10 +137,10 @@ void PhysicsWorld::Impl::groupMovers() {
         }
         std::uint32_t at = 0;
         for (Mover& m : movers) m.first = at, at += m.count, m.count = 0;
-        moverSlots.resize(moverSlotsNow.size());
-        for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
+        moverSlots.resize(bySeq.size());
+        for (std::size_t i = 0; i < bySeq.size(); ++i) {
             Mover& m = movers[groupOf[i]];
-            moverSlots[m.first + m.count++] = moverSlotsNow[i];
+            moverSlots[m.first + m.count++] = bySeq[i];
         }
         for (Mover& m : movers) {
             m.reach = -1;
@@ -247,7 +255,7 @@ bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) c
 }
 
 // The still solids within the body's reach and a margin as wide again, in
-// slot order: what it may meet until it has moved that margin.
+// registration order: what it may meet until it has moved that margin.
 void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
     m.stillAround.clear();
     m.lookedFrom = m.at;
@@ -262,21 +270,23 @@ void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
     CellGrid::Span span;
     if (solids.size() <= kFewSolids || !solidGrid.span(at, reach, span)) {
         for (std::uint32_t slot : solids.slot) take(slot);
-        return;
+    } else {
+        placeSolids();
+        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
+                solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
+                    const CellGrid::Cell first = bodies[slot].span.lo;
+                    if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
+                });
+        for (std::uint32_t slot : solidOversized) take(slot);
     }
-    placeSolids();
-    for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-        for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z)
-            solidGrid.forEachInCell({x, z}, [&](std::uint32_t slot) {
-                const CellGrid::Cell first = bodies[slot].span.lo;
-                if (x == std::max(span.lo.x, first.x) && z == std::max(span.lo.z, first.z)) take(slot);
-            });
-    for (std::uint32_t slot : solidOversized) take(slot);
-    std::sort(m.stillAround.begin(), m.stillAround.end());
+    // Pushed clear of them in registration order, as the bodies are grouped.
+    std::sort(m.stillAround.begin(), m.stillAround.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
 }
 
-// The still solids whose bounds come within the body's circle, in slot
-// order, out of those it found round it when it last looked.
+// The still solids whose bounds come within the body's circle, in
+// registration order, out of those it found round it when it last looked.
 void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
     Mover& m = movers[index];
     stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());

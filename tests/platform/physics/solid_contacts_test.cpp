@@ -277,11 +277,25 @@ TEST_F(SolidContactsTest, TheOverlapLeftIsMeasuredWhereNoPushCanClearIt) {
 
 // ---- the same run, the same bits --------------------------------------------
 
-std::vector<Vec3> crowdedRun() {
+// A crowd of boats circling an island, jostling all the while. With
+// strayColliders, that many colliders come and go first, so that the
+// crowd's colliders take freed slots, in another order than their own.
+std::vector<Vec3> crowdedRun(int strayColliders = 0) {
     Engine engine;
     PhysicsWorld world(engine);
     world.setLayersBlock(kHullLayer, kLandLayer, true);
     world.setLayersBlock(kHullLayer, kHullLayer, true);
+    std::vector<SceneObject*> strays;
+    for (int i = 0; i < strayColliders; ++i) {
+        SceneObject& o = engine.createObject("stray");
+        o.setPosition({100.0f + static_cast<float>(i) * 3, 0, 0});
+        o.add<SphereCollider>().radius = 1;
+        strays.push_back(&o);
+    }
+    engine.step(Engine::kFixedStep);
+    for (SceneObject* o : strays) engine.destroy(*o);
+    engine.step(Engine::kFixedStep);
+    engine.step(Engine::kFixedStep);
     SceneObject& island = engine.createObject("island");
     island.setLayer(kLandLayer);
     island.add<SphereCollider>().radius = 4;
@@ -322,6 +336,18 @@ TEST(SolidContactsDeterminism, TheSameRunEndsInTheSameBits) {
     bool moved = false;
     for (const Vec3& p : a) moved = moved || std::fabs(p.length() - 12) > 1;
     EXPECT_TRUE(moved) << "the crowd went somewhere";
+}
+
+// A run with a window makes and drops more objects than one without, so the
+// same bodies sit in other slots; the pushes must come out the same.
+TEST(SolidContactsDeterminism, WhichSlotsTheCollidersTookChangesNoBit) {
+    const std::vector<Vec3> fresh = crowdedRun();
+    for (int strays : {1, 7, 40}) {
+        SCOPED_TRACE(strays);
+        const std::vector<Vec3> reused = crowdedRun(strays);
+        ASSERT_EQ(fresh.size(), reused.size());
+        EXPECT_EQ(std::memcmp(fresh.data(), reused.data(), fresh.size() * sizeof(Vec3)), 0);
+    }
 }
 
 }  // namespace
