@@ -45,8 +45,12 @@ Ledger readLedger(const std::string& out) {
 }
 
 TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
-    // Careers that buy every kind of thing and watch the hangar's gold video.
-    for (const char* seed : {"2", "23"}) {
+    // Each career's gold must add up exactly. What the careers did between
+    // them must cover every term: which career buys what depends on every
+    // match it played, so one career alone may skip a kind.
+    long long spent = 0;
+    int videos = 0, hulls = 0, captains = 0, raisedRows = 0;
+    for (const char* seed : {"2", "4", "23"}) {
         SCOPED_TRACE(seed);
         testing_files::TempFolder folder;
         const auto path = folder / "profile.sqlite";
@@ -55,8 +59,8 @@ TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
         ASSERT_EQ(run.exitCode, 0) << run.out;
         const Ledger ledger = readLedger(run.out);
         ASSERT_EQ(ledger.lines, 20);
-        EXPECT_GT(ledger.spent, 0) << "a career that buys nothing checks no price";
-        EXPECT_GT(ledger.videos, 0) << "a career that watches no video checks no video's gold";
+        spent += ledger.spent;
+        videos += ledger.videos;
 
         auto opened = platform::SqliteStore::open(path, platform::SqliteStore::Mode::ExistingOnly);
         ASSERT_TRUE(opened.store);
@@ -67,19 +71,20 @@ TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
             << ledger.doubled << " doubled, " << ledger.videos << " gold videos, " << ledger.spent << " spent";
         EXPECT_EQ(opened.store->getInt(keys::RewardDue), 0) << "every match's gold was paid";
 
-        // What was bought is kept: a hull and a captain beyond the first, and
-        // steps on at least two upgrade rows above their first-start values.
-        int hulls = 0, captains = 0, raisedRows = 0;
+        // What was bought is kept: hulls and captains beyond the first, and
+        // steps on upgrade rows above their first-start values.
         for (int hull = 1; hull < game::kHullCount; ++hull) hulls += opened.store->getInt(game::shipKey(hull));
         for (int c = 1; c < game::kCapitanCount; ++c) captains += opened.store->getInt(game::capitanKey(c));
         for (int hull = 0; hull < game::kHullCount; ++hull)
             for (game::ShipStat stat : game::kShipStats)
                 raisedRows += opened.store->getInt(game::shipStatKey(hull, stat)) >
                               game::kFirstStartHullBonus[hull][static_cast<std::size_t>(stat)];
-        EXPECT_GE(hulls, 1);
-        EXPECT_GE(captains, 1);
-        EXPECT_GE(raisedRows, 2);
     }
+    EXPECT_GT(spent, 0) << "careers that buy nothing check no price";
+    EXPECT_GT(videos, 0) << "careers that watch no video check no video's gold";
+    EXPECT_GE(hulls, 1);
+    EXPECT_GE(captains, 1);
+    EXPECT_GE(raisedRows, 2);
 }
 
 }  // namespace
