@@ -6,6 +6,7 @@
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/heading.h"
+#include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
@@ -262,6 +263,10 @@ float AI::openSide(const Probe& probe) const {
 }
 
 void AI::steerEscape(const Probe& probe, float dt) {
+    if (escape_.phase == EscapePhase::Clearing) {
+        steerClearing(probe, dt);
+        return;
+    }
     const float yaw = yawOf(object().rotation());
     escape_.turned += escape_.side * signedDegrees(yaw - escape_.lastYaw);
     escape_.lastYaw = yaw;
@@ -300,6 +305,70 @@ void AI::endEscape() {
     if (goal && Target == goal && !(goal == pivotHero)) pickOtherWaypoint(goal);
 }
 
+std::optional<float> AI::awayFromHulls() const {
+    const Controll* ship = ship_.get();
+    const platform::PhysicsWorld* physics = physics_;
+    if (!ship || !physics || !ship->Model) return std::nullopt;
+    std::vector<platform::SphereCollider*> own;
+    ship->Model->getAllInChildren(own);
+    std::vector<platform::Collider*> near;
+    Vec2 away{};
+    bool touched = false;
+    for (const platform::SphereCollider* hull : own) {
+        if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
+        const Vec3 at = hull->worldCenter();
+        physics->overlapSphere(at, hull->worldRadius() + balance::pilotHullTouch, platform::layerBit(kIgnoredHullLayer),
+                               near);
+        for (const platform::Collider* other : near) {
+            if (other->isTrigger || &other->object().root() == &object()) continue;
+            const Vec3 from = other->worldCenter();
+            const Vec2 off{at.x - from.x, at.z - from.z};
+            const float length = off.length();
+            if (length > 0) away = away + off * (1 / length);
+            touched = true;
+        }
+    }
+    if (!touched) return std::nullopt;
+    // Hemmed in evenly on every side: back out the way it came.
+    if (away.length() < 1e-3f) return yawOf(object().rotation()) + 180;
+    return platform::yawToward(away.x, away.y);
+}
+
+void AI::startClearing(float awayYaw) {
+    const platform::ObjectRef goal = Target;
+    escape_ = Escape{};
+    escape_.phase = EscapePhase::Clearing;
+    escape_.awayYaw = awayYaw;
+    escape_.heldAt = object().position();
+    escape_.goal = goal;
+}
+
+void AI::steerClearing(const Probe& probe, float dt) {
+    const float yaw = yawOf(object().rotation());
+    escape_.clock += dt;
+    escape_.sinceLook += dt;
+    if (probe.code == kAllBlocked) {  // the way out runs into a shore
+        startEscape(probe);
+        targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
+        return;
+    }
+    if (!shyFromSide(probe.code)) {
+        const float off = signedDegrees(escape_.awayYaw - yaw);
+        const bool aligned = std::fabs(off) <= balance::pilotClearAligned;
+        targetPos = headingVector(aligned ? escape_.awayYaw : yaw + (off > 0 ? kEscapeSwing : -kEscapeSwing));
+    }
+    if (escape_.clock > balance::pilotClearLimit) {
+        escape_ = Escape{};
+        return;
+    }
+    const Vec3 at = object().position();
+    const float dx = at.x - escape_.heldAt.x, dz = at.z - escape_.heldAt.z;
+    const float reach = balance::pilotClearDistance;
+    if (dx * dx + dz * dz < reach * reach || escape_.sinceLook < kProgressLook) return;
+    escape_.sinceLook = 0;
+    if (!awayFromHulls()) escape_ = Escape{};  // clear: the goal it had is still good
+}
+
 void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     std::size_t avoidAt = Pivots.size();
     for (std::size_t i = 0; i < Pivots.size(); ++i)
@@ -319,8 +388,21 @@ void AI::watchHeld(const Probe& probe, float dt) {
     if (!ship) return;
     held_.clock += dt;
     held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
+    held_.sawLand = held_.sawLand || probe.code != 0;
     if (held_.clock < kHeldLook) return;
     const Vec3 at = object().position();
+    if (confined(at, held_.clock)) {
+        if (const std::optional<float> away = awayFromHulls()) {
+            restartHeldWatch(at);
+            startClearing(*away);
+            return;
+        }
+        if (held_.sawLand) {
+            restartHeldWatch(at);
+            startEscape(probe);
+            return;
+        }
+    }
     const float dx = at.x - held_.from.x, dz = at.z - held_.from.z;
     const float sailed = std::sqrt(dx * dx + dz * dz);
     const bool held = sailed < kHeldShare * held_.expected;
@@ -337,9 +419,28 @@ void AI::watchHeld(const Probe& probe, float dt) {
         held_.windowClock = 0;
     }
     if (held_.seconds >= kHeldTime || circling) {
-        held_ = Held{at, 0, 0, 0, at, 0};
-        startEscape(probe);
+        restartHeldWatch(at);
+        if (const std::optional<float> away = awayFromHulls()) startClearing(*away);
+        else startEscape(probe);
     }
+}
+
+void AI::restartHeldWatch(Vec3 at) {
+    held_ = Held{};
+    held_.from = held_.windowFrom = held_.spot = at;
+}
+
+bool AI::confined(Vec3 at, float waited) {
+    const float dx = at.x - held_.spot.x, dz = at.z - held_.spot.z;
+    const float reach = balance::pilotConfinedReach;
+    if (dx * dx + dz * dz > reach * reach) {
+        held_.spot = at;
+        held_.onSpot = 0;
+        held_.sawLand = false;
+        return false;
+    }
+    held_.onSpot += waited;
+    return held_.onSpot >= balance::pilotConfinedTime;
 }
 
 void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal) {

@@ -12,11 +12,18 @@
 // sails back out the way it came for a while, and then takes a different
 // waypoint, so it does not sail straight back into the same bay.
 //
+// The rays see no ships, so a bot can also be held against another hull:
+// a slow bot circling the ship it fights, its marker inside its own turning
+// circle, or a scrum of bots milling round each other. Held like that it
+// turns its stern to the hulls it touches and sails clear, then heads for
+// its goal again.
+//
 // A waypoint behind an island's far side can also trap a bot without ever
 // blocking all three rays: it turns away along the shore, heads for the
 // waypoint again and circles in the bay. So a bot that has met obstacles
 // and got no nearer its waypoint for kStallTime seconds gives that waypoint
 // up for another.
+#include <optional>
 #include <vector>
 
 #include "battle/near_solids.h"
@@ -75,7 +82,7 @@ public:
     void keepUp(const Controll& ship);
 
 private:
-    enum class EscapePhase { None, Turning, Leaving };
+    enum class EscapePhase { None, Turning, Leaving, Clearing };
     struct Escape {
         EscapePhase phase = EscapePhase::None;
         float side = 1;        // +1 swings to starboard (right), -1 to port
@@ -84,6 +91,9 @@ private:
         float turned = 0;          // degrees swung so far toward `side`
         float clock = 0;           // seconds in the current phase
         platform::ObjectRef goal;  // the goal that led into the blockage
+        float awayYaw = 0;         // clearing: the heading away from the hulls it touched
+        platform::Vec3 heldAt{};   // clearing: where it was held
+        float sinceLook = 0;       // clearing: seconds since it last felt for hulls
     };
     struct Probe {
         int code = 0;
@@ -101,12 +111,23 @@ private:
     float openSide(const Probe& probe) const;
     void steerEscape(const Probe& probe, float dt);
     void endEscape();
+    // The heading that turns the stern to every other hull touching this
+    // one; none when no hull touches it.
+    std::optional<float> awayFromHulls() const;
+    void startClearing(float awayYaw);
+    void steerClearing(const Probe& probe, float dt);
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
     void watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal);
     // A bow held against a shore that the ahead ray alone sees, or against
     // another hull that no ray sees, would keep the last steering for ever:
-    // held long enough, the bot escapes as from a blocked bow.
+    // held long enough, the bot sails clear of the hulls it touches, or
+    // else escapes as from a blocked bow.
     void watchHeld(const Probe& probe, float dt);
+    // Milling round a marker in open water is what a fight looks like; kept
+    // near one spot for long while touching a hull, or with land in sight,
+    // the bot is held there however it sails.
+    bool confined(platform::Vec3 at, float waited);
+    void restartHeldWatch(platform::Vec3 at);
     platform::Vec2 turnVector(float side) const;
     // A side ray that hits turns the bow away from it; false when neither did.
     bool shyFromSide(int code);
@@ -136,6 +157,9 @@ private:
         float seconds = 0;            // held, looks in a row
         platform::Vec3 windowFrom{};  // where it was at the start of the circling window
         float windowClock = 0;
+        platform::Vec3 spot{};  // where it last got somewhere
+        float onSpot = 0;       // seconds since, never farther than the confining reach
+        bool sawLand = false;   // the rays met land meanwhile
     };
     Held held_;
 
