@@ -1,5 +1,6 @@
 #include "battle/ai.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,13 +44,16 @@ constexpr float kEscapeTurnLimit = 8;
 // mislead in a corner, where the one pointing into it can run the farther.
 constexpr float kFeelerAngles[] = {60, 90, 135};
 constexpr float kFeelerLength = 12;
+// Away from a hull it is held against, a bot takes the nearest heading
+// with open water for a feeler's length: between a hull and a shore that
+// is along the shore, not onto it.
+constexpr float kOpenWayTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
 // Coming this much nearer the waypoint counts as progress. Stalling takes
 // seconds, so a few looks a second tell it in time.
 constexpr float kProgressStep = 1;
 constexpr float kProgressLook = 0.25f;
 // Held: sailing under a quarter of its way, look after look, for this long:
 // a shore or another hull has it. Sliding along either keeps most of the way.
-constexpr float kHeldLook = 0.5f;
 constexpr float kHeldShare = 0.6f;
 constexpr float kHeldTime = 1.5f;
 // Circling: sailing on but no farther than this from where it was this long
@@ -142,6 +146,7 @@ void AI::think() {
         Probe probe;
         castProbe(probe);
         steerByProbe(probe, *goal);
+        trackSpots(probe, dt);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
         if (!escaping()) watchHeld(probe, dt);
@@ -334,11 +339,30 @@ std::optional<float> AI::awayFromHulls() const {
     return platform::yawToward(away.x, away.y);
 }
 
+float AI::openWayNear(float yaw) const {
+    const platform::PhysicsWorld* physics = physics_;
+    if (!physics) return yaw;
+    const Vec3 origin = object().position();
+    float best = yaw, bestRun = -1;
+    for (float turn : kOpenWayTurns) {
+        const float r = (yaw + turn) / platform::kDegPerRad;
+        float sine, cosine;
+        platform::steadySinCos(r, sine, cosine);
+        const auto hit = physics->raycast(origin, {sine, 0, cosine}, kFeelerLength, kProbeMask);
+        if (!hit) return yaw + turn;
+        if (hit->distance > bestRun) {
+            bestRun = hit->distance;
+            best = yaw + turn;
+        }
+    }
+    return best;
+}
+
 void AI::startClearing(float awayYaw) {
     const platform::ObjectRef goal = Target;
     escape_ = Escape{};
     escape_.phase = EscapePhase::Clearing;
-    escape_.awayYaw = awayYaw;
+    escape_.awayYaw = openWayNear(awayYaw);
     escape_.heldAt = object().position();
     escape_.goal = goal;
 }
@@ -352,21 +376,37 @@ void AI::steerClearing(const Probe& probe, float dt) {
         targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
         return;
     }
-    if (!shyFromSide(probe.code)) {
-        const float off = signedDegrees(escape_.awayYaw - yaw);
-        const bool aligned = std::fabs(off) <= balance::pilotClearAligned;
-        targetPos = headingVector(aligned ? escape_.awayYaw : yaw + (off > 0 ? kEscapeSwing : -kEscapeSwing));
+    const float off = signedDegrees(escape_.awayYaw - yaw);
+    if (std::fabs(off) <= balance::pilotClearAligned) {
+        escape_.swinging = false;
+        if (!shyFromSide(probe.code)) targetPos = headingVector(escape_.awayYaw);
+    } else {
+        // Round the shorter way, unless a side ray sees land that way: then
+        // round the other, rather than swing onto the shore and be turned
+        // back off it frame after frame.
+        if (!escape_.swinging) escape_.side = off > 0 ? 1.0f : -1.0f;
+        escape_.swinging = true;
+        const int c = probe.code;
+        const bool landLeft = c == kLeftHit || c == kLeftHit + kAheadHit;
+        const bool landRight = c == kRightHit || c == kRightHit + kAheadHit;
+        if ((escape_.side > 0 && landRight) || (escape_.side < 0 && landLeft)) escape_.side = -escape_.side;
+        targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
     }
     if (escape_.clock > balance::pilotClearLimit) {
         escape_ = Escape{};
         return;
     }
+    if (escape_.sinceLook < kProgressLook) return;
+    escape_.sinceLook = 0;
+    // Hulls that shove it turn it, so the way out is felt for again.
+    if (const std::optional<float> away = awayFromHulls()) {
+        escape_.awayYaw = openWayNear(*away);
+        return;
+    }
     const Vec3 at = object().position();
     const float dx = at.x - escape_.heldAt.x, dz = at.z - escape_.heldAt.z;
     const float reach = balance::pilotClearDistance;
-    if (dx * dx + dz * dz < reach * reach || escape_.sinceLook < kProgressLook) return;
-    escape_.sinceLook = 0;
-    if (!awayFromHulls()) escape_ = Escape{};  // clear: the goal it had is still good
+    if (dx * dx + dz * dz >= reach * reach) escape_ = Escape{};  // clear: the goal it had is still good
 }
 
 void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
@@ -388,16 +428,15 @@ void AI::watchHeld(const Probe& probe, float dt) {
     if (!ship) return;
     held_.clock += dt;
     held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
-    held_.sawLand = held_.sawLand || probe.code != 0;
     if (held_.clock < kHeldLook) return;
     const Vec3 at = object().position();
-    if (confined(at, held_.clock)) {
+    if (confined()) {
         if (const std::optional<float> away = awayFromHulls()) {
             restartHeldWatch(at);
             startClearing(*away);
             return;
         }
-        if (held_.sawLand) {
+        if (spots_.land != 0) {
             restartHeldWatch(at);
             startEscape(probe);
             return;
@@ -427,20 +466,31 @@ void AI::watchHeld(const Probe& probe, float dt) {
 
 void AI::restartHeldWatch(Vec3 at) {
     held_ = Held{};
-    held_.from = held_.windowFrom = held_.spot = at;
+    held_.from = held_.windowFrom = at;
+    spots_ = Spots{};
 }
 
-bool AI::confined(Vec3 at, float waited) {
-    const float dx = at.x - held_.spot.x, dz = at.z - held_.spot.z;
+void AI::trackSpots(const Probe& probe, float dt) {
+    spots_.clock += dt;
+    spots_.landNow = spots_.landNow || probe.code != 0;
+    if (spots_.clock < kHeldLook) return;
+    spots_.clock = 0;
+    const Vec3 at = object().position();
+    spots_.at[static_cast<std::size_t>(spots_.next)] = {at.x, at.z};
+    spots_.land =
+        static_cast<std::uint32_t>((spots_.land << 1 | (spots_.landNow ? 1u : 0u)) & ((1u << kSpotLooks) - 1));
+    spots_.landNow = false;
+    spots_.next = (spots_.next + 1) % kSpotLooks;
+    spots_.count = std::min(spots_.count + 1, kSpotLooks);
+}
+
+bool AI::confined() const {
+    if (spots_.count < kSpotLooks) return false;
+    const Vec2 from = spots_.at[static_cast<std::size_t>(spots_.next)];  // the oldest look
     const float reach = balance::pilotConfinedReach;
-    if (dx * dx + dz * dz > reach * reach) {
-        held_.spot = at;
-        held_.onSpot = 0;
-        held_.sawLand = false;
-        return false;
-    }
-    held_.onSpot += waited;
-    return held_.onSpot >= balance::pilotConfinedTime;
+    for (const Vec2& p : spots_.at)
+        if ((p - from).length() > reach) return false;
+    return true;
 }
 
 void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal) {

@@ -23,11 +23,14 @@
 // waypoint again and circles in the bay. So a bot that has met obstacles
 // and got no nearer its waypoint for kStallTime seconds gives that waypoint
 // up for another.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "battle/near_solids.h"
 #include "battle/ship_driven.h"
+#include "content/balance.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -94,6 +97,7 @@ private:
         float awayYaw = 0;         // clearing: the heading away from the hulls it touched
         platform::Vec3 heldAt{};   // clearing: where it was held
         float sinceLook = 0;       // clearing: seconds since it last felt for hulls
+        bool swinging = false;     // clearing: swinging round toward `side`
     };
     struct Probe {
         int code = 0;
@@ -114,6 +118,8 @@ private:
     // The heading that turns the stern to every other hull touching this
     // one; none when no hull touches it.
     std::optional<float> awayFromHulls() const;
+    // The heading nearest `yaw` with open water ahead, or the one with most.
+    float openWayNear(float yaw) const;
     void startClearing(float awayYaw);
     void steerClearing(const Probe& probe, float dt);
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
@@ -126,7 +132,10 @@ private:
     // Milling round a marker in open water is what a fight looks like; kept
     // near one spot for long while touching a hull, or with land in sight,
     // the bot is held there however it sails.
-    bool confined(platform::Vec3 at, float waited);
+    // Confined: every look of the last few seconds within the confining
+    // reach of the first of them.
+    bool confined() const;
+    void trackSpots(const Probe& probe, float dt);
     void restartHeldWatch(platform::Vec3 at);
     platform::Vec2 turnVector(float side) const;
     // A side ray that hits turns the bow away from it; false when neither did.
@@ -157,11 +166,20 @@ private:
         float seconds = 0;            // held, looks in a row
         platform::Vec3 windowFrom{};  // where it was at the start of the circling window
         float windowClock = 0;
-        platform::Vec3 spot{};  // where it last got somewhere
-        float onSpot = 0;       // seconds since, never farther than the confining reach
-        bool sawLand = false;   // the rays met land meanwhile
     };
     Held held_;
+    // How it sails is looked at twice a second.
+    static constexpr float kHeldLook = 0.5f;
+    // Where it was at each look of the last few seconds, escapes included.
+    static constexpr int kSpotLooks = static_cast<int>(balance::pilotConfinedTime / kHeldLook) + 1;
+    struct Spots {
+        std::array<platform::Vec2, kSpotLooks> at{};
+        int next = 0, count = 0;
+        float clock = 0;
+        std::uint32_t land = 0;  // one bit a look: the rays met land
+        bool landNow = false;
+    };
+    Spots spots_;
 
 public:
     std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame

@@ -229,9 +229,11 @@ inline constexpr float pilotClearDistance = 6;
 inline constexpr float pilotClearLimit = 8;
 // Steering can hold a bot near one spot without its ever sailing slowly or
 // looping tightly enough to look held: a slow bot milling round a marker
-// beside another hull, or sliding to and fro along a shore. Kept within this
-// reach of one spot this long while touching a hull, or with land in its
-// rays, it takes the way out. The reach is about a hull length; the time is
+// beside another hull, or sliding to and fro along a shore. Never farther
+// than this reach, all this long, from where it was at the start of it,
+// while touching a hull, or with land in its rays meanwhile, it takes the
+// way out (escapes count: one that did not free it is tried again). The
+// reach is about a hull length; the time is
 // longer than a marker, moved every one to four seconds, usually takes to
 // draw a milling bot off, and short enough that a slow bot wedged among
 // others has most of the ten seconds a player would call stuck to get clear.
