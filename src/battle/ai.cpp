@@ -48,6 +48,9 @@ constexpr float kFeelerLength = 12;
 // with open water for a feeler's length: between a hull and a shore that
 // is along the shore, not onto it.
 constexpr float kOpenWayTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
+// The physics grid holds colliders where they stood at its last pass, so
+// it is asked this much wider than the reach.
+constexpr float kGridSlack = 4;
 // Coming this much nearer the waypoint counts as progress. Stalling takes
 // seconds, so a few looks a second tell it in time.
 constexpr float kProgressStep = 1;
@@ -310,27 +313,47 @@ void AI::endEscape() {
     if (goal && Target == goal && !(goal == pivotHero)) pickOtherWaypoint(goal);
 }
 
+// Other ships are found by their triggers, which stand in the physics grid
+// (a hull's solids are tested one by one as they move, which a crowd of
+// bots asking every few looks cannot afford); the hulls themselves are then
+// measured sphere by sphere.
 std::optional<float> AI::awayFromHulls() const {
     const Controll* ship = ship_.get();
     const platform::PhysicsWorld* physics = physics_;
     if (!ship || !physics || !ship->Model) return std::nullopt;
-    std::vector<platform::SphereCollider*> own;
+    thread_local std::vector<platform::SphereCollider*> own, theirs;
+    thread_local std::vector<platform::Collider*> near;
+    own.clear();
     ship->Model->getAllInChildren(own);
-    std::vector<platform::Collider*> near;
+    const Vec3 centre = object().position();
+    float extent = 0;  // of its own hull, from its centre
+    for (const platform::SphereCollider* hull : own) {
+        const Vec3 d = hull->worldCenter() - centre;
+        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + hull->worldRadius());
+    }
+    physics->overlapSphere(centre, extent + balance::pilotHullTouch + kGridSlack, platform::layerBit(kIgnoredLayer),
+                           near);
     Vec2 away{};
     bool touched = false;
-    for (const platform::SphereCollider* hull : own) {
-        if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
-        const Vec3 at = hull->worldCenter();
-        physics->overlapSphere(at, hull->worldRadius() + balance::pilotHullTouch, platform::layerBit(kIgnoredHullLayer),
-                               near);
-        for (const platform::Collider* other : near) {
-            if (other->isTrigger || &other->object().root() == &object()) continue;
-            const Vec3 from = other->worldCenter();
-            const Vec2 off{at.x - from.x, at.z - from.z};
-            const float length = off.length();
-            if (length > 0) away = away + off * (1 / length);
-            touched = true;
+    for (const platform::Collider* found : near) {
+        const platform::SceneObject& other = found->object().root();
+        if (&other == &object()) continue;
+        const Controll* them = other.get<Controll>();
+        if (!them || them->dead() || !them->Model) continue;
+        theirs.clear();
+        them->Model->getAllInChildren(theirs);
+        for (const platform::SphereCollider* mine : own) {
+            if (mine->isTrigger || mine->object().layer() != kIgnoredHullLayer) continue;
+            const Vec3 at = mine->worldCenter();
+            for (const platform::SphereCollider* hull : theirs) {
+                if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
+                const Vec3 from = hull->worldCenter();
+                const Vec2 off{at.x - from.x, at.z - from.z};
+                const float length = off.length();
+                if (length > mine->worldRadius() + hull->worldRadius() + balance::pilotHullTouch) continue;
+                if (length > 0) away = away + off * (1 / length);
+                touched = true;
+            }
         }
     }
     if (!touched) return std::nullopt;
@@ -343,6 +366,7 @@ float AI::openWayNear(float yaw) const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return yaw;
     const Vec3 origin = object().position();
+    if (nearSolids_.clearOfSolids(*physics, origin, kFeelerLength, kProbeMask)) return yaw;
     float best = yaw, bestRun = -1;
     for (float turn : kOpenWayTurns) {
         const float r = (yaw + turn) / platform::kDegPerRad;
