@@ -1,11 +1,13 @@
 #include "battle/ai.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "battle/controll.h"
 #include "battle/game_manager.h"
 #include "battle/heading.h"
+#include "content/balance.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
@@ -42,13 +44,19 @@ constexpr float kEscapeTurnLimit = 8;
 // mislead in a corner, where the one pointing into it can run the farther.
 constexpr float kFeelerAngles[] = {60, 90, 135};
 constexpr float kFeelerLength = 12;
+// Away from a hull it is held against, a bot takes the nearest heading
+// with open water for a feeler's length: between a hull and a shore that
+// is along the shore, not onto it.
+constexpr float kOpenWayTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
+// The physics grid holds colliders where they stood at its last pass, so
+// it is asked this much wider than the reach.
+constexpr float kGridSlack = 4;
 // Coming this much nearer the waypoint counts as progress. Stalling takes
 // seconds, so a few looks a second tell it in time.
 constexpr float kProgressStep = 1;
 constexpr float kProgressLook = 0.25f;
 // Held: sailing under a quarter of its way, look after look, for this long:
 // a shore or another hull has it. Sliding along either keeps most of the way.
-constexpr float kHeldLook = 0.5f;
 constexpr float kHeldShare = 0.6f;
 constexpr float kHeldTime = 1.5f;
 // Circling: sailing on but no farther than this from where it was this long
@@ -141,6 +149,7 @@ void AI::think() {
         Probe probe;
         castProbe(probe);
         steerByProbe(probe, *goal);
+        trackSpots(probe, dt);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
         if (!escaping()) watchHeld(probe, dt);
@@ -262,6 +271,10 @@ float AI::openSide(const Probe& probe) const {
 }
 
 void AI::steerEscape(const Probe& probe, float dt) {
+    if (escape_.phase == EscapePhase::Clearing) {
+        steerClearing(probe, dt);
+        return;
+    }
     const float yaw = yawOf(object().rotation());
     escape_.turned += escape_.side * signedDegrees(yaw - escape_.lastYaw);
     escape_.lastYaw = yaw;
@@ -300,6 +313,126 @@ void AI::endEscape() {
     if (goal && Target == goal && !(goal == pivotHero)) pickOtherWaypoint(goal);
 }
 
+// Other ships are found by their triggers, which stand in the physics grid
+// (a hull's solids are tested one by one as they move, which a crowd of
+// bots asking every few looks cannot afford); the hulls themselves are then
+// measured sphere by sphere.
+std::optional<float> AI::awayFromHulls() const {
+    const Controll* ship = ship_.get();
+    const platform::PhysicsWorld* physics = physics_;
+    if (!ship || !physics || !ship->Model) return std::nullopt;
+    thread_local std::vector<platform::SphereCollider*> own, theirs;
+    thread_local std::vector<platform::Collider*> near;
+    own.clear();
+    ship->Model->getAllInChildren(own);
+    const Vec3 centre = object().position();
+    float extent = 0;  // of its own hull, from its centre
+    for (const platform::SphereCollider* hull : own) {
+        const Vec3 d = hull->worldCenter() - centre;
+        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + hull->worldRadius());
+    }
+    physics->overlapSphere(centre, extent + balance::pilotHullTouch + kGridSlack, platform::layerBit(kIgnoredLayer),
+                           near);
+    Vec2 away{};
+    bool touched = false;
+    for (const platform::Collider* found : near) {
+        const platform::SceneObject& other = found->object().root();
+        if (&other == &object()) continue;
+        const Controll* them = other.get<Controll>();
+        if (!them || them->dead() || !them->Model) continue;
+        theirs.clear();
+        them->Model->getAllInChildren(theirs);
+        for (const platform::SphereCollider* mine : own) {
+            if (mine->isTrigger || mine->object().layer() != kIgnoredHullLayer) continue;
+            const Vec3 at = mine->worldCenter();
+            for (const platform::SphereCollider* hull : theirs) {
+                if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
+                const Vec3 from = hull->worldCenter();
+                const Vec2 off{at.x - from.x, at.z - from.z};
+                const float length = off.length();
+                if (length > mine->worldRadius() + hull->worldRadius() + balance::pilotHullTouch) continue;
+                if (length > 0) away = away + off * (1 / length);
+                touched = true;
+            }
+        }
+    }
+    if (!touched) return std::nullopt;
+    // Hemmed in evenly on every side: back out the way it came.
+    if (away.length() < 1e-3f) return yawOf(object().rotation()) + 180;
+    return platform::yawToward(away.x, away.y);
+}
+
+float AI::openWayNear(float yaw) const {
+    const platform::PhysicsWorld* physics = physics_;
+    if (!physics) return yaw;
+    const Vec3 origin = object().position();
+    if (nearSolids_.clearOfSolids(*physics, origin, kFeelerLength, kProbeMask)) return yaw;
+    float best = yaw, bestRun = -1;
+    for (float turn : kOpenWayTurns) {
+        const float r = (yaw + turn) / platform::kDegPerRad;
+        float sine, cosine;
+        platform::steadySinCos(r, sine, cosine);
+        const auto hit = physics->raycast(origin, {sine, 0, cosine}, kFeelerLength, kProbeMask);
+        if (!hit) return yaw + turn;
+        if (hit->distance > bestRun) {
+            bestRun = hit->distance;
+            best = yaw + turn;
+        }
+    }
+    return best;
+}
+
+void AI::startClearing(float awayYaw) {
+    const platform::ObjectRef goal = Target;
+    escape_ = Escape{};
+    escape_.phase = EscapePhase::Clearing;
+    escape_.awayYaw = openWayNear(awayYaw);
+    escape_.heldAt = object().position();
+    escape_.goal = goal;
+}
+
+void AI::steerClearing(const Probe& probe, float dt) {
+    const float yaw = yawOf(object().rotation());
+    escape_.clock += dt;
+    escape_.sinceLook += dt;
+    if (probe.code == kAllBlocked) {  // the way out runs into a shore
+        startEscape(probe);
+        targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
+        return;
+    }
+    const float off = signedDegrees(escape_.awayYaw - yaw);
+    if (std::fabs(off) <= balance::pilotClearAligned) {
+        escape_.swinging = false;
+        if (!shyFromSide(probe.code)) targetPos = headingVector(escape_.awayYaw);
+    } else {
+        // Round the shorter way, unless a side ray sees land that way: then
+        // round the other, rather than swing onto the shore and be turned
+        // back off it frame after frame.
+        if (!escape_.swinging) escape_.side = off > 0 ? 1.0f : -1.0f;
+        escape_.swinging = true;
+        const int c = probe.code;
+        const bool landLeft = c == kLeftHit || c == kLeftHit + kAheadHit;
+        const bool landRight = c == kRightHit || c == kRightHit + kAheadHit;
+        if ((escape_.side > 0 && landRight) || (escape_.side < 0 && landLeft)) escape_.side = -escape_.side;
+        targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
+    }
+    if (escape_.clock > balance::pilotClearLimit) {
+        escape_ = Escape{};
+        return;
+    }
+    if (escape_.sinceLook < kProgressLook) return;
+    escape_.sinceLook = 0;
+    // Hulls that shove it turn it, so the way out is felt for again.
+    if (const std::optional<float> away = awayFromHulls()) {
+        escape_.awayYaw = openWayNear(*away);
+        return;
+    }
+    const Vec3 at = object().position();
+    const float dx = at.x - escape_.heldAt.x, dz = at.z - escape_.heldAt.z;
+    const float reach = balance::pilotClearDistance;
+    if (dx * dx + dz * dz >= reach * reach) escape_ = Escape{};  // clear: the goal it had is still good
+}
+
 void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     std::size_t avoidAt = Pivots.size();
     for (std::size_t i = 0; i < Pivots.size(); ++i)
@@ -321,6 +454,18 @@ void AI::watchHeld(const Probe& probe, float dt) {
     held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
     if (held_.clock < kHeldLook) return;
     const Vec3 at = object().position();
+    if (confined()) {
+        if (const std::optional<float> away = awayFromHulls()) {
+            restartHeldWatch(at);
+            startClearing(*away);
+            return;
+        }
+        if (spots_.land != 0) {
+            restartHeldWatch(at);
+            startEscape(probe);
+            return;
+        }
+    }
     const float dx = at.x - held_.from.x, dz = at.z - held_.from.z;
     const float sailed = std::sqrt(dx * dx + dz * dz);
     const bool held = sailed < kHeldShare * held_.expected;
@@ -337,9 +482,39 @@ void AI::watchHeld(const Probe& probe, float dt) {
         held_.windowClock = 0;
     }
     if (held_.seconds >= kHeldTime || circling) {
-        held_ = Held{at, 0, 0, 0, at, 0};
-        startEscape(probe);
+        restartHeldWatch(at);
+        if (const std::optional<float> away = awayFromHulls()) startClearing(*away);
+        else startEscape(probe);
     }
+}
+
+void AI::restartHeldWatch(Vec3 at) {
+    held_ = Held{};
+    held_.from = held_.windowFrom = at;
+    spots_ = Spots{};
+}
+
+void AI::trackSpots(const Probe& probe, float dt) {
+    spots_.clock += dt;
+    spots_.landNow = spots_.landNow || probe.code != 0;
+    if (spots_.clock < kHeldLook) return;
+    spots_.clock = 0;
+    const Vec3 at = object().position();
+    spots_.at[static_cast<std::size_t>(spots_.next)] = {at.x, at.z};
+    spots_.land =
+        static_cast<std::uint32_t>((spots_.land << 1 | (spots_.landNow ? 1u : 0u)) & ((1u << kSpotLooks) - 1));
+    spots_.landNow = false;
+    spots_.next = (spots_.next + 1) % kSpotLooks;
+    spots_.count = std::min(spots_.count + 1, kSpotLooks);
+}
+
+bool AI::confined() const {
+    if (spots_.count < kSpotLooks) return false;
+    const Vec2 from = spots_.at[static_cast<std::size_t>(spots_.next)];  // the oldest look
+    const float reach = balance::pilotConfinedReach;
+    for (const Vec2& p : spots_.at)
+        if ((p - from).length() > reach) return false;
+    return true;
 }
 
 void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal) {

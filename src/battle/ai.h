@@ -12,15 +12,25 @@
 // sails back out the way it came for a while, and then takes a different
 // waypoint, so it does not sail straight back into the same bay.
 //
+// The rays see no ships, so a bot can also be held against another hull:
+// a slow bot circling the ship it fights, its marker inside its own turning
+// circle, or a scrum of bots milling round each other. Held like that it
+// turns its stern to the hulls it touches and sails clear, then heads for
+// its goal again.
+//
 // A waypoint behind an island's far side can also trap a bot without ever
 // blocking all three rays: it turns away along the shore, heads for the
 // waypoint again and circles in the bay. So a bot that has met obstacles
 // and got no nearer its waypoint for kStallTime seconds gives that waypoint
 // up for another.
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "battle/near_solids.h"
 #include "battle/ship_driven.h"
+#include "content/balance.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -75,7 +85,7 @@ public:
     void keepUp(const Controll& ship);
 
 private:
-    enum class EscapePhase { None, Turning, Leaving };
+    enum class EscapePhase { None, Turning, Leaving, Clearing };
     struct Escape {
         EscapePhase phase = EscapePhase::None;
         float side = 1;        // +1 swings to starboard (right), -1 to port
@@ -84,6 +94,10 @@ private:
         float turned = 0;          // degrees swung so far toward `side`
         float clock = 0;           // seconds in the current phase
         platform::ObjectRef goal;  // the goal that led into the blockage
+        float awayYaw = 0;         // clearing: the heading away from the hulls it touched
+        platform::Vec3 heldAt{};   // clearing: where it was held
+        float sinceLook = 0;       // clearing: seconds since it last felt for hulls
+        bool swinging = false;     // clearing: swinging round toward `side`
     };
     struct Probe {
         int code = 0;
@@ -101,12 +115,28 @@ private:
     float openSide(const Probe& probe) const;
     void steerEscape(const Probe& probe, float dt);
     void endEscape();
+    // The heading that turns the stern to every other hull touching this
+    // one; none when no hull touches it.
+    std::optional<float> awayFromHulls() const;
+    // The heading nearest `yaw` with open water ahead, or the one with most.
+    float openWayNear(float yaw) const;
+    void startClearing(float awayYaw);
+    void steerClearing(const Probe& probe, float dt);
     void pickOtherWaypoint(const platform::ObjectRef& avoid);
     void watchProgress(const Probe& probe, float dt, const platform::SceneObject& goal);
     // A bow held against a shore that the ahead ray alone sees, or against
     // another hull that no ray sees, would keep the last steering for ever:
-    // held long enough, the bot escapes as from a blocked bow.
+    // held long enough, the bot sails clear of the hulls it touches, or
+    // else escapes as from a blocked bow.
     void watchHeld(const Probe& probe, float dt);
+    // Milling round a marker in open water is what a fight looks like; kept
+    // near one spot for long while touching a hull, or with land in sight,
+    // the bot is held there however it sails.
+    // Confined: every look of the last few seconds within the confining
+    // reach of the first of them.
+    bool confined() const;
+    void trackSpots(const Probe& probe, float dt);
+    void restartHeldWatch(platform::Vec3 at);
     platform::Vec2 turnVector(float side) const;
     // A side ray that hits turns the bow away from it; false when neither did.
     bool shyFromSide(int code);
@@ -138,6 +168,18 @@ private:
         float windowClock = 0;
     };
     Held held_;
+    // How it sails is looked at twice a second.
+    static constexpr float kHeldLook = 0.5f;
+    // Where it was at each look of the last few seconds, escapes included.
+    static constexpr int kSpotLooks = static_cast<int>(balance::pilotConfinedTime / kHeldLook) + 1;
+    struct Spots {
+        std::array<platform::Vec2, kSpotLooks> at{};
+        int next = 0, count = 0;
+        float clock = 0;
+        std::uint32_t land = 0;  // one bit a look: the rays met land
+        bool landNow = false;
+    };
+    Spots spots_;
 
 public:
     std::vector<platform::ObjectRef> Pivots;  // every "Pivot" at the first frame

@@ -211,6 +211,38 @@ inline constexpr int maxBigHulls = 4;
 // fifth more dangerous: a test of the hardest fight, not a mode for play.
 inline constexpr float bigDamageHpFactor = 3, bigDamageDamageFactor = 1.2f;
 
+// ---- the bot pilot's way out of a jam with another hull -----------------------
+
+// Its rays see no ships, so a bot held against another hull (circling the
+// ship it fights with its marker inside its own turning circle, or one of a
+// scrum of bots milling round each other) turns its stern to the hulls it
+// touches and sails clear. Another hull this close to its own counts as
+// touching: the solids push hulls apart every step, so touching hulls sit a
+// hair apart, and half a unit also takes in one that rubs on and off.
+inline constexpr float pilotHullTouch = 0.5f;
+// It sails this far from where it was held before heading for its goal
+// again: more than the beam of the biggest hull, so it comes back round
+// from open water rather than brushing the same hull on its first turn.
+inline constexpr float pilotClearDistance = 6;
+// And gives up clearing after this long even if still brushing a hull (a
+// slow bot wedged among several), to try again from wherever it got to.
+inline constexpr float pilotClearLimit = 8;
+// Steering can hold a bot near one spot without its ever sailing slowly or
+// looping tightly enough to look held: a slow bot milling round a marker
+// beside another hull, or sliding to and fro along a shore. Never farther
+// than this reach, all this long, from where it was at the start of it,
+// while touching a hull, or with land in its rays meanwhile, it takes the
+// way out (escapes count: one that did not free it is tried again). The
+// reach is about a hull length; the time is
+// longer than a marker, moved every one to four seconds, usually takes to
+// draw a milling bot off, and short enough that a slow bot wedged among
+// others has most of the ten seconds a player would call stuck to get clear.
+inline constexpr float pilotConfinedReach = 5;
+inline constexpr float pilotConfinedTime = 4;
+// Within this many degrees of the way out it steers straight for it; further
+// off it swings as hard as it can toward it.
+inline constexpr float pilotClearAligned = 20;
+
 // ---- captains -----------------------------------------------------------------
 
 // Captains are looks only, so their prices are small next to the hulls:

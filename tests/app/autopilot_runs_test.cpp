@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "support/case_names.h"
@@ -74,5 +75,36 @@ TEST_P(AutopilotArenaRuns, MatchesEndWellAndNoShipGetsStuck) {
 
 INSTANTIATE_TEST_SUITE_P(Arenas, AutopilotArenaRuns, testing::Values("1", "2", "3"),
                          [](const auto& info) { return test_names::words("arena", info.param); });
+
+// Matches in which a bot was held against another hull, or against a shore
+// with another hull beside it, for over ten seconds while its pilot had no
+// way out of a jam with a hull: slow bots milling round the ship they fight,
+// or round each other, in open water and along a shore.
+struct OnceHeld {
+    const char* what;
+    const char* scene;
+    int seed;
+};
+
+void PrintTo(const OnceHeld& o, std::ostream* os) { *os << o.what; }
+
+class AutopilotOnceHeld : public testing::TestWithParam<OnceHeld> {};
+
+TEST_P(AutopilotOnceHeld, NoShipStaysHeld) {
+    const GameRun r = runGame(matchArgs(GetParam().scene, GetParam().seed));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // a held ship would be named here
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["stuck_ships"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, AutopilotOnceHeld,
+                         testing::Values(OnceHeld{"ice_a_bot_jammed_in_open_water", "1", 25},
+                                         OnceHeld{"ice_three_bots_in_a_scrum", "1", 27},
+                                         OnceHeld{"ice_a_slow_bot_at_a_shore_with_another_circling_it", "1", 28},
+                                         OnceHeld{"summer_a_bot_jammed_in_open_water", "2", 32},
+                                         OnceHeld{"summer_a_bot_milling_with_another_then_along_a_shore", "2", 47}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
