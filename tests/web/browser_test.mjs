@@ -352,7 +352,7 @@ async function main() {
       return `${back.gold} gold, ${Object.keys(back.profile).length} keys kept`;
     });
 
-    await step('a match of ten ships plays on the kept profile', async () => {
+    await step('a match with a full field plays on the kept profile', async () => {
       // Past the first match a player's PLAY opens an arena with a full field.
       const r = (await gameState(pilot)).buttons.b_play;
       check(r, 'no PLAY in the hangar after the reload');
@@ -363,7 +363,11 @@ async function main() {
       figures.frames = summary(await frameIntervals(pilot, 5000));
       figures.frameShips = on.ships;
       figures.frameScene = on.scene;
-      check(on.ships >= 10, `the match after the first has ${on.ships} ships`);
+      // A full field is a ship on every spawn point of the arena's file: 10, 9 or 8.
+      check(on.scene !== '0', 'PLAY opened the tutorial again');
+      const arena = JSON.parse(await readFile(new URL(`../../assets/arenas/${on.scene}.json`, import.meta.url), 'utf8'));
+      check(on.ships === arena.spawnPoints.length,
+        `the match after the first (scene ${on.scene}) has ${on.ships} ships, its arena ${arena.spawnPoints.length} spawn points`);
       return `scene ${on.scene}, ${on.ships} ships`;
     }, { goOn: true });
 
