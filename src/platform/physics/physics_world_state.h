@@ -269,6 +269,29 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
     std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
+    // A body's tree is rigid: each collider's shape is kept in its root's
+    // frame, so a step poses it from the root alone. Kept while the objects
+    // between the collider and the root, their local transforms, the root's
+    // scale and the collider's own values stay as they were, bit for bit.
+    struct RootFrame {
+        struct Link {
+            const SceneObject* object = nullptr;
+            Vec3 position{}, scale{};
+            Quat rotation{};
+        };
+        static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
+        Link links[kLinks];
+        std::uint8_t depth = 0;
+        bool known = false;
+        ShapeValues values;
+        Vec3 rootScale{};
+        Vec3 offset{};   // from the root's position, in its turned frame
+        Quat turn{};     // a box's rotation, under the root's
+        Vec3 extent{};   // a box's half extents; a sphere's radius in x
+    };
+    std::vector<RootFrame> moverFrames;  // by index in moverSlots
+    bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
+    void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
     std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
     std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
     void findMoverPairs();

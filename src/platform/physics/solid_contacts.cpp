@@ -6,6 +6,7 @@
 // near have their colliders' shapes worked out.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -130,6 +131,7 @@ void PhysicsWorld::Impl::groupMovers() {
         std::uint32_t at = 0;
         for (Mover& m : movers) m.first = at, at += m.count, m.count = 0;
         moverSlots.resize(moverSlotsNow.size());
+        moverFrames.assign(moverSlots.size(), RootFrame{});  // indexes name other colliders now
         for (std::size_t i = 0; i < moverSlotsNow.size(); ++i) {
             Mover& m = movers[groupOf[i]];
             moverSlots[m.first + m.count++] = moverSlotsNow[i];
@@ -161,13 +163,88 @@ void PhysicsWorld::Impl::groupMovers() {
     }
 }
 
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// Whether the objects from the collider's up to the root, and their local
+// transforms, are the ones the frame was worked out from.
+bool PhysicsWorld::Impl::rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const {
+    if (!f.known) return false;
+    const SceneObject* o = &object;
+    for (std::uint8_t i = 0; i < f.depth; ++i, o = o->parent()) {
+        const RootFrame::Link& link = f.links[i];
+        if (o != link.object) return false;
+        const Vec3 position = o->localPosition(), scale = o->localScale();
+        const Quat rotation = o->localRotation();
+        if (!sameBits(position, link.position) || !sameBits(rotation, link.rotation) || !sameBits(scale, link.scale))
+            return false;
+    }
+    return o == &root;
+}
+
+// The collider's shape in the root's frame, from the local transforms of the
+// objects between, summed from the root down as the objects' own world
+// transforms are. Kept for the next steps when the tree is shallow enough.
+void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root) {
+    const SceneObject* chain[RootFrame::kLinks];
+    const SceneObject* o = b.object;
+    const std::uint8_t depth = b.moverDepth;
+    for (std::uint8_t i = 0; i < depth && i < RootFrame::kLinks && o; ++i, o = o->parent()) chain[i] = o;
+    f.known = false;
+    if (depth > RootFrame::kLinks || o != &root) {  // deep, or its parents changed since the sync
+        const WorldPose pose = worldPose(*b.object);
+        WorldShape shape;
+        refreshWorldShape(*b.collider, b.kind, pose, shape);
+        const Quat back = root.rotation().inverse();
+        f.offset = back.rotate(shape.center - root.position());
+        f.turn = back * pose.rotation;
+        f.extent = shape.kind == ColliderShape::Box ? shape.half : Vec3{shape.radius, 0, 0};
+        return;
+    }
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale = root.lossyScale();
+    f.rootScale = scale;
+    for (std::uint8_t i = depth; i-- > 0;) {
+        const SceneObject& link = *chain[i];
+        f.links[i] = {&link, link.localPosition(), link.localScale(), link.localRotation()};
+        position = position + rotation.rotate(scale.scaled(link.localPosition()));
+        rotation = rotation * link.localRotation();
+        scale = scale.scaled(link.localScale());
+    }
+    f.depth = depth;
+    f.values = ShapeValues::of(*b.collider, b.kind);
+    f.turn = rotation;
+    const Vec3 center = f.values.center;
+    f.offset = center == Vec3{} ? position : position + rotation.rotate(scale.scaled(center));
+    if (b.kind == ColliderShape::Box) {
+        const Vec3 half = f.values.extent.scaled(scale) * 0.5f;
+        f.extent = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    } else {
+        const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        f.extent = {std::fabs(f.values.extent.x * largest), 0, 0};
+    }
+    f.known = true;
+}
+
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
     if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
-    // A body's colliders often share an object: its pose is worked out once.
-    const SceneObject* posed = nullptr;
-    WorldPose pose;
+    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
+    // Every collider is posed from one read of the root. Colliders that
+    // share an object share the answer to whether its frame still holds.
+    const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
+    const Quat turn = root.rotation();
+    const Vec3 rootScale = root.lossyScale();
+    const SceneObject* checked = nullptr;
+    bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
         const Body& b = bodies[moverSlots[m.first + i]];
         WorldShape& shape = moverShapes[m.first + i];
@@ -175,8 +252,20 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             shape.bound = kAbsent;
             continue;
         }
-        if (b.object != posed) pose = worldPose(*b.object), posed = b.object;
-        refreshWorldShape(*b.collider, b.kind, pose, shape);
+        RootFrame& f = moverFrames[m.first + i];
+        if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
+        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) || !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) ||
+            f.depth != b.moverDepth)
+            workOutRootFrame(f, b, root);
+        const Vec3 center = m.at + turn.rotate(f.offset);
+        if (b.kind == ColliderShape::Box) {
+            shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
+        } else {
+            shape.kind = ColliderShape::Sphere;
+            shape.center = center;
+            shape.radius = f.extent.x;
+            shape.bound = f.extent.x;
+        }
         if (!shape.finite()) {
             shape.bound = kAbsent;
             continue;
