@@ -17,6 +17,9 @@
 
 namespace platform {
 
+// Destruction requested for the object or one of its parents: it is leaving.
+inline bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
+
 // What the searches read first, kept apart from the rest of a body so that
 // most candidates are turned away without touching it. A freed slot has no layer bit.
 struct BodyBound {
@@ -249,6 +252,11 @@ struct PhysicsWorld::Impl {
     std::uint32_t moverLayers = 0;              // the layers the moving solids stand on
     std::uint32_t moverLayersSeen = 0;
     bool moversRegrouped = false;
+    // At this sync: every moving solid is as it was grouped (its body, its
+    // objects up to the root, its layer), so only bodies that join are placed.
+    bool moversSteady = false;
+    std::vector<std::uint32_t> moverSlotsJoined;  // placed among the movers at a steady sync
+    bool moversAsGrouped() const;
     void groupMovers();
     bool solidPending() const {
         for (std::uint32_t slot : pending)

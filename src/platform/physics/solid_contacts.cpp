@@ -99,9 +99,35 @@ void PhysicsWorld::Impl::resolveMover(Body& b) {
     if (wasMoving || b.moverFound) moversRegrouped = true;
 }
 
+// What a walk over the moving solids' slots would find again, checked per
+// body and per object rather than per collider: the body enabled, and each
+// collider still there, solid, with its object staying, under the same
+// parents up to the root and on the same layer.
+bool PhysicsWorld::Impl::moversAsGrouped() const {
+    if (moversRegrouped || movers.empty()) return false;
+    for (const Mover& m : movers) {
+        const SceneObject* root = m.root.get();
+        const PhysicsBody* body = m.body.get();
+        if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued()) return false;
+        const SceneObject* checked = nullptr;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const Body& b = bodies[moverSlots[m.first + i]];
+            if (!b.collider || b.collider->isTrigger || b.collider->destroyQueued()) return false;
+            if (b.object == checked) continue;
+            checked = b.object;
+            if (leaving(*b.object) || layerBit(b.object->layer()) != b.layerBit) return false;
+            const SceneObject* o = b.object;
+            for (std::uint8_t up = 0; up < b.moverDepth && o; ++up) o = o->parent();
+            if (o != root) return false;
+        }
+    }
+    return true;
+}
+
 // Bodies are grouped again only when their solids change; every sync then
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
+    if (moversSteady && moverSlotsJoined.empty()) return;  // as grouped
     const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
     if (regrouped) {
         moversRegrouped = false;
