@@ -277,6 +277,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
     std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> moverLayerBits;  // by index in moverSlots, as the last sync read them
+    // Whether the shape's circle reaches the body's, round where the body
+    // stands now: no collider of the body lies outside its circle.
+    static bool reachesBody(const WorldShape& shape, const Mover& body);
     // A body's tree is rigid: each collider's shape is kept in its root's
     // frame, so a step poses it from the root alone. Kept while the objects
     // between the collider and the root, their local transforms, the root's

@@ -51,6 +51,11 @@ std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, boo
     return p;
 }
 
+// Pushes move a body's shapes and its circle's centre by the same steps,
+// summed apart: this much slack keeps the rounding of those sums from ever
+// passing over a contact.
+constexpr float kCircleSlack = 1e-2f;
+
 // Two bodies both held by still solids share a push only along the faces
 // that hold them, never into them.
 Vec3 alongFacesOf(bool pinned, Vec3 pinNormal, Vec3 by) {
@@ -170,14 +175,23 @@ void PhysicsWorld::Impl::groupMovers() {
         }
     }
     moverLayersSeen = moverLayers;
+    // The walk read every solid's layer again; the solve reads them here,
+    // beside the shapes, not from the slots.
+    moverLayerBits.resize(moverSlots.size());
+    for (Mover& m : movers) {
+        m.layers = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const std::uint32_t bit = bodies[moverSlots[m.first + i]].layerBit;
+            moverLayerBits[m.first + i] = bit;
+            m.layers |= bit;
+        }
+    }
     if (!regrouped) return;
     // How far each body's colliders reach from its object: a rigid tree's
     // reach stays as it is however it moves and turns, and every solve that
     // works out its shapes measures it again.
     for (Mover& m : movers) {
         const SceneObject* root = m.root.get();
-        m.layers = 0;
-        for (std::uint32_t i = 0; i < m.count; ++i) m.layers |= bodies[moverSlots[m.first + i]].layerBit;
         if (!root || m.reach >= 0) continue;
         const Vec3 from = root->position();
         m.reach = 0;
@@ -422,7 +436,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
         for (std::uint32_t i = 0; i < m.count; ++i) {
             const WorldShape& own = moverShapes[m.first + i];
             if (own.bound == kAbsent) continue;
-            if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+            if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
             const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
             if (!p) continue;
             moveMover(m, p->normal * (p->depth + kSkin));
@@ -439,6 +453,10 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
 // solid gives none, unless both are held.
 Vec3 PhysicsWorld::Impl::alongHoldingFaces(const Mover& m, Vec3 by) { return alongFacesOf(m.pinned, m.pinNormal, by); }
 
+bool PhysicsWorld::Impl::reachesBody(const WorldShape& shape, const Mover& body) {
+    return withinPlanar(shape.center, body.at + body.delta, shape.bound + body.reach + kCircleSlack);
+}
+
 // A pair found clear and not moved since stays clear; one whose circles
 // have parted can touch nowhere.
 bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
@@ -454,12 +472,12 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
     const bool planar = a.keepHeight || b.keepHeight;
     bool pushed = false;
     for (std::uint32_t i = 0; i < a.count; ++i) {
-        const std::uint32_t layerA = bodies[moverSlots[a.first + i]].layerBit;
+        const WorldShape& sa = moverShapes[a.first + i];
+        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
+        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
         for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sa = moverShapes[a.first + i];
             const WorldShape& sb = moverShapes[b.first + j];
-            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
-            if (!(blocksOf(layerA) & bodies[moverSlots[b.first + j]].layerBit)) continue;
+            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
             const std::optional<SolidPush> p = contactOf(sa, sb, planar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
@@ -490,15 +508,16 @@ float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
     const Mover& b = movers[pair.b];
     const bool planar = a.keepHeight || b.keepHeight;
     float worst = 0;
-    for (std::uint32_t i = 0; i < a.count; ++i)
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+        const WorldShape& sa = moverShapes[a.first + i];
+        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
+        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
         for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sa = moverShapes[a.first + i];
             const WorldShape& sb = moverShapes[b.first + j];
-            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
-            if (!(blocksOf(bodies[moverSlots[a.first + i]].layerBit) & bodies[moverSlots[b.first + j]].layerBit))
-                continue;
+            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
             if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
         }
+    }
     return worst;
 }
 
@@ -514,7 +533,7 @@ float PhysicsWorld::Impl::deepestLeft() {
             for (std::uint32_t i = 0; i < m.count; ++i) {
                 const WorldShape& own = moverShapes[m.first + i];
                 if (own.bound == kAbsent) continue;
-                if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+                if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
                 if (const auto p = contactOf(own, still.shape, m.keepHeight))
                     worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
             }
