@@ -139,6 +139,7 @@ std::uint32_t PhysicsWorld::Impl::add(Collider& collider) {
 
 void PhysicsWorld::Impl::remove(std::uint32_t slot) {
     if (slot < bounds.size()) bounds[slot].layerBit = 0;
+    if (bodies[slot].place == Place::Moving) moversRegrouped = true;  // its body is grouped without it
     bodies[slot].collider = nullptr;
     bodies[slot].object = nullptr;
     releasedSlots.push_back(slot);
@@ -153,13 +154,14 @@ bool PhysicsWorld::Impl::live(std::uint32_t slot, std::uint64_t seq) const {
 void PhysicsWorld::Impl::sync() {
     freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
     releasedSlots.clear();
-    pending.clear();
     solidLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
     // Most passes find every body's solids as they were grouped: the walk
-    // then passes over them, and only bodies that join are listed.
+    // then goes over the other bodies and those that joined, in slot order.
     moversSteady = moversAsGrouped();
+    listWalk();
+    pending.clear();
     moverLayers = moversSteady ? moverLayersSeen : 0;
     moverSlotsJoined.clear();
     // Room for every body in both lists, cut to what was placed after the
@@ -171,20 +173,18 @@ void PhysicsWorld::Impl::sync() {
     // every body does once it covers as many cells as there are bodies.
     cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
     constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
-    const auto count = static_cast<std::uint32_t>(bodies.size());
-    const std::uint32_t* grouped = moversSteady ? moverSlotsSeen.data() : nullptr;
-    const std::uint32_t* groupedEnd = grouped + (moversSteady ? moverSlotsSeen.size() : 0);
-    for (std::uint32_t slot = 0; slot < count; ++slot) {
-        if (slot + kAhead < count && bodies[slot + kAhead].collider) {
-            const Body& next = bodies[slot + kAhead];
+    const auto count = static_cast<std::uint32_t>(walk.size());
+    walkNext.clear();
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (k + kAhead < count && bodies[walk[k + kAhead]].collider) {
+            const Body& next = bodies[walk[k + kAhead]];
             prefetchBytes(next.object, sizeof(SceneObject));
             prefetchBytes(next.collider, kColliderBytes);
         }
-        if (grouped != groupedEnd && *grouped == slot) {
-            ++grouped;
-            continue;
-        }
-        if (bodies[slot].collider) placeBody(slot);
+        const std::uint32_t slot = walk[k];
+        if (!bodies[slot].collider) continue;
+        placeBody(slot);
+        if (bodies[slot].place != Place::Moving) walkNext.push_back(slot);
     }
     solidSlotsNow.resize(solidsPlaced);
     if (!moversSteady) {
@@ -198,6 +198,24 @@ void PhysicsWorld::Impl::sync() {
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
     groupMovers();
+}
+
+// Every slot, or, when the moving solids stand as grouped, the slots placed
+// elsewhere at the last sync and those registered since.
+void PhysicsWorld::Impl::listWalk() {
+    walk.clear();
+    if (!moversSteady) {
+        walk.resize(bodies.size());
+        for (std::uint32_t slot = 0; slot < walk.size(); ++slot) walk[slot] = slot;
+        return;
+    }
+    if (pending.empty()) {
+        walk.swap(walkNext);
+        return;
+    }
+    std::sort(pending.begin(), pending.end());
+    walk.resize(walkNext.size() + pending.size());
+    std::merge(walkNext.begin(), walkNext.end(), pending.begin(), pending.end(), walk.begin());
 }
 
 // Still solids stand still: most passes reshape none and keep the same ones,

@@ -256,6 +256,9 @@ struct PhysicsWorld::Impl {
     // objects up to the root, its layer), so only bodies that join are placed.
     bool moversSteady = false;
     std::vector<std::uint32_t> moverSlotsJoined;  // placed among the movers at a steady sync
+    std::vector<std::uint32_t> walk;              // the slots this sync places, in order
+    std::vector<std::uint32_t> walkNext;          // those it placed other than among the movers
+    void listWalk();
     bool moversAsGrouped() const;
     void groupMovers();
     bool solidPending() const {
