@@ -281,6 +281,13 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> stillNearSlots;
     std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
     std::vector<std::uint32_t> moverLayerBits;  // by index in moverSlots, as the last sync read them
+    // What a steady sync checks of each grouped collider, in one list.
+    struct GroupedSolid {
+        const Collider* collider = nullptr;
+        const SceneObject* object = nullptr;
+        std::uint8_t depth = 0;  // its object's steps up to the root
+    };
+    std::vector<GroupedSolid> groupedSolids;  // by index in moverSlots
     // Whether the shape's circle reaches the body's, round where the body
     // stands now: no collider of the body lies outside its circle.
     static bool reachesBody(const WorldShape& shape, const Mover& body);

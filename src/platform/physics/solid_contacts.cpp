@@ -116,13 +116,15 @@ bool PhysicsWorld::Impl::moversAsGrouped() const {
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued()) return false;
         const SceneObject* checked = nullptr;
         for (std::uint32_t i = 0; i < m.count; ++i) {
-            const Body& b = bodies[moverSlots[m.first + i]];
-            if (!b.collider || b.collider->isTrigger || b.collider->destroyQueued()) return false;
-            if (b.object == checked) continue;
-            checked = b.object;
-            if (leaving(*b.object) || layerBit(b.object->layer()) != b.layerBit) return false;
-            const SceneObject* o = b.object;
-            for (std::uint8_t up = 0; up < b.moverDepth && o; ++up) o = o->parent();
+            // Read from the grouping's own list, not the slots: a collider
+            // that left the world has marked the grouping changed.
+            const GroupedSolid& g = groupedSolids[m.first + i];
+            if (g.collider->isTrigger || g.collider->destroyQueued()) return false;
+            if (g.object == checked) continue;
+            checked = g.object;
+            if (leaving(*g.object) || layerBit(g.object->layer()) != moverLayerBits[m.first + i]) return false;
+            const SceneObject* o = g.object;
+            for (std::uint8_t up = 0; up < g.depth && o; ++up) o = o->parent();
             if (o != root) return false;
         }
     }
@@ -178,12 +180,14 @@ void PhysicsWorld::Impl::groupMovers() {
     // The walk read every solid's layer again; the solve reads them here,
     // beside the shapes, not from the slots.
     moverLayerBits.resize(moverSlots.size());
+    groupedSolids.resize(moverSlots.size());
     for (Mover& m : movers) {
         m.layers = 0;
         for (std::uint32_t i = 0; i < m.count; ++i) {
-            const std::uint32_t bit = bodies[moverSlots[m.first + i]].layerBit;
-            moverLayerBits[m.first + i] = bit;
-            m.layers |= bit;
+            const Body& b = bodies[moverSlots[m.first + i]];
+            moverLayerBits[m.first + i] = b.layerBit;
+            groupedSolids[m.first + i] = {b.collider, b.object, b.moverDepth};
+            m.layers |= b.layerBit;
         }
     }
     if (!regrouped) return;
