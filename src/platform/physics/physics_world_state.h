@@ -5,6 +5,7 @@
 // Shared by the contact pass (physics_world.cpp) and the queries
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -310,6 +311,16 @@ struct PhysicsWorld::Impl {
         Vec3 offset{};   // from the root's position, in its turned frame
         Quat turn{};     // a box's rotation, under the root's
         Vec3 extent{};   // a box's half extents; a sphere's radius in x
+        float reach = 0;  // from the root's position to the shape's farthest edge
+        bool finite = false;
+        // How far the shape reaches from the root, which no turn of the
+        // root changes, and whether its numbers are finite.
+        void measure(float bound) {
+            reach = offset.length() + bound;
+            finite = std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
+                     std::isfinite(reach) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) &&
+                     std::isfinite(turn.w);
+        }
     };
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;

@@ -249,6 +249,7 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
         f.offset = back.rotate(shape.center - root.position());
         f.turn = back * pose.rotation;
         f.extent = shape.kind == ColliderShape::Box ? shape.half : Vec3{shape.radius, 0, 0};
+        f.measure(shape.bound);
         return;
     }
     Vec3 position{};
@@ -270,9 +271,11 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
     if (b.kind == ColliderShape::Box) {
         const Vec3 half = f.values.extent.scaled(scale) * 0.5f;
         f.extent = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+        f.measure(f.extent.length());
     } else {
         const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         f.extent = {std::fabs(f.values.extent.x * largest), 0, 0};
+        f.measure(f.extent.x);
     }
     f.known = true;
 }
@@ -287,6 +290,9 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
     const Quat turn = root.rotation();
     const Vec3 rootScale = root.lossyScale();
+    // The root's position is finite (the solve took only such bodies), and
+    // each frame knows whether its own numbers are.
+    const bool turnFinite = std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
     const SceneObject* checked = nullptr;
     bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
@@ -310,11 +316,11 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             shape.radius = f.extent.x;
             shape.bound = f.extent.x;
         }
-        if (!shape.finite()) {
+        if (!turnFinite || !f.finite) {
             shape.bound = kAbsent;
             continue;
         }
-        m.reach = std::max(m.reach, distance(shape.center, m.at) + shape.bound);
+        m.reach = std::max(m.reach, f.reach);
     }
 }
 
