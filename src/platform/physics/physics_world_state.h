@@ -327,6 +327,11 @@ struct PhysicsWorld::Impl {
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
     std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
     std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
+    struct SweptCircle {
+        float left, x, z, reach;
+        std::uint32_t layers;
+    };
+    std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);

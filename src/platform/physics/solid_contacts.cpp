@@ -357,17 +357,27 @@ void PhysicsWorld::Impl::findMoverPairs() {
             for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
                 std::swap(moverOrder[q], moverOrder[q - 1]);
     }
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t i = moverOrder[k];
-        if (moverLeft[i] == std::numeric_limits<float>::infinity()) break;  // the rest block nothing
-        const Mover& m = movers[i];
-        const float right = m.at.x + m.reach;
-        for (std::uint32_t q = k + 1; q < count; ++q) {
-            const std::uint32_t j = moverOrder[q];
-            if (!(moverLeft[j] <= right)) break;
-            const Mover& n = movers[j];
-            if (!(blocksOf(m.layers) & n.layers)) continue;
-            if (!withinPlanar(m.at, n.at, m.reach + n.reach)) continue;
+    // The circles in that order, side by side, so the search reads them in a row.
+    std::uint32_t blocking = 0;
+    while (blocking < count && moverLeft[moverOrder[blocking]] != std::numeric_limits<float>::infinity()) ++blocking;
+    sweptCircles.resize(blocking);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const Mover& m = movers[moverOrder[k]];
+        sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
+    }
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const SweptCircle& m = sweptCircles[k];
+        const float right = m.x + m.reach;
+        const std::uint32_t blocks = blocksOf(m.layers);
+        for (std::uint32_t q = k + 1; q < blocking; ++q) {
+            const SweptCircle& n = sweptCircles[q];
+            if (!(n.left <= right)) break;
+            if (!(blocks & n.layers)) continue;
+            const float reach = m.reach + n.reach, dz = m.z - n.z;
+            if (dz > reach || -dz > reach) continue;
+            const float dx = m.x - n.x;
+            if (!(dx * dx + dz * dz <= reach * reach)) continue;
+            const std::uint32_t i = moverOrder[k], j = moverOrder[q];
             moverPairs.push_back({std::min(i, j), std::max(i, j)});
         }
     }
