@@ -280,6 +280,7 @@ struct PhysicsWorld::Impl {
     std::vector<MoverPair> moverPairs;
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
+    std::vector<std::uint32_t> nearStill;  // indexes in movers of those with still solids near, in a solve
     std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
     std::vector<std::uint32_t> moverLayerBits;  // by index in moverSlots, as the last sync read them
     // What a steady sync checks of each grouped collider, in one list.

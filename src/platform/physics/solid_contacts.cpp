@@ -589,27 +589,24 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
     stillNearSlots.clear();
-    bool anyStill = false;
+    nearStill.clear();  // the bodies with still solids near, in order
     for (std::uint32_t i = 0; i < movers.size(); ++i) {
         if (!movers[i].live) continue;
         findStillNear(i);
-        anyStill = anyStill || stillNearCount[i] > 0;
+        if (stillNearCount[i] > 0) nearStill.push_back(i);
     }
-    if (moverPairs.empty() && !anyStill) return;
+    if (moverPairs.empty() && nearStill.empty()) return;
     for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
-    for (std::uint32_t i = 0; i < movers.size(); ++i)
-        if (stillNearCount[i] > 0) shapeMover(movers[i]);
+    for (std::uint32_t i : nearStill) shapeMover(movers[i]);
 
     for (int round = 0; round < kRounds; ++round) {
         bool pushed = false;
-        for (std::uint32_t i = 0; i < movers.size(); ++i)
-            if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
+        for (std::uint32_t i : nearStill) pushed = pushClearOfStill(i) || pushed;
         for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
-        for (std::uint32_t i = 0; i < movers.size(); ++i)
-            if (stillNearCount[i] > 0) pushClearOfStill(i);
+        for (std::uint32_t i : nearStill) pushClearOfStill(i);
     // Two bodies wedged between still solids settle slowly, each sliding
     // along the face that holds it: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {
