@@ -280,8 +280,8 @@ struct PhysicsWorld::Impl {
     std::vector<MoverPair> moverPairs;
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
-    std::vector<std::uint32_t> nearStill;  // indexes in movers of those with still solids near, in a solve
-    std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> nearStill;       // indexes in movers of those with still solids near, in a solve
+    std::vector<WorldShape> moverShapes;        // by index in moverSlots, for shaped movers
     std::vector<std::uint32_t> moverLayerBits;  // by index in moverSlots, as the last sync read them
     // What a steady sync checks of each grouped collider, in one list.
     struct GroupedSolid {
@@ -309,9 +309,9 @@ struct PhysicsWorld::Impl {
         bool known = false;
         ShapeValues values;
         Vec3 rootScale{};
-        Vec3 offset{};   // from the root's position, in its turned frame
-        Quat turn{};     // a box's rotation, under the root's
-        Vec3 extent{};   // a box's half extents; a sphere's radius in x
+        Vec3 offset{};    // from the root's position, in its turned frame
+        Quat turn{};      // a box's rotation, under the root's
+        Vec3 extent{};    // a box's half extents; a sphere's radius in x
         float reach = 0;  // from the root's position to the shape's farthest edge
         bool finite = false;
         // How far the shape reaches from the root, which no turn of the

@@ -292,7 +292,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     const Vec3 rootScale = root.lossyScale();
     // The root's position is finite (the solve took only such bodies), and
     // each frame knows whether its own numbers are.
-    const bool turnFinite = std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
+    const bool turnFinite =
+        std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
     const SceneObject* checked = nullptr;
     bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
@@ -304,8 +305,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         RootFrame& f = moverFrames[m.first + i];
         if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
-        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) || !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) ||
-            f.depth != b.moverDepth)
+        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) ||
+            !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) || f.depth != b.moverDepth)
             workOutRootFrame(f, b, root);
         const Vec3 center = m.at + turn.rotate(f.offset);
         if (b.kind == ColliderShape::Box) {
