@@ -38,6 +38,7 @@ void AutopilotHangar::afterFrame(platform::Engine& engine) {
     if (engine.sceneLoadCount() != scene_) {
         scene_ = engine.sceneLoadCount();
         shopping_ = random_.value() < kShoppingChance;
+        wantsVideo_ = random_.value() < kGoldVideoChance;
         visitPurchases_ = 0;
         upgradesLeft_ = true;
         playPressed_ = false;
@@ -62,6 +63,10 @@ void AutopilotHangar::act(platform::Engine& engine, MenuManager& mm) {
         return;
     }
     if (followTutorial(engine, mm)) return;
+    if (wantsVideo_ && mm.curMode == "Main") {
+        wantsVideo_ = false;  // once a visit, shown or not: the card that comes up is closed by the screens' pilot
+        if (press(engine, "b_goldVideo")) return;
+    }
     if (shopping_ && visitPurchases_ < kMaxPurchases && shop(engine, mm)) return;
     if (mm.curMode != "Main") {
         press(engine, "b_back");

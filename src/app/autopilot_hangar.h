@@ -1,8 +1,9 @@
 #pragma once
 // The built-in player in the hangar. It reads the screen for a moment, then
 // follows the hangar tutorial when it shows (the hull panel, a lit upgrade
-// row, a step bought), now and then goes shopping with what it has (a hull
-// it can afford, a captain, an upgrade step), and presses Play. Everything
+// row, a step bought), now and then watches a gold video, goes shopping
+// with what it has (a hull it can afford, a captain, an upgrade step), and
+// presses Play. Everything
 // goes through the buttons a player presses. It decides from a random
 // stream of its own, so shopping never changes how a match is played.
 #include <cstdint>
@@ -18,6 +19,9 @@ class AutopilotHangar {
 public:
     // Share of hangar visits on which it goes shopping.
     static constexpr float kShoppingChance = 0.85f;
+    // Share of hangar visits on which it first watches a gold video, when
+    // one is loaded: about what players do who like the gold but not the wait.
+    static constexpr float kGoldVideoChance = 0.3f;
     // Purchases at most on one visit.
     static constexpr int kMaxPurchases = 4;
 
@@ -42,6 +46,7 @@ private:
     std::uint64_t scene_ = ~0ull;
     double nextLook_ = 0;
     bool shopping_ = false;
+    bool wantsVideo_ = false;
     int visitPurchases_ = 0;
     int totalPurchases_ = 0;
     bool upgradesLeft_ = true;

@@ -52,6 +52,8 @@ void HeadlessResults::complete() {
     m.goldVideos = session_.reporter().goldVideos() - videosBefore_;
     m.goldSpent = session_.reporter().goldSpent() - spentAtLastLine_;
     spentAtLastLine_ = session_.reporter().goldSpent();
+    m.hangarVideos = videosBefore_ - videosAtLastLine_;  // watched before the match began
+    videosAtLastLine_ = session_.reporter().goldVideos();
     ++done_;
     if (onDone) onDone(m);
 }

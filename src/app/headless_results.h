@@ -7,7 +7,7 @@
 //
 // The gold is the profile's "Gold" when the match began and when it was
 // done; in between, the doubling and the "gold" videos paid are counted, and
-// the hangar's purchases since the previous match was done.
+// the hangar's purchases and "gold" videos since the previous match was done.
 #include <functional>
 #include <optional>
 
@@ -39,6 +39,7 @@ private:
     bool screenSeen_ = false;             // the waiting match's results screen has paid
     int goldBefore_ = -1, doubledBefore_ = 0, videosBefore_ = 0;
     long long spentAtLastLine_ = 0;
+    int videosAtLastLine_ = 0;
     int done_ = 0;
 };
 

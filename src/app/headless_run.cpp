@@ -61,9 +61,8 @@ void printMatch(std::ostream& out, const MatchResult& m, bool json) {
             j["x2"] = m.doubled;
             j["gold_videos"] = m.goldVideos;
         }
-        if (m.goldSpent >= 0) {
-            j["gold_spent"] = m.goldSpent;
-        }
+        if (m.goldSpent >= 0) j["gold_spent"] = m.goldSpent;
+        if (m.hangarVideos >= 0) j["hangar_videos"] = m.hangarVideos;
         if (m.stuckShips >= 0) j["stuck_ships"] = m.stuckShips;
         if (m.overlapFrames >= 0) j["overlap_frames"] = m.overlapFrames;
         out << j.dump() << '\n';

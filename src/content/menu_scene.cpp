@@ -8,6 +8,7 @@
 #include "content/menu_stage.h"
 #include "content/menu_templates.h"
 #include "content/menu_widgets.h"
+#include "content/reward_scene.h"
 #include "content/skin_catalog.h"
 #include "content/sound_clips.h"
 #include "hangar/info_plane.h"
@@ -16,7 +17,9 @@
 #include "hangar/skin_shop.h"
 #include "hangar/tutorial_menu.h"
 #include "hangar/upgrades.h"
+#include "hangar/video_offer.h"
 #include "platform/audio/audio.h"
+#include "results/reward_scene.h"
 #include "services/review_controller.h"
 
 namespace game {
@@ -32,6 +35,22 @@ void buildCatalogue(Engine& engine) {
     catalogue.GameScene = false;
     catalogue.ShipController = engine.templates().get(kShipTemplate);
     fillSkinCatalog(catalogue, engine.templates());
+}
+
+// Under the sound switch, on the main view only (the shops' panels reach up
+// there): a video that pays gold, pressable while one is loaded.
+void buildGoldVideoButton(Engine& engine, SceneObject& main) {
+    addVideoIcon(engine);
+    const std::string label = "+" + std::to_string(balance::goldVideoReward);
+    SceneObject& video =
+        labelledButton(engine, "b_goldVideo", main, {1, 1}, {-40, -290}, {360, 84}, kVideoColor, "", 36);
+    addText(widgetObject(engine, "t_goldVideo", &video, {0.5f, 0.5f}, {0, 0}, {160, 84}), label.c_str(), 40);
+    auto& icon = widgetObject(engine, "i_video", &video, {0, 0.5f}, {52, 0}, {60, 60}).add<platform::Image>();
+    icon.sprite = kVideoIcon;
+    icon.raycastTarget = false;
+    coinBadge(engine, video, {1, 0.5f}, {-52, 0}, 48);
+    video.get<platform::Button>()->addHandler(video.add<RW>(), "ShowRWad");
+    video.add<VideoOffer>();
 }
 
 // Always on screen: the captain's name, the gold and the sound switch. The
@@ -97,6 +116,7 @@ void buildMainPanel(Engine& engine, SceneObject& canvas, MenuManager& mm) {
         b.get<platform::Button>()->addHandler(mm, std::string("ButtonMenu") + n.view);
         if (n.arrow) purchaseArrow(engine, b, n.arrow);
     }
+    buildGoldVideoButton(engine, main);
 }
 
 SceneObject& backButton(Engine& engine, SceneObject& panel, MenuManager& mm) {

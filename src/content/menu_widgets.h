@@ -11,6 +11,8 @@ inline constexpr platform::Color kGoldColor{1, 0.84f, 0.3f, 1};
 inline constexpr platform::Color kCaptionColor{0.7f, 0.8f, 0.9f, 1};
 inline constexpr platform::Color kPlayColor{0.2f, 0.68f, 0.3f, 1};
 inline constexpr platform::Color kNavColor{0.2f, 0.42f, 0.7f, 1};
+// Buttons that play a rewarded video, on every screen alike.
+inline constexpr platform::Color kVideoColor{0.95f, 0.55f, 0.12f, 1};
 inline constexpr platform::Vec2 kHullCellStep{222, 250};
 inline constexpr platform::Vec2 kCapitanCellStep{193, 175};
 

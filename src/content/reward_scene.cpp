@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/calm_sea.h"
+#include "content/menu_widgets.h"
 #include "content/sound_clips.h"
 #include "content/ui_builders.h"
 #include "platform/audio/audio.h"
@@ -46,7 +47,7 @@ SceneObject& actionButton(Engine& engine, const char* name, SceneObject& canvas,
 }
 
 void buildDoublingButton(Engine& engine, SceneObject& canvas) {
-    SceneObject& x2 = actionButton(engine, "b_x2", canvas, 0, {0.95f, 0.55f, 0.12f, 1}, "");
+    SceneObject& x2 = actionButton(engine, "b_x2", canvas, 0, kVideoColor, "");
     auto& label = addText(widgetObject(engine, "t_x2", &x2, {0.5f, 0.5f}, {50, 0}, {260, 150}), "x2", 96);
     label.color = {1, 1, 1, 1};
     auto& icon = widgetObject(engine, "i_video", &x2, {0.5f, 0.5f}, {-110, 0}, {110, 110}).add<platform::Image>();
@@ -75,8 +76,13 @@ platform::Picture videoIconPicture(int size) {
     return p;
 }
 
+void addVideoIcon(Engine& engine) {
+    auto* pictures = engine.service<platform::PictureLibrary>();
+    if (pictures && !pictures->find(kVideoIcon)) pictures->add(kVideoIcon, videoIconPicture(128));
+}
+
 void buildRewardScene(Engine& engine) {
-    if (auto* pictures = engine.service<platform::PictureLibrary>()) pictures->add(kVideoIcon, videoIconPicture(128));
+    addVideoIcon(engine);
     buildCalmSea(engine, {{0, 9, -30}, 8});
     SceneObject& canvas = buildCanvas(engine);
 

@@ -14,5 +14,7 @@ void buildRewardScene(platform::Engine& engine);
 
 // A play triangle on a disc: the sign of "watch a video for this".
 platform::Picture videoIconPicture(int size);
+// Puts that sign among the engine's pictures, once.
+void addVideoIcon(platform::Engine& engine);
 
 }  // namespace game

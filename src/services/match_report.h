@@ -28,6 +28,7 @@ struct MatchResult {
     bool doubled = false;          // the doubled amount was paid on its results screen
     int goldVideos = -1;           // "gold" videos paid between gold_before and gold_after; -1 if unknown
     long long goldSpent = -1;      // gold the hangar took for purchases since the previous match's line; -1 if unknown
+    int hangarVideos = -1;         // "gold" videos the hangar paid since the previous match's line; -1 if unknown
 };
 
 class MatchReporter {

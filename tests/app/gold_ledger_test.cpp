@@ -33,7 +33,7 @@ Ledger readLedger(const std::string& out) {
         const auto j = nlohmann::json::parse(line);
         const int base = game::baseReward(j.at("place").get<int>());
         const bool x2 = j.at("x2").get<bool>();
-        const int videos = j.at("gold_videos").get<int>();
+        const int videos = j.at("gold_videos").get<int>() + j.at("hangar_videos").get<int>();
         ledger.earned += x2 ? 3 * base : base;
         ledger.earned += static_cast<long long>(videos) * game::balance::goldVideoReward;
         ledger.spent += j.at("gold_spent").get<long long>();
@@ -45,7 +45,8 @@ Ledger readLedger(const std::string& out) {
 }
 
 TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
-    for (const char* seed : {"4", "23"}) {
+    // Careers that buy every kind of thing and watch the hangar's gold video.
+    for (const char* seed : {"2", "23"}) {
         SCOPED_TRACE(seed);
         testing_files::TempFolder folder;
         const auto path = folder / "profile.sqlite";
@@ -55,6 +56,7 @@ TEST(GoldLedger, AWholeCareersStoredGoldIsItsPayoutsAndVideosLessItsPurchases) {
         const Ledger ledger = readLedger(run.out);
         ASSERT_EQ(ledger.lines, 20);
         EXPECT_GT(ledger.spent, 0) << "a career that buys nothing checks no price";
+        EXPECT_GT(ledger.videos, 0) << "a career that watches no video checks no video's gold";
 
         auto opened = platform::SqliteStore::open(path, platform::SqliteStore::Mode::ExistingOnly);
         ASSERT_TRUE(opened.store);

@@ -47,10 +47,11 @@ TEST_P(ResultsRun, EveryLinesGoldAddsUpAndTheProfileKeepsTheLast) {
         EXPECT_EQ(gained, payout(place) * (x2 ? 3 : 1) + 150 * m["gold_videos"].get<int>());
         if (lastGold >= 0) {
             // Between matches only the hangar changes gold: its tutorial pays
-            // once, and purchases spend.
+            // once, its videos pay, and purchases spend.
             const int between = m["gold_before"].get<int>() - lastGold;
-            if (between > 0) {
-                EXPECT_LE(between, game::balance::hangarTutorialGold);
+            const int gift = between - 150 * m["hangar_videos"].get<int>() + m["gold_spent"].get<int>();
+            if (gift != 0) {
+                EXPECT_EQ(gift, game::balance::hangarTutorialGold);
                 ++hangarGifts;
             }
         }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "hangar/hangar_world.h"
+#include "hangar/quick_house_ads.h"
 #include "platform/sdk/house_ads.h"
 #include "results/match_reward.h"
 #include "results/reward_amounts.h"
@@ -16,14 +17,6 @@ namespace hangar_test {
 namespace {
 
 namespace keys = game::keys;
-
-HouseAdsSettings quickAds() {
-    HouseAdsSettings s;
-    s.loadSeconds = 0.5f;
-    s.videoSeconds = 2;
-    s.skipDelay = 0.5f;
-    return s;
-}
 
 // The results screen with the ads manager running beside it, as after a
 // match in a run that started in the start-up scene.
@@ -41,16 +34,8 @@ protected:
     void result(int place, int kills = 0) { game::recordMatchResult(store, place, kills); }
     int gold() const { return store.getInt(keys::Gold); }
     game::RewardScene* screen() { return game::RewardScene::self(engine).get(); }
-    HouseAdCard* card() const {
-        SceneObject* o = engine.find(kHouseAdCardName);
-        return o ? o->get<HouseAdCard>() : nullptr;
-    }
-    void watchToTheEnd() {
-        for (int i = 0; i < 600 && card() && !card()->finished; ++i) frames(1);
-        ASSERT_NE(card(), nullptr);
-        ASSERT_TRUE(button(kHouseAdCloseName)->click());
-        frames(1);
-    }
+    HouseAdCard* card() const { return houseAdCard(*this); }
+    void watchToTheEnd() { hangar_test::watchToTheEnd(*this); }
 
     HouseAds ads;
 };
