@@ -99,8 +99,8 @@ private:
     std::vector<float> bandFloor_{0};  // by band: the lowest low z edge it takes
     std::vector<Shadow> banded_;
     std::vector<std::uint32_t> bandedItems_;
-    std::vector<std::uint32_t> bandOf_;    // by place in sorted_, while cutting
-    std::vector<std::size_t> bandFill_;    // by band, while cutting
+    std::vector<std::uint32_t> bandOf_;  // by place in sorted_, while cutting
+    std::vector<std::size_t> bandFill_;  // by band, while cutting
     std::uint32_t pass_ = 0;
     float widest_ = 0;
     float tallest_ = 0;

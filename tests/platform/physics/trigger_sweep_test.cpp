@@ -85,13 +85,12 @@ TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
 
 // Seas of a few hundred sweep as one; a crowd on a wide sea is cut into
 // bands across z, and a tall giant makes the bands as tall as itself.
-INSTANTIATE_TEST_SUITE_P(
-    Seas, TriggerSweepSea,
-    ::testing::Values(Sea{"AFewOnASmallSea", 120, 60, false, {-100, 100, -1, 1}, 200},
-                      Sea{"ACrowdOnAWideSea", 1500, 300, true, {-300, 300, -1, 1}, 60},
-                      Sea{"ACrowdPackedTight", 1500, 40, true, {-40, 40, -1, 1}, 30},
-                      Sea{"ACrowdWithATallGiant", 1500, 300, true, {-1, 1, -250, 250}, 60}),
-    [](const ::testing::TestParamInfo<Sea>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seas, TriggerSweepSea,
+                         ::testing::Values(Sea{"AFewOnASmallSea", 120, 60, false, {-100, 100, -1, 1}, 200},
+                                           Sea{"ACrowdOnAWideSea", 1500, 300, true, {-300, 300, -1, 1}, 60},
+                                           Sea{"ACrowdPackedTight", 1500, 40, true, {-40, 40, -1, 1}, 30},
+                                           Sea{"ACrowdWithATallGiant", 1500, 300, true, {-1, 1, -250, 250}, 60}),
+                         [](const ::testing::TestParamInfo<Sea>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
