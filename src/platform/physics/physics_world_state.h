@@ -88,7 +88,7 @@ struct PhysicsWorld::Impl {
         TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
         ShapeValues values;
-        std::uint32_t transformVersion = 0;
+        std::uint64_t transformVersion = 0;
         bool shapeKnown = false;
         bool finite = false;  // the shape's numbers are all finite
         std::uint32_t layerBit = 0;
