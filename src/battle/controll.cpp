@@ -55,6 +55,7 @@ void Controll::onStart() {
     InfoBar* bar = infoBar ? infoBar->get<InfoBar>() : nullptr;
     if (bar) bar->SetHp(maxHp, curHp);
     bar_ = bar;
+    barRests_ = false;
     if (bar) bar->drivenBy(this);
     atkDelayTemp = 99;  // the first fire order goes out at once
     // Spreads the target scans of all ships over different frames.
@@ -174,7 +175,7 @@ void Controll::onFrame() {
 void Controll::runFrame() {
     const SceneObject* target = targetPlayer.get();  // looked up once: every ship, every frame
     if (!target && batteryAimed_) wakeCannonsAfterTargetGone();
-    if (InfoBar* bar = bar_.get()) bar->keepUp(*this);
+    keepUpBar();
     if (dead_) return;
     if (AutoAttack && target && !target->destroyQueued()) DoFire();
     const float dt = engine().deltaTime();
@@ -192,8 +193,18 @@ void Controll::runFrame() {
     targetScan();
 }
 
+// A resting bar is left alone (not even looked up) until the slowed state it rested with changes.
+void Controll::keepUpBar() {
+    const bool slowed = slowEffectTime > 0;
+    if (barRests_ && barRestedSlowed_ == slowed && !engine().presenting()) return;
+    InfoBar* bar = bar_.get();
+    barRests_ = bar && bar->keepUp(*this);
+    barRestedSlowed_ = slowed;
+}
+
 // Its bar looks after itself again.
 void Controll::onDisable() {
+    barRests_ = false;  // enabled again, it drives the bar, which then sleeps again
     if (InfoBar* bar = bar_.get()) bar->wakeFrames();
     if (AI* pilot = pilot_.get()) pilot->wakeFrames();
 }

@@ -47,13 +47,14 @@ private:
     // screen sleep with a target; when it goes, this ship wakes them.
     bool batteryAimed_ = false;
     bool headingKnown_ = false;  // see steeringHeading
+    // The bar said it rests (InfoBar::keepUp) while the ship was slowed or not, as barRestedSlowed_ says.
+    bool barRests_ = false;
+    bool barRestedSlowed_ = false;
 
 public:
     // Statistics (with more below): the ship template sets them, the
     // fitting adds to them and the level-up skills raise some during a match.
     float speed = 0;
-    float mobility = 0;
-    float attackDelay = 0;
 
     float atkDelayTemp = 0;            // seconds since the last fire order
     float findTargetTimer = 0;         // seconds since the last target scan
@@ -63,15 +64,22 @@ public:
     platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
 
 private:
+    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
+    platform::Handle<InfoBar> bar_;  // kept up to date from here while it does not rest
+
+public:
+    // What steering reads, each fixed step.
+    float mobility = 0;
+
+private:
     // Worked out again only when they change: a bot steers by the same
     // vector for frames on end, and nothing else turns the ship meanwhile.
     float heading_ = 0;
     platform::Vec2 headingFor_{};
     YawMemo yaw_;
-    platform::Handle<InfoBar> bar_;  // kept up to date from here every frame
-    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
 
 public:
+    float attackDelay = 0;
     float maxHp = 0;
     float attackRange = 0;
     // cnippel: the ship carries chain shot at all (OnCannon::Cnippel marks
@@ -141,6 +149,7 @@ public:
 private:
     // The frame proper; a bot's pilot runs straight after it.
     void runFrame();
+    void keepUpBar();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
     void zoneCheck();

@@ -91,11 +91,14 @@ void InfoBar::drivenBy(Controll* driver) {
     wakeFrames();  // to sleep, or to carry on alone
 }
 
-void InfoBar::keepUp(const Controll& ship) {
-    if (!started() || !drive_.drives(ship) || !drive_.firstIn(engine().frameCount())) return;
+bool InfoBar::keepUp(const Controll& ship) {
+    if (!started() || !drive_.drives(ship) || !drive_.firstIn(engine().frameCount())) return false;
     followShip(ship.object(), &ship);
     if (!Bot) fillGauge(), layOutBarsNearby();
     keepScreenSize();
+    // What followShip would do next frame: nothing while the icon is where it belongs.
+    const bool iconPlaced = !slowIco || (slowIcoPlaced_ == slowIco && slowIcoShown_ == (ship.slowEffectTime > 0));
+    return Bot && !engine().presenting() && iconPlaced;
 }
 
 // With no window no one sees where a bar floats: it stays put, and moving it

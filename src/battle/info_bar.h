@@ -47,6 +47,8 @@ private:
     float screenScale_ = 1;
 
 public:
+    // Set by the template. A bar at rest (see keepUp) that is given another
+    // icon places it at its ship's next change of slowed state.
     platform::ObjectRef slowIco;
 
 private:
@@ -101,9 +103,12 @@ public:
     void onFrame() override;
 
     // Its ship's controller keeps it up to date from its own frame (see
-    // ShipDriven): one call per ship, not two.
+    // ShipDriven): one call per ship, not two. True when the bar rests: with
+    // no window, a bot's bar has nothing to do in the frames after until
+    // the ship is slowed or stops being slowed, so the controller need not
+    // call it (nor wait on its memory) meanwhile.
     void drivenBy(Controll* driver);
-    void keepUp(const Controll& ship);
+    bool keepUp(const Controll& ship);
 
     void SetHp(float maxHp, float curHp);
     // Restarts the reload gauge for a reload of Delays seconds.

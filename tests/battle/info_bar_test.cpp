@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/controll.h"
 #include "content/ship_overlays.h"
@@ -287,6 +288,36 @@ TEST_F(InfoBarTest, ARunningControllerKeepsTheBarUpAndItCarriesOnAloneAfter) {
         EXPECT_EQ(barObject->position(), s.at) << (s.controllerRuns ? "driven" : "alone");
         EXPECT_EQ(bar->slowIco->localPosition(), s.slowed > 0 ? Vec3{} : hidden) << s.at.x;
         EXPECT_EQ(bar->framesAsleep(), s.controllerRuns);
+    }
+}
+
+// With no window a bot's bar rests and its controller stops calling it, yet
+// the slowed icon follows every change: slowed from outside, the slow run
+// out by itself, slowed again; and once the controller stops, the bar on its own.
+TEST_F(InfoBarTest, WithNoWindowTheSlowedIconFollowsABotWhoseBarRests) {
+    engine.setPresenting(false);
+    controll->Bot = true;
+    controll->setEnabled(true);
+    frames(2);
+    const Vec3 hidden{0, game::InfoBar::kHideHeight, 0};
+    const struct {
+        const char* what;
+        std::optional<float> slowFor;  // none: left to run as it runs
+        int frames;
+        bool controllerRuns, shown;
+    } steps[] = {{"slowed", 2, 1, true, true},
+                 {"still slowed", {}, 10, true, true},
+                 {"slow taken away", 0, 1, true, false},
+                 {"slowed for two frames", 0.03f, 1, true, true},
+                 {"slow run out", {}, 2, true, false},
+                 {"slowed again", 1, 1, true, true},
+                 {"controller stopped, slow taken away", 0, 1, false, false}};
+    for (const auto& s : steps) {
+        controll->setEnabled(s.controllerRuns);
+        if (s.slowFor) controll->slowEffectTime = *s.slowFor;
+        frames(s.frames);
+        EXPECT_EQ(bar->slowIco->localPosition(), s.shown ? Vec3{} : hidden) << s.what;
+        EXPECT_EQ(bar->framesAsleep(), s.controllerRuns) << s.what;
     }
 }
 

@@ -60,11 +60,13 @@ void SceneObject::propagateActiveChange(bool wasActive) {
         if (c->active_) c->propagateActiveChange(wasActive);
 }
 
-// Parents first, so a clean object never has a stale parent.
-void SceneObject::refreshWorld() const {
-    if (!worldDirty_) return;
+// Parents first: a child's world transform is worked out from theirs.
+std::uint64_t SceneObject::refreshWorld() const {
+    const std::uint64_t above = parent_ ? parent_->refreshWorld() : 0;
+    const std::uint64_t now = std::max(above, changedAt_);
+    if (now == worldAt_) return now;
+    worldAt_ = now;
     if (parent_) {
-        parent_->refreshWorld();
         const SceneObject& p = *parent_;
         worldPosition_ = p.worldPosition_ + p.worldRotation_.rotate(p.worldScale_.scaled(localPosition_));
         worldRotation_ = (p.worldRotation_ * localRotation_).normalized();
@@ -74,12 +76,7 @@ void SceneObject::refreshWorld() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    worldDirty_ = false;
-}
-
-void SceneObject::markWorldStale() {
-    worldDirty_ = true;
-    for (SceneObject* c : children_) c->transformChanged();
+    return now;
 }
 
 void SceneObject::setPositionUnderParent(Vec3 p) {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activation, a transform in a parent/child
 // tree, and the behaviours attached to it. Rotations are quaternions inside;
 // Euler angles come out in degrees, each in [0, 360).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,7 +70,7 @@ public:
     // asked after either moved, then kept: many children ask every frame.
     Vec3 position() const {
         if (!parent_) return localPosition_;
-        refreshWorld();
+        keepWorldFresh();
         return worldPosition_;
     }
     // A root's own transform is its world one: set inline, with no call,
@@ -81,7 +82,7 @@ public:
     }
     Quat rotation() const {
         if (!parent_) return localRotation_;
-        refreshWorld();
+        keepWorldFresh();
         return worldRotation_;
     }
     void setRotation(Quat r) {
@@ -93,13 +94,18 @@ public:
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
     Vec3 lossyScale() const {
         if (!parent_) return localScale_;
-        refreshWorld();
+        keepWorldFresh();
         return worldScale_;
     }
     // Changes whenever the world transform may have: a set on this object or
     // one of its parents since the world transform was last read. A reader
     // that saw the same number after its last read saw the same transform.
-    std::uint32_t transformVersion() const { return transformVersion_; }
+    // It is the newest change along the parents, so a move reaches no child.
+    std::uint64_t transformVersion() const {
+        std::uint64_t v = changedAt_;
+        for (const SceneObject* p = parent_; p; p = p->parent_) v = std::max(v, p->changedAt_);
+        return v;
+    }
     Mat4 worldMatrix() const;
     Vec3 forward() const { return rotation().forward(); }
     Vec3 right() const { return rotation().right(); }
@@ -160,15 +166,22 @@ private:
     friend class Engine;
     friend class Scene;
     friend class ObjectIndex;
+    // Counts transform changes of all objects, so that a newer change has a
+    // larger stamp wherever it happens. Objects live on the frame thread.
+    static inline std::uint64_t changes_ = 0;
     void attach(std::unique_ptr<Behaviour> behaviour);
-    // Marks this object's world transform, and its descendants', out of date.
-    // A stale object's descendants are all stale already, so the walk stops there.
-    void transformChanged() {
-        ++transformVersion_;
-        if (!worldDirty_) markWorldStale();  // inline: most changes find it stale already
+    // Stamps this object's transform with the newest change of all. Its
+    // descendants learn of it when they are next read, by finding a stamp
+    // along their parents newer than the one their world transform was
+    // worked out from: a moving object writes to none of them, which in a
+    // crowd was a wait on memory for every child of every mover.
+    void transformChanged() { changedAt_ = ++changes_; }
+    // Inline: many children are read every frame, most of them unchanged.
+    void keepWorldFresh() const {
+        if (transformVersion() != worldAt_) refreshWorld();
     }
-    void markWorldStale();
-    void refreshWorld() const;
+    // Brings the world transform up to date; returns the newest stamp along the parents.
+    std::uint64_t refreshWorld() const;
     void setPositionUnderParent(Vec3 p);
     void setRotationUnderParent(Quat r);
     void propagateActiveChange(bool wasActive);
@@ -180,7 +193,7 @@ private:
     // life count that handles read, so it shares their cache lines.
     Vec3 localPosition_{};
     Quat localRotation_{};
-    std::uint32_t transformVersion_ = 0;
+    std::uint64_t changedAt_ = ++changes_;  // the stamp of this object's own last change
     SceneObject* parent_ = nullptr;
     int layer_ = 0;
     bool active_ = true;
@@ -188,11 +201,12 @@ private:
     bool destroyQueued_ = false;
     bool destroyQueuedInHierarchy_ = false;
     bool goneFromLookups_ = false;
-    mutable bool worldDirty_ = true;
     Vec3 localScale_{1, 1, 1};
     Engine* engine_;
     Scene* scene_;
-    // The world transform as of the last refresh; a root's is its local one.
+    // The world transform as of the last refresh, and the newest stamp along
+    // the parents then (0: never worked out); a root's is its local one.
+    mutable std::uint64_t worldAt_ = 0;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};

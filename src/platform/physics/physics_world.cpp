@@ -7,9 +7,6 @@
 namespace platform {
 namespace {
 
-// Destruction requested for the object or one of its parents: it is leaving.
-bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
-
 // Asks the cache for every line of the object ahead of its use. A sync reads
 // each body's collider and object, which lie wherever they were allocated:
 // waiting on each in turn is most of what placing a body costs.
@@ -69,6 +66,7 @@ void PhysicsWorld::setLayersMeet(int a, int b, bool meet) {
     std::uint32_t& ofB = impl_->layerMeets[b];
     ofA = meet ? ofA | bitB : ofA & ~bitB;
     ofB = meet ? ofB | bitA : ofB & ~bitA;
+    impl_->moversRegrouped = true;  // the moving solids' bounds say whom they meet
 }
 
 bool PhysicsWorld::layersMeet(int a, int b) const {
@@ -141,6 +139,7 @@ std::uint32_t PhysicsWorld::Impl::add(Collider& collider) {
 
 void PhysicsWorld::Impl::remove(std::uint32_t slot) {
     if (slot < bounds.size()) bounds[slot].layerBit = 0;
+    if (bodies[slot].place == Place::Moving) moversRegrouped = true;  // its body is grouped without it
     bodies[slot].collider = nullptr;
     bodies[slot].object = nullptr;
     releasedSlots.push_back(slot);
@@ -155,34 +154,68 @@ bool PhysicsWorld::Impl::live(std::uint32_t slot, std::uint64_t seq) const {
 void PhysicsWorld::Impl::sync() {
     freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
     releasedSlots.clear();
-    pending.clear();
     solidLayers = 0;
-    moverLayers = 0;
     sweep.begin();
     bounds.resize(bodies.size());
+    // Most passes find every body's solids as they were grouped: the walk
+    // then goes over the other bodies and those that joined, in slot order.
+    moversSteady = moversAsGrouped();
+    listWalk();
+    pending.clear();
+    moverLayers = moversSteady ? moverLayersSeen : 0;
+    moverSlotsJoined.clear();
     // Room for every body in both lists, cut to what was placed after the
     // walk: a few hundred appends a pass each cost a call otherwise.
     solidSlotsNow.resize(bodies.size());
-    moverSlotsNow.resize(bodies.size());
+    if (!moversSteady) moverSlotsNow.resize(bodies.size());
     solidsPlaced = moversPlaced = 0;
     // Looking a wide body up cell by cell costs about what testing it against
     // every body does once it covers as many cells as there are bodies.
     cellCap = std::max<std::int64_t>(kMaxCellsPerBody, static_cast<std::int64_t>(liveCount));
     constexpr std::uint32_t kAhead = 8;  // bodies ahead: far enough for the lines to arrive in time
-    const auto count = static_cast<std::uint32_t>(bodies.size());
-    for (std::uint32_t slot = 0; slot < count; ++slot) {
-        if (slot + kAhead < count && bodies[slot + kAhead].collider) {
-            const Body& next = bodies[slot + kAhead];
+    const auto count = static_cast<std::uint32_t>(walk.size());
+    walkNext.clear();
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (k + kAhead < count && bodies[walk[k + kAhead]].collider) {
+            const Body& next = bodies[walk[k + kAhead]];
             prefetchBytes(next.object, sizeof(SceneObject));
             prefetchBytes(next.collider, kColliderBytes);
         }
-        if (bodies[slot].collider) placeBody(slot);
+        const std::uint32_t slot = walk[k];
+        if (!bodies[slot].collider) continue;
+        placeBody(slot);
+        if (bodies[slot].place != Place::Moving) walkNext.push_back(slot);
     }
     solidSlotsNow.resize(solidsPlaced);
-    moverSlotsNow.resize(moversPlaced);
+    if (!moversSteady) {
+        moverSlotsNow.resize(moversPlaced);
+    } else if (!moverSlotsJoined.empty()) {
+        std::vector<std::uint32_t> all(moverSlotsNow.size() + moverSlotsJoined.size());
+        std::merge(moverSlotsNow.begin(), moverSlotsNow.end(), moverSlotsJoined.begin(), moverSlotsJoined.end(),
+                   all.begin());
+        moverSlotsNow.swap(all);
+    }
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
     groupMovers();
+}
+
+// Every slot, or, when the moving solids stand as grouped, the slots placed
+// elsewhere at the last sync and those registered since.
+void PhysicsWorld::Impl::listWalk() {
+    walk.clear();
+    if (!moversSteady) {
+        walk.resize(bodies.size());
+        for (std::uint32_t slot = 0; slot < walk.size(); ++slot) walk[slot] = slot;
+        return;
+    }
+    if (pending.empty()) {
+        walk.swap(walkNext);
+        return;
+    }
+    std::sort(pending.begin(), pending.end());
+    walk.resize(walkNext.size() + pending.size());
+    std::merge(walkNext.begin(), walkNext.end(), pending.begin(), pending.end(), walk.begin());
 }
 
 // Still solids stand still: most passes reshape none and keep the same ones,
@@ -289,7 +322,8 @@ void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
     bound.meets = meetsOf(b.layerBit);
     bound.trigger = false;
     bound.sphere = b.kind == ColliderShape::Sphere;
-    moverSlotsNow[moversPlaced++] = slot;
+    if (moversSteady) moverSlotsJoined.push_back(slot);
+    else moverSlotsNow[moversPlaced++] = slot;
     moverLayers |= b.layerBit;
 }
 

@@ -5,6 +5,7 @@
 // Shared by the contact pass (physics_world.cpp) and the queries
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "platform/physics/world_shape.h"
 
 namespace platform {
+
+// Destruction requested for the object or one of its parents: it is leaving.
+inline bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
 
 // What the searches read first, kept apart from the rest of a body so that
 // most candidates are turned away without touching it. A freed slot has no layer bit.
@@ -84,7 +88,7 @@ struct PhysicsWorld::Impl {
         TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
         ShapeValues values;
-        std::uint32_t transformVersion = 0;
+        std::uint64_t transformVersion = 0;
         bool shapeKnown = false;
         bool finite = false;  // the shape's numbers are all finite
         std::uint32_t layerBit = 0;
@@ -249,6 +253,14 @@ struct PhysicsWorld::Impl {
     std::uint32_t moverLayers = 0;              // the layers the moving solids stand on
     std::uint32_t moverLayersSeen = 0;
     bool moversRegrouped = false;
+    // At this sync: every moving solid is as it was grouped (its body, its
+    // objects up to the root, its layer), so only bodies that join are placed.
+    bool moversSteady = false;
+    std::vector<std::uint32_t> moverSlotsJoined;  // placed among the movers at a steady sync
+    std::vector<std::uint32_t> walk;              // the slots this sync places, in order
+    std::vector<std::uint32_t> walkNext;          // those it placed other than among the movers
+    void listWalk();
+    bool moversAsGrouped() const;
     void groupMovers();
     bool solidPending() const {
         for (std::uint32_t slot : pending)
@@ -268,9 +280,59 @@ struct PhysicsWorld::Impl {
     std::vector<MoverPair> moverPairs;
     std::vector<std::uint32_t> stillNearFirst, stillNearCount;
     std::vector<std::uint32_t> stillNearSlots;
-    std::vector<WorldShape> moverShapes;    // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> nearStill;       // indexes in movers of those with still solids near, in a solve
+    std::vector<WorldShape> moverShapes;        // by index in moverSlots, for shaped movers
+    std::vector<std::uint32_t> moverLayerBits;  // by index in moverSlots, as the last sync read them
+    // What a steady sync checks of each grouped collider, in one list.
+    struct GroupedSolid {
+        const Collider* collider = nullptr;
+        const SceneObject* object = nullptr;
+        std::uint8_t depth = 0;  // its object's steps up to the root
+    };
+    std::vector<GroupedSolid> groupedSolids;  // by index in moverSlots
+    // Whether the shape's circle reaches the body's, round where the body
+    // stands now: no collider of the body lies outside its circle.
+    static bool reachesBody(const WorldShape& shape, const Mover& body);
+    // A body's tree is rigid: each collider's shape is kept in its root's
+    // frame, so a step poses it from the root alone. Kept while the objects
+    // between the collider and the root, their local transforms, the root's
+    // scale and the collider's own values stay as they were, bit for bit.
+    struct RootFrame {
+        struct Link {
+            const SceneObject* object = nullptr;
+            Vec3 position{}, scale{};
+            Quat rotation{};
+        };
+        static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
+        Link links[kLinks];
+        std::uint8_t depth = 0;
+        bool known = false;
+        ShapeValues values;
+        Vec3 rootScale{};
+        Vec3 offset{};    // from the root's position, in its turned frame
+        Quat turn{};      // a box's rotation, under the root's
+        Vec3 extent{};    // a box's half extents; a sphere's radius in x
+        float reach = 0;  // from the root's position to the shape's farthest edge
+        bool finite = false;
+        // How far the shape reaches from the root, which no turn of the
+        // root changes, and whether its numbers are finite.
+        void measure(float bound) {
+            reach = offset.length() + bound;
+            finite = std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
+                     std::isfinite(reach) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) &&
+                     std::isfinite(turn.w);
+        }
+    };
+    std::vector<RootFrame> moverFrames;  // by index in moverSlots
+    bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
+    void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
     std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
     std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
+    struct SweptCircle {
+        float left, x, z, reach;
+        std::uint32_t layers;
+    };
+    std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
     void findMoverPairs();
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);

@@ -6,6 +6,7 @@
 // near have their colliders' shapes worked out.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -49,6 +50,11 @@ std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, boo
     if (p) p->normal = -p->normal;
     return p;
 }
+
+// Pushes move a body's shapes and its circle's centre by the same steps,
+// summed apart: this much slack keeps the rounding of those sums from ever
+// passing over a contact.
+constexpr float kCircleSlack = 1e-2f;
 
 // Two bodies both held by still solids share a push only along the faces
 // that hold them, never into them.
@@ -98,9 +104,37 @@ void PhysicsWorld::Impl::resolveMover(Body& b) {
     if (wasMoving || b.moverFound) moversRegrouped = true;
 }
 
+// What a walk over the moving solids' slots would find again, checked per
+// body and per object rather than per collider: the body enabled, and each
+// collider still there, solid, with its object staying, under the same
+// parents up to the root and on the same layer.
+bool PhysicsWorld::Impl::moversAsGrouped() const {
+    if (moversRegrouped || movers.empty()) return false;
+    for (const Mover& m : movers) {
+        const SceneObject* root = m.root.get();
+        const PhysicsBody* body = m.body.get();
+        if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued()) return false;
+        const SceneObject* checked = nullptr;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            // Read from the grouping's own list, not the slots: a collider
+            // that left the world has marked the grouping changed.
+            const GroupedSolid& g = groupedSolids[m.first + i];
+            if (g.collider->isTrigger || g.collider->destroyQueued()) return false;
+            if (g.object == checked) continue;
+            checked = g.object;
+            if (leaving(*g.object) || layerBit(g.object->layer()) != moverLayerBits[m.first + i]) return false;
+            const SceneObject* o = g.object;
+            for (std::uint8_t up = 0; up < g.depth && o; ++up) o = o->parent();
+            if (o != root) return false;
+        }
+    }
+    return true;
+}
+
 // Bodies are grouped again only when their solids change; every sync then
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
+    if (moversSteady && moverSlotsJoined.empty()) return;  // as grouped
     const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
     if (regrouped) {
         moversRegrouped = false;
@@ -138,6 +172,7 @@ void PhysicsWorld::Impl::groupMovers() {
         std::uint32_t at = 0;
         for (Mover& m : movers) m.first = at, at += m.count, m.count = 0;
         moverSlots.resize(bySeq.size());
+        moverFrames.assign(moverSlots.size(), RootFrame{});  // indexes name other colliders now
         for (std::size_t i = 0; i < bySeq.size(); ++i) {
             Mover& m = movers[groupOf[i]];
             moverSlots[m.first + m.count++] = bySeq[i];
@@ -150,14 +185,25 @@ void PhysicsWorld::Impl::groupMovers() {
         }
     }
     moverLayersSeen = moverLayers;
+    // The walk read every solid's layer again; the solve reads them here,
+    // beside the shapes, not from the slots.
+    moverLayerBits.resize(moverSlots.size());
+    groupedSolids.resize(moverSlots.size());
+    for (Mover& m : movers) {
+        m.layers = 0;
+        for (std::uint32_t i = 0; i < m.count; ++i) {
+            const Body& b = bodies[moverSlots[m.first + i]];
+            moverLayerBits[m.first + i] = b.layerBit;
+            groupedSolids[m.first + i] = {b.collider, b.object, b.moverDepth};
+            m.layers |= b.layerBit;
+        }
+    }
     if (!regrouped) return;
     // How far each body's colliders reach from its object: a rigid tree's
     // reach stays as it is however it moves and turns, and every solve that
     // works out its shapes measures it again.
     for (Mover& m : movers) {
         const SceneObject* root = m.root.get();
-        m.layers = 0;
-        for (std::uint32_t i = 0; i < m.count; ++i) m.layers |= bodies[moverSlots[m.first + i]].layerBit;
         if (!root || m.reach >= 0) continue;
         const Vec3 from = root->position();
         m.reach = 0;
@@ -169,13 +215,95 @@ void PhysicsWorld::Impl::groupMovers() {
     }
 }
 
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// Whether the objects from the collider's up to the root, and their local
+// transforms, are the ones the frame was worked out from.
+bool PhysicsWorld::Impl::rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const {
+    if (!f.known) return false;
+    const SceneObject* o = &object;
+    for (std::uint8_t i = 0; i < f.depth; ++i, o = o->parent()) {
+        const RootFrame::Link& link = f.links[i];
+        if (o != link.object) return false;
+        const Vec3 position = o->localPosition(), scale = o->localScale();
+        const Quat rotation = o->localRotation();
+        if (!sameBits(position, link.position) || !sameBits(rotation, link.rotation) || !sameBits(scale, link.scale))
+            return false;
+    }
+    return o == &root;
+}
+
+// The collider's shape in the root's frame, from the local transforms of the
+// objects between, summed from the root down as the objects' own world
+// transforms are. Kept for the next steps when the tree is shallow enough.
+void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root) {
+    const SceneObject* chain[RootFrame::kLinks];
+    const SceneObject* o = b.object;
+    const std::uint8_t depth = b.moverDepth;
+    for (std::uint8_t i = 0; i < depth && i < RootFrame::kLinks && o; ++i, o = o->parent()) chain[i] = o;
+    f.known = false;
+    if (depth > RootFrame::kLinks || o != &root) {  // deep, or its parents changed since the sync
+        const WorldPose pose = worldPose(*b.object);
+        WorldShape shape;
+        refreshWorldShape(*b.collider, b.kind, pose, shape);
+        const Quat back = root.rotation().inverse();
+        f.offset = back.rotate(shape.center - root.position());
+        f.turn = back * pose.rotation;
+        f.extent = shape.kind == ColliderShape::Box ? shape.half : Vec3{shape.radius, 0, 0};
+        f.measure(shape.bound);
+        return;
+    }
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale = root.lossyScale();
+    f.rootScale = scale;
+    for (std::uint8_t i = depth; i-- > 0;) {
+        const SceneObject& link = *chain[i];
+        f.links[i] = {&link, link.localPosition(), link.localScale(), link.localRotation()};
+        position = position + rotation.rotate(scale.scaled(link.localPosition()));
+        rotation = rotation * link.localRotation();
+        scale = scale.scaled(link.localScale());
+    }
+    f.depth = depth;
+    f.values = ShapeValues::of(*b.collider, b.kind);
+    f.turn = rotation;
+    const Vec3 center = f.values.center;
+    f.offset = center == Vec3{} ? position : position + rotation.rotate(scale.scaled(center));
+    if (b.kind == ColliderShape::Box) {
+        const Vec3 half = f.values.extent.scaled(scale) * 0.5f;
+        f.extent = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+        f.measure(f.extent.length());
+    } else {
+        const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        f.extent = {std::fabs(f.values.extent.x * largest), 0, 0};
+        f.measure(f.extent.x);
+    }
+    f.known = true;
+}
+
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
     if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
-    // A body's colliders often share an object: its pose is worked out once.
-    const SceneObject* posed = nullptr;
-    WorldPose pose;
+    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
+    // Every collider is posed from one read of the root. Colliders that
+    // share an object share the answer to whether its frame still holds.
+    const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
+    const Quat turn = root.rotation();
+    const Vec3 rootScale = root.lossyScale();
+    // The root's position is finite (the solve took only such bodies), and
+    // each frame knows whether its own numbers are.
+    const bool turnFinite =
+        std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
+    const SceneObject* checked = nullptr;
+    bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
         const Body& b = bodies[moverSlots[m.first + i]];
         WorldShape& shape = moverShapes[m.first + i];
@@ -183,13 +311,25 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             shape.bound = kAbsent;
             continue;
         }
-        if (b.object != posed) pose = worldPose(*b.object), posed = b.object;
-        refreshWorldShape(*b.collider, b.kind, pose, shape);
-        if (!shape.finite()) {
+        RootFrame& f = moverFrames[m.first + i];
+        if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
+        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) ||
+            !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) || f.depth != b.moverDepth)
+            workOutRootFrame(f, b, root);
+        const Vec3 center = m.at + turn.rotate(f.offset);
+        if (b.kind == ColliderShape::Box) {
+            shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
+        } else {
+            shape.kind = ColliderShape::Sphere;
+            shape.center = center;
+            shape.radius = f.extent.x;
+            shape.bound = f.extent.x;
+        }
+        if (!turnFinite || !f.finite) {
             shape.bound = kAbsent;
             continue;
         }
-        m.reach = std::max(m.reach, distance(shape.center, m.at) + shape.bound);
+        m.reach = std::max(m.reach, f.reach);
     }
 }
 
@@ -226,17 +366,27 @@ void PhysicsWorld::Impl::findMoverPairs() {
             for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
                 std::swap(moverOrder[q], moverOrder[q - 1]);
     }
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t i = moverOrder[k];
-        if (moverLeft[i] == std::numeric_limits<float>::infinity()) break;  // the rest block nothing
-        const Mover& m = movers[i];
-        const float right = m.at.x + m.reach;
-        for (std::uint32_t q = k + 1; q < count; ++q) {
-            const std::uint32_t j = moverOrder[q];
-            if (!(moverLeft[j] <= right)) break;
-            const Mover& n = movers[j];
-            if (!(blocksOf(m.layers) & n.layers)) continue;
-            if (!withinPlanar(m.at, n.at, m.reach + n.reach)) continue;
+    // The circles in that order, side by side, so the search reads them in a row.
+    std::uint32_t blocking = 0;
+    while (blocking < count && moverLeft[moverOrder[blocking]] != std::numeric_limits<float>::infinity()) ++blocking;
+    sweptCircles.resize(blocking);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const Mover& m = movers[moverOrder[k]];
+        sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
+    }
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const SweptCircle& m = sweptCircles[k];
+        const float right = m.x + m.reach;
+        const std::uint32_t blocks = blocksOf(m.layers);
+        for (std::uint32_t q = k + 1; q < blocking; ++q) {
+            const SweptCircle& n = sweptCircles[q];
+            if (!(n.left <= right)) break;
+            if (!(blocks & n.layers)) continue;
+            const float reach = m.reach + n.reach, dz = m.z - n.z;
+            if (dz > reach || -dz > reach) continue;
+            const float dx = m.x - n.x;
+            if (!(dx * dx + dz * dz <= reach * reach)) continue;
+            const std::uint32_t i = moverOrder[k], j = moverOrder[q];
             moverPairs.push_back({std::min(i, j), std::max(i, j)});
         }
     }
@@ -317,7 +467,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
         for (std::uint32_t i = 0; i < m.count; ++i) {
             const WorldShape& own = moverShapes[m.first + i];
             if (own.bound == kAbsent) continue;
-            if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+            if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
             const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
             if (!p) continue;
             moveMover(m, p->normal * (p->depth + kSkin));
@@ -334,6 +484,10 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
 // solid gives none, unless both are held.
 Vec3 PhysicsWorld::Impl::alongHoldingFaces(const Mover& m, Vec3 by) { return alongFacesOf(m.pinned, m.pinNormal, by); }
 
+bool PhysicsWorld::Impl::reachesBody(const WorldShape& shape, const Mover& body) {
+    return withinPlanar(shape.center, body.at + body.delta, shape.bound + body.reach + kCircleSlack);
+}
+
 // A pair found clear and not moved since stays clear; one whose circles
 // have parted can touch nowhere.
 bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
@@ -349,12 +503,12 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
     const bool planar = a.keepHeight || b.keepHeight;
     bool pushed = false;
     for (std::uint32_t i = 0; i < a.count; ++i) {
-        const std::uint32_t layerA = bodies[moverSlots[a.first + i]].layerBit;
+        const WorldShape& sa = moverShapes[a.first + i];
+        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
+        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
         for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sa = moverShapes[a.first + i];
             const WorldShape& sb = moverShapes[b.first + j];
-            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
-            if (!(blocksOf(layerA) & bodies[moverSlots[b.first + j]].layerBit)) continue;
+            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
             const std::optional<SolidPush> p = contactOf(sa, sb, planar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
@@ -385,15 +539,16 @@ float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
     const Mover& b = movers[pair.b];
     const bool planar = a.keepHeight || b.keepHeight;
     float worst = 0;
-    for (std::uint32_t i = 0; i < a.count; ++i)
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+        const WorldShape& sa = moverShapes[a.first + i];
+        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
+        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
         for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sa = moverShapes[a.first + i];
             const WorldShape& sb = moverShapes[b.first + j];
-            if (sa.bound == kAbsent || sb.bound == kAbsent) continue;
-            if (!(blocksOf(bodies[moverSlots[a.first + i]].layerBit) & bodies[moverSlots[b.first + j]].layerBit))
-                continue;
+            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
             if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
         }
+    }
     return worst;
 }
 
@@ -409,7 +564,7 @@ float PhysicsWorld::Impl::deepestLeft() {
             for (std::uint32_t i = 0; i < m.count; ++i) {
                 const WorldShape& own = moverShapes[m.first + i];
                 if (own.bound == kAbsent) continue;
-                if (!(blocksOf(bodies[moverSlots[m.first + i]].layerBit) & still.layerBit)) continue;
+                if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
                 if (const auto p = contactOf(own, still.shape, m.keepHeight))
                     worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
             }
@@ -445,27 +600,24 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
     stillNearSlots.clear();
-    bool anyStill = false;
+    nearStill.clear();  // the bodies with still solids near, in order
     for (std::uint32_t i = 0; i < movers.size(); ++i) {
         if (!movers[i].live) continue;
         findStillNear(i);
-        anyStill = anyStill || stillNearCount[i] > 0;
+        if (stillNearCount[i] > 0) nearStill.push_back(i);
     }
-    if (moverPairs.empty() && !anyStill) return;
+    if (moverPairs.empty() && nearStill.empty()) return;
     for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
-    for (std::uint32_t i = 0; i < movers.size(); ++i)
-        if (stillNearCount[i] > 0) shapeMover(movers[i]);
+    for (std::uint32_t i : nearStill) shapeMover(movers[i]);
 
     for (int round = 0; round < kRounds; ++round) {
         bool pushed = false;
-        for (std::uint32_t i = 0; i < movers.size(); ++i)
-            if (stillNearCount[i] > 0) pushed = pushClearOfStill(i) || pushed;
+        for (std::uint32_t i : nearStill) pushed = pushClearOfStill(i) || pushed;
         for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
-        for (std::uint32_t i = 0; i < movers.size(); ++i)
-            if (stillNearCount[i] > 0) pushClearOfStill(i);
+        for (std::uint32_t i : nearStill) pushClearOfStill(i);
     // Two bodies wedged between still solids settle slowly, each sliding
     // along the face that holds it: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {

@@ -94,7 +94,7 @@ TEST_F(WorldTransformCache, AnUnchangedVersionMeansAnUnchangedPose) {
     auto value = [&] { return std::uniform_real_distribution<float>(-5, 5)(rng); };
     auto vec = [&] { return Vec3{value(), value(), value()}; };
     struct Seen {
-        std::uint32_t version = 0;
+        std::uint64_t version = 0;
         Pose pose;
         bool read = false;
     };

@@ -275,6 +275,77 @@ TEST_F(SolidContactsTest, TheOverlapLeftIsMeasuredWhereNoPushCanClearIt) {
     EXPECT_EQ(world.takeDeepestOverlap(), 0) << "taken: kept no longer";
 }
 
+// ---- a body's tree changed after many steps as it was ------------------------
+
+// A body resting against a rock, its sphere two objects down (root, deck,
+// hull), as it stood for many steps; then something in its tree changes
+// and, a step later (a solve pushes by what the step before found), the
+// root is nudged by `nudge` along x: the body must settle where the changed
+// tree puts it. Every change is seen, however the tree was kept.
+struct TreeChange {
+    const char* name;
+    void (*change)(Engine& engine, SceneObject& root, SceneObject& deck, SceneObject& hull);
+    float nudge;
+    float settlesAt;  // the root's x
+};
+
+void PrintTo(const TreeChange& c, std::ostream* out) { *out << c.name; }
+
+class ATreeChanged : public SolidContactsTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(ATreeChanged, SettlesWhereTheChangedTreePutsIt) {
+    rock({0, 0, 0}, 2);
+    SceneObject& root = engine.createObject("root");
+    root.setPosition({3.5f, 0, 0});
+    root.add<PhysicsBody>().keepHeight = true;
+    SceneObject& deck = engine.createObject("deck", &root);
+    SceneObject& hull = engine.createObject("hull", &deck);
+    hull.setLayer(kHullLayer);
+    hull.add<SphereCollider>().radius = 1.5f;
+    for (int i = 0; i < 10; ++i) step();
+    ASSERT_NEAR(root.position().x, 3.5f, 1e-3f) << "at rest against the rock";
+    GetParam().change(engine, root, deck, hull);
+    step();
+    root.translateWorld({GetParam().nudge, 0, 0});
+    step();
+    step();
+    EXPECT_NEAR(root.position().x, GetParam().settlesAt, 1e-3f);
+}
+
+void deckMovedAft(Engine&, SceneObject&, SceneObject& deck, SceneObject&) { deck.setLocalPosition({-1, 0, 0}); }
+void deckScaledUp(Engine&, SceneObject&, SceneObject& deck, SceneObject&) { deck.setLocalScale({2, 2, 2}); }
+void rootScaledUp(Engine&, SceneObject& root, SceneObject&, SceneObject&) { root.setLocalScale({2, 2, 2}); }
+void sphereGrown(Engine&, SceneObject&, SceneObject&, SceneObject& hull) { hull.get<SphereCollider>()->radius = 2.5f; }
+void sphereMovedAft(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
+    hull.get<SphereCollider>()->center = {-1, 0, 0};
+}
+void hullOnALayerThatDoesNotBlock(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
+    hull.setLayer(kOtherLayer);
+}
+void sphereMadeATrigger(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
+    hull.get<SphereCollider>()->isTrigger = true;
+}
+void hullDestroyed(Engine& engine, SceneObject&, SceneObject&, SceneObject& hull) { engine.destroy(hull); }
+void deckMovedToAnotherBody(Engine& engine, SceneObject&, SceneObject& deck, SceneObject&) {
+    SceneObject& other = engine.createObject("other");
+    other.setPosition({50, 0, 0});
+    other.add<PhysicsBody>();
+    deck.setParent(&other, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ATreeChanged,
+                         ::testing::Values(TreeChange{"deck_moved_aft", deckMovedAft, 0, 4.5f},
+                                           TreeChange{"deck_scaled_up", deckScaledUp, 0, 5},
+                                           TreeChange{"root_scaled_up", rootScaledUp, 0, 5},
+                                           TreeChange{"sphere_grown", sphereGrown, 0, 4.5f},
+                                           TreeChange{"sphere_moved_aft", sphereMovedAft, 0, 4.5f},
+                                           TreeChange{"hull_on_a_layer_that_does_not_block",
+                                                      hullOnALayerThatDoesNotBlock, -1, 2.5f},
+                                           TreeChange{"sphere_made_a_trigger", sphereMadeATrigger, -1, 2.5f},
+                                           TreeChange{"hull_destroyed", hullDestroyed, -1, 2.5f},
+                                           TreeChange{"deck_moved_to_another_body", deckMovedToAnotherBody, -1, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the same run, the same bits --------------------------------------------
 
 // A crowd of boats circling an island, jostling all the while. With

@@ -3,7 +3,9 @@
 #include "platform/physics/trigger_sweep.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -19,24 +21,42 @@ bool meet(const Shadow& a, const Shadow& b) {
     return a.loX <= b.hiX && b.loX <= a.hiX && a.loZ <= b.hiZ && b.loZ <= a.hiZ;
 }
 
-TEST(TriggerSweep, FindsWhatTestingEveryPairFinds) {
+// A sea of triggers: how many, how far they spread each way from the
+// middle, whether they start out all there, and the giant that now and then
+// covers a long stretch.
+struct Sea {
+    const char* name;
+    std::size_t count;
+    float spread;
+    bool allThere;
+    Shadow giant;
+    int passes;
+};
+
+void PrintTo(const Sea& sea, std::ostream* os) { *os << sea.name; }
+
+class TriggerSweepSea : public ::testing::TestWithParam<Sea> {};
+
+TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
+    const Sea& sea = GetParam();
     Random random(17);
     TriggerSweep sweep;
-    std::vector<Shadow> shadows(120);
-    std::vector<bool> present(120, false);
+    std::vector<Shadow> shadows(sea.count);
+    std::vector<bool> present(sea.count, sea.allThere);
     auto reshape = [&](Shadow& s, float x, float z) {
         const float rx = random.range(0.2f, 4), rz = random.range(0.2f, 4);
         s = {x - rx, x + rx, z - rz, z + rz};
     };
-    for (std::size_t i = 0; i < shadows.size(); ++i) reshape(shadows[i], random.range(-60, 60), random.range(-60, 60));
-    for (int pass = 0; pass < 200; ++pass) {
+    for (std::size_t i = 0; i < shadows.size(); ++i)
+        reshape(shadows[i], random.range(-sea.spread, sea.spread), random.range(-sea.spread, sea.spread));
+    for (int pass = 0; pass < sea.passes; ++pass) {
         sweep.begin();
         for (std::size_t i = 0; i < shadows.size(); ++i) {
             if (random.value() < 0.03f) present[i] = !present[i];  // comes or goes
             Shadow& s = shadows[i];
             const float dx = random.range(-0.8f, 0.8f), dz = random.range(-0.8f, 0.8f);
             s = {s.loX + dx, s.hiX + dx, s.loZ + dz, s.hiZ + dz};
-            if (i == 7 && pass % 50 == 0) s = {-100, 100, -1, 1};  // now and then a giant
+            if (i == 7 && pass % 50 == 0) s = sea.giant;
             else if (i == 7 && pass % 50 == 1) reshape(s, 0, 0);
             if (present[i]) sweep.place(static_cast<std::uint32_t>(i), s);
         }
@@ -51,7 +71,8 @@ TEST(TriggerSweep, FindsWhatTestingEveryPairFinds) {
         });
         ASSERT_EQ(got, want) << "pass " << pass;
 
-        const Shadow query{random.range(-60, 40), 0, random.range(-60, 40), 0};
+        const float corner = sea.spread * 2 / 3;
+        const Shadow query{random.range(-sea.spread, corner), 0, random.range(-sea.spread, corner), 0};
         const Shadow box{query.loX, query.loX + 20, query.loZ, query.loZ + 20};
         std::set<std::uint32_t> inWant, inGot;
         for (std::uint32_t a = 0; a < shadows.size(); ++a)
@@ -61,6 +82,15 @@ TEST(TriggerSweep, FindsWhatTestingEveryPairFinds) {
         ASSERT_EQ(sweep.items().size(), static_cast<std::size_t>(std::count(present.begin(), present.end(), true)));
     }
 }
+
+// Seas of a few hundred sweep as one; a crowd on a wide sea is cut into
+// bands across z, and a tall giant makes the bands as tall as itself.
+INSTANTIATE_TEST_SUITE_P(Seas, TriggerSweepSea,
+                         ::testing::Values(Sea{"AFewOnASmallSea", 120, 60, false, {-100, 100, -1, 1}, 200},
+                                           Sea{"ACrowdOnAWideSea", 1500, 300, true, {-300, 300, -1, 1}, 60},
+                                           Sea{"ACrowdPackedTight", 1500, 40, true, {-40, 40, -1, 1}, 30},
+                                           Sea{"ACrowdWithATallGiant", 1500, 300, true, {-1, 1, -250, 250}, 60}),
+                         [](const ::testing::TestParamInfo<Sea>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
