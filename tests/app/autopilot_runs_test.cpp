@@ -107,4 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Matches, AutopilotOnceHeld,
                                          OnceHeld{"summer_a_bot_milling_with_another_then_along_a_shore", "2", 47}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// A match in which a light hull held against a shore by a heavier one, the
+// heavier pressed from its other side by a third hull held against another
+// shore, had no room: every push gave way only on the heavier hull, which
+// was shoved back and forth between the two held ones and stayed inside one.
+TEST(AutopilotSqueezedBetweenHeldHulls, NoHullsOverlap) {
+    const GameRun r = runGame(matchArgs("1", 29));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["overlap_frames"], 0);
+    EXPECT_EQ(report["stuck_ships"], 0);
+}
+
 }  // namespace

@@ -340,7 +340,9 @@ struct PhysicsWorld::Impl {
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);
     static Vec3 alongHoldingFaces(const Mover& m, Vec3 by);
-    bool pushApartMovers(MoverPair& p);
+    // Wedged, a body held by a still solid gives way too, along the face
+    // that holds it: one squeezed between two held bodies has no room else.
+    bool pushApartMovers(MoverPair& p, bool wedgedShare = false);
     // Whether a pair, or a body and the still solids, have moved since found clear.
     bool unsettled(const MoverPair& p, std::uint32_t since) const {
         return since == 0 || movers[p.a].movedAt > since || movers[p.b].movedAt > since;

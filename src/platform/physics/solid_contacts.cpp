@@ -490,7 +490,7 @@ bool PhysicsWorld::Impl::reachesBody(const WorldShape& shape, const Mover& body)
 
 // A pair found clear and not moved since stays clear; one whose circles
 // have parted can touch nowhere.
-bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
+bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair, bool wedgedShare) {
     if (!unsettled(pair, pair.clearAt)) return false;
     Mover& a = movers[pair.a];
     Mover& b = movers[pair.b];
@@ -512,7 +512,7 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair) {
             const std::optional<SolidPush> p = contactOf(sa, sb, planar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
-            if (a.pinned != b.pinned) shareA = a.pinned ? 0.0f : 1.0f;
+            if (a.pinned != b.pinned && !wedgedShare) shareA = a.pinned ? 0.0f : 1.0f;
             const float depth = p->depth + kSkin;
             moveMover(a, alongHoldingFaces(a, p->normal * (depth * shareA)));
             moveMover(b, alongHoldingFaces(b, p->normal * (-depth * (1 - shareA))));
@@ -625,7 +625,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         for (MoverPair& p : moverPairs) {
             if (!this->wedged(p)) continue;
             anyWedged = true;
-            pushApartMovers(p);
+            pushApartMovers(p, true);
             pushClearOfStill(p.a);
             pushClearOfStill(p.b);
         }
