@@ -333,7 +333,11 @@ struct PhysicsWorld::Impl {
         std::uint32_t layers;
     };
     std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
-    void findMoverPairs();
+    // moverLeft set up; blocking: how many are not +infinity there; oneLayer:
+    // every one of those stands on the same layers, which block themselves.
+    void findMoverPairs(std::uint32_t blocking, bool oneLayer);
+    template <bool kLayers>
+    void sweepCircles(std::uint32_t blocking);
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;

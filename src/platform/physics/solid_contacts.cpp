@@ -51,6 +51,12 @@ std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, boo
     return p;
 }
 
+// Most shapes tested are spheres near each other but apart: those are
+// turned away inline, by the test the push itself starts from.
+bool mayPush(const WorldShape& a, const WorldShape& b, bool planar) {
+    return a.kind != ColliderShape::Sphere || b.kind != ColliderShape::Sphere || !spheresApart(a, b, planar);
+}
+
 // Pushes move a body's shapes and its circle's centre by the same steps,
 // summed apart: this much slack keeps the rounding of those sums from ever
 // passing over a contact.
@@ -291,8 +297,6 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
-    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
-    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
     // Every collider is posed from one read of the root. Colliders that
     // share an object share the answer to whether its frame still holds.
     const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
@@ -313,8 +317,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         RootFrame& f = moverFrames[m.first + i];
         if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
-        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) ||
-            !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) || f.depth != b.moverDepth)
+        if (!holds || !f.known || f.depth != b.moverDepth || !sameBits(f.rootScale, rootScale) ||
+            !f.values.heldBy(*b.collider, b.kind))
             workOutRootFrame(f, b, root);
         const Vec3 center = m.at + turn.rotate(f.offset);
         if (b.kind == ColliderShape::Box) {
@@ -342,18 +346,14 @@ void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
 
 // Every pair of bodies whose circles overlap and whose layers block, once,
 // by a sweep along x: the bodies are kept in the order of their circles'
-// left edges, which a step barely changes, so sorting last step's order
-// again costs about one pass; each body then meets only those whose
-// circles start before its own ends.
-void PhysicsWorld::Impl::findMoverPairs() {
+// left edges (moverLeft, set up by the solve), which a step barely changes,
+// so sorting last step's order again costs about one pass; each body then
+// meets only those whose circles start before its own ends. Bodies that all
+// stand on the same layers, which block themselves, as a crowd of one kind
+// does, need no test of their layers.
+void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
     moverPairs.clear();
     const auto count = static_cast<std::uint32_t>(movers.size());
-    moverLeft.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Mover& m = movers[i];
-        const bool blocks = m.live && (blocksOf(m.layers) & moverLayers);
-        moverLeft[i] = blocks ? m.at.x - m.reach : std::numeric_limits<float>::infinity();
-    }
     auto before = [&](std::uint32_t i, std::uint32_t j) {
         return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
     };
@@ -366,14 +366,20 @@ void PhysicsWorld::Impl::findMoverPairs() {
             for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
                 std::swap(moverOrder[q], moverOrder[q - 1]);
     }
-    // The circles in that order, side by side, so the search reads them in a row.
-    std::uint32_t blocking = 0;
-    while (blocking < count && moverLeft[moverOrder[blocking]] != std::numeric_limits<float>::infinity()) ++blocking;
+    // The blocking circles sort first (the others' edges are +infinity),
+    // side by side in that order, so the search reads them in a row.
     sweptCircles.resize(blocking);
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const Mover& m = movers[moverOrder[k]];
         sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
     }
+    if (oneLayer) sweepCircles<false>(blocking);
+    else sweepCircles<true>(blocking);
+    std::sort(moverPairs.begin(), moverPairs.end());
+}
+
+template <bool kLayers>
+void PhysicsWorld::Impl::sweepCircles(std::uint32_t blocking) {
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const SweptCircle& m = sweptCircles[k];
         const float right = m.x + m.reach;
@@ -381,7 +387,7 @@ void PhysicsWorld::Impl::findMoverPairs() {
         for (std::uint32_t q = k + 1; q < blocking; ++q) {
             const SweptCircle& n = sweptCircles[q];
             if (!(n.left <= right)) break;
-            if (!(blocks & n.layers)) continue;
+            if (kLayers && !(blocks & n.layers)) continue;
             const float reach = m.reach + n.reach, dz = m.z - n.z;
             if (dz > reach || -dz > reach) continue;
             const float dx = m.x - n.x;
@@ -390,7 +396,6 @@ void PhysicsWorld::Impl::findMoverPairs() {
             moverPairs.push_back({std::min(i, j), std::max(i, j)});
         }
     }
-    std::sort(moverPairs.begin(), moverPairs.end());
 }
 
 // Whether the still solid in the slot comes within reach of the point: its
@@ -468,6 +473,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
             const WorldShape& own = moverShapes[m.first + i];
             if (own.bound == kAbsent) continue;
             if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
+            if (!mayPush(own, still.shape, m.keepHeight)) continue;
             const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
             if (!p) continue;
             moveMover(m, p->normal * (p->depth + kSkin));
@@ -509,6 +515,7 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair, bool wedgedShare) {
         for (std::uint32_t j = 0; j < b.count; ++j) {
             const WorldShape& sb = moverShapes[b.first + j];
             if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
+            if (!mayPush(sa, sb, planar)) continue;
             const std::optional<SolidPush> p = contactOf(sa, sb, planar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
@@ -546,6 +553,7 @@ float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
         for (std::uint32_t j = 0; j < b.count; ++j) {
             const WorldShape& sb = moverShapes[b.first + j];
             if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
+            if (!mayPush(sa, sb, planar)) continue;
             if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
         }
     }
@@ -565,6 +573,7 @@ float PhysicsWorld::Impl::deepestLeft() {
                 const WorldShape& own = moverShapes[m.first + i];
                 if (own.bound == kAbsent) continue;
                 if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
+                if (!mayPush(own, still.shape, m.keepHeight)) continue;
                 if (const auto p = contactOf(own, still.shape, m.keepHeight))
                     worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
             }
@@ -576,7 +585,16 @@ float PhysicsWorld::Impl::deepestLeft() {
 void PhysicsWorld::Impl::solveSolidContacts() {
     if (movers.empty()) return;
     std::uint32_t blockingAny = 0;
-    for (Mover& m : movers) {
+    // What the sweep needs is worked out in the same pass: each body's left
+    // edge (+infinity for one that blocks nothing), how many block, and
+    // whether they all stand on the same layers, which block themselves.
+    const auto count = static_cast<std::uint32_t>(movers.size());
+    moverLeft.resize(count);
+    std::uint32_t blocking = 0;
+    std::uint32_t firstLayers = 0;
+    bool oneLayer = true;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Mover& m = movers[i];
         m.live = false;
         m.shaped = false;
         m.pinned = false;
@@ -584,6 +602,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         m.delta = {};
         m.movedAt = 0;
         m.stillClearAt = 0;
+        moverLeft[i] = std::numeric_limits<float>::infinity();
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
@@ -592,11 +611,18 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         m.mass = body->mass > 0 && std::isfinite(body->mass) ? body->mass : 1.0f;
         m.keepHeight = body->keepHeight;
         m.live = true;
-        blockingAny |= blocksOf(m.layers);
+        const std::uint32_t blocks = blocksOf(m.layers);
+        blockingAny |= blocks;
+        if (!(blocks & moverLayers)) continue;
+        moverLeft[i] = m.at.x - m.reach;
+        if (moverLeft[i] == std::numeric_limits<float>::infinity()) continue;
+        if (blocking++ == 0) firstLayers = m.layers;
+        oneLayer = oneLayer && m.layers == firstLayers;
     }
     if (!blockingAny) return;
+    oneLayer = oneLayer && (blocksOf(firstLayers) & firstLayers);
     solveClock = 0;
-    findMoverPairs();
+    findMoverPairs(blocking, oneLayer);
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
     stillNearSlots.clear();
@@ -607,6 +633,8 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         if (stillNearCount[i] > 0) nearStill.push_back(i);
     }
     if (moverPairs.empty() && nearStill.empty()) return;
+    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
+    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
     for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
     for (std::uint32_t i : nearStill) shapeMover(movers[i]);
 
