@@ -262,6 +262,7 @@ struct PhysicsWorld::Impl {
     void listWalk();
     bool moversAsGrouped() const;
     void groupMovers();
+    void sortBySeq(std::vector<std::uint32_t>& slots) const;
     bool solidPending() const {
         for (std::uint32_t slot : pending)
             if (const Collider* c = bodies[slot].collider; c && !c->isTrigger) return true;

@@ -137,6 +137,12 @@ bool PhysicsWorld::Impl::moversAsGrouped() const {
     return true;
 }
 
+// Slots in the order their colliders were registered.
+void PhysicsWorld::Impl::sortBySeq(std::vector<std::uint32_t>& slots) const {
+    std::sort(slots.begin(), slots.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+}
+
 // Bodies are grouped again only when their solids change; every sync then
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
@@ -159,8 +165,7 @@ void PhysicsWorld::Impl::groupMovers() {
         // objects come and go) and one without. The order of the pushes,
         // and so their rounding, must not.
         std::vector<std::uint32_t> bySeq = moverSlotsNow;
-        std::sort(bySeq.begin(), bySeq.end(),
-                  [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+        sortBySeq(bySeq);
         std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
         std::vector<std::uint32_t> groupOf(bySeq.size());
         for (std::size_t i = 0; i < bySeq.size(); ++i) {
@@ -436,8 +441,7 @@ void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
         for (std::uint32_t slot : solidOversized) take(slot);
     }
     // Pushed clear of them in registration order, as the bodies are grouped.
-    std::sort(m.stillAround.begin(), m.stillAround.end(),
-              [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+    sortBySeq(m.stillAround);
 }
 
 // The still solids whose bounds come within the body's circle, in

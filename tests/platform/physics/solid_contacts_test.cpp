@@ -177,6 +177,39 @@ TEST_F(SolidContactsTest, TwoBodiesWedgedInAChannelStopRatherThanOverlap) {
     for (const SceneObject* o : {&a, &b}) EXPECT_LE(std::fabs(o->position().x), 1.5f + 1.5f * kDeep);
 }
 
+// Which layers block each other decides which bodies are pushed apart, for a
+// crowd all on one layer as for a mixed one: the sweep tests layers only
+// when the bodies stand on more than one, or on one that does not block itself.
+struct LayerMeeting {
+    const char* name;
+    int aLayer, bLayer;
+    bool pushed;
+};
+
+class TwoBodiesOnLayers : public SolidContactsTest, public ::testing::WithParamInterface<LayerMeeting> {};
+
+TEST_P(TwoBodiesOnLayers, ArePushedApartOnlyWhereTheirLayersBlock) {
+    const LayerMeeting& m = GetParam();
+    SceneObject& a = boat("a", {-1, 0, 0}, 1.5f);
+    SceneObject& b = boat("b", {1, 0, 0}, 1.5f);
+    a.findChild("a hull")->setLayer(m.aLayer);
+    b.findChild("b hull")->setLayer(m.bLayer);
+    // A third body far off on the hull layer, so that a crowd on one layer
+    // and one on two are both met.
+    boat("far", {100, 0, 0}, 1.5f);
+    step();
+    step();
+    EXPECT_EQ(flatDistance(a.position(), b.position()) > 2.5f, m.pushed) << flatDistance(a.position(), b.position());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TwoBodiesOnLayers,
+    ::testing::Values(LayerMeeting{"both_on_a_layer_that_blocks_itself", kHullLayer, kHullLayer, true},
+                      LayerMeeting{"both_on_a_layer_that_does_not", kOtherLayer, kOtherLayer, false},
+                      LayerMeeting{"on_layers_that_do_not_block_each_other", kHullLayer, kOtherLayer, false},
+                      LayerMeeting{"one_on_land_which_blocks_hulls", kHullLayer, kLandLayer, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- what moves and what does not ------------------------------------------
 
 TEST_F(SolidContactsTest, TheWholeTreeOfABodyMovesAsOne) {
