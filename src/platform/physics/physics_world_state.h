@@ -339,6 +339,14 @@ struct PhysicsWorld::Impl {
     void findMoverPairs(std::uint32_t blocking, bool oneLayer);
     template <bool kLayers>
     void sweepCircles(std::uint32_t blocking);
+    // A big crowd's sweep, band by band across z (sweptCircles set up).
+    bool sortIntoBands(std::uint32_t blocking);
+    template <bool kLayers>
+    void sweepBands();
+    std::vector<std::uint32_t> bandOf;       // by place in sweptCircles
+    std::vector<std::uint32_t> bandStart;    // where each band's entries begin; one more for the end
+    std::vector<std::uint32_t> bandFill;     // while the entries are sorted in
+    std::vector<std::uint32_t> bandEntries;  // place in sweptCircles times two, plus one for a guest
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;

@@ -35,6 +35,18 @@ constexpr float kAbsent = -1;
 // measures in vain.
 constexpr float kLookMargin = 1;
 
+// From this many blocking bodies on, the bodies' sweep goes band by band
+// across z: a sea wide enough for such a crowd puts bodies from all over it
+// in each stretch of x. Below, one sweep costs less than sorting into bands.
+constexpr std::uint32_t kBandedFrom = 512;
+// Bands a thousandth higher than two of the widest reaches: where a circle
+// falls among them is rounded by at most about an eight-millionth of the
+// count of bands, so up to this many that thousandth keeps the two circles
+// of every meeting pair within one band or two side by side. A crowd
+// spread wider sweeps as one.
+constexpr float kBandSlack = 1.001f;
+constexpr float kMostBands = 2048;
+
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
 bool withinPlanar(Vec3 a, Vec3 b, float reach) {
@@ -378,9 +390,76 @@ void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
         const Mover& m = movers[moverOrder[k]];
         sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
     }
-    if (oneLayer) sweepCircles<false>(blocking);
-    else sweepCircles<true>(blocking);
+    if (blocking < kBandedFrom || !sortIntoBands(blocking)) {
+        if (oneLayer) sweepCircles<false>(blocking);
+        else sweepCircles<true>(blocking);
+    } else {
+        if (oneLayer) sweepBands<false>();
+        else sweepBands<true>();
+    }
     std::sort(moverPairs.begin(), moverPairs.end());
+}
+
+// Bands across z twice the widest reach high, and a hair more: two circles
+// that meet lie in one band or in two side by side. Each band lists, in the
+// sweep's order, the circles in it and, as guests, those of the band below,
+// so every pair is met once: in the band of the higher of the two. Not cut
+// (false) when the crowd is spread over too many bands.
+bool PhysicsWorld::Impl::sortIntoBands(std::uint32_t blocking) {
+    float widest = 0, low = std::numeric_limits<float>::infinity(), high = -low;
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const SweptCircle& c = sweptCircles[k];
+        widest = std::max(widest, c.reach);
+        low = std::min(low, c.z);
+        high = std::max(high, c.z);
+    }
+    const float height = 2 * widest * kBandSlack;
+    const float span = (high - low) / height;
+    if (!(height > 0) || !(span < kMostBands)) return false;
+    const auto bands = static_cast<std::uint32_t>(span) + 2;  // the top one's guests need a band above it
+    bandOf.resize(blocking);
+    bandStart.assign(bands + 1, 0);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const auto band = std::min(static_cast<std::uint32_t>((sweptCircles[k].z - low) / height), bands - 2);
+        bandOf[k] = band;
+        ++bandStart[band + 1];
+        ++bandStart[band + 2];
+    }
+    for (std::uint32_t b = 1; b <= bands; ++b) bandStart[b] += bandStart[b - 1];
+    bandEntries.resize(bandStart[bands]);
+    bandFill.assign(bandStart.begin(), bandStart.end() - 1);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        bandEntries[bandFill[bandOf[k]]++] = k << 1;
+        bandEntries[bandFill[bandOf[k] + 1]++] = (k << 1) | 1;  // a guest in the band above
+    }
+    return true;
+}
+
+template <bool kLayers>
+void PhysicsWorld::Impl::sweepBands() {
+    const auto bands = static_cast<std::uint32_t>(bandStart.size() - 1);
+    for (std::uint32_t b = 0; b < bands; ++b) {
+        const std::uint32_t end = bandStart[b + 1];
+        for (std::uint32_t e = bandStart[b]; e < end; ++e) {
+            const std::uint32_t k = bandEntries[e] >> 1;
+            const bool guest = bandEntries[e] & 1;
+            const SweptCircle& m = sweptCircles[k];
+            const float right = m.x + m.reach;
+            const std::uint32_t blocks = blocksOf(m.layers);
+            for (std::uint32_t f = e + 1; f < end; ++f) {
+                const SweptCircle& n = sweptCircles[bandEntries[f] >> 1];
+                if (!(n.left <= right)) break;
+                if (guest && (bandEntries[f] & 1)) continue;  // both from the band below: met there
+                if (kLayers && !(blocks & n.layers)) continue;
+                const float reach = m.reach + n.reach, dz = m.z - n.z;
+                if (dz > reach || -dz > reach) continue;
+                const float dx = m.x - n.x;
+                if (!(dx * dx + dz * dz <= reach * reach)) continue;
+                const std::uint32_t i = moverOrder[k], j = moverOrder[bandEntries[f] >> 1];
+                moverPairs.push_back({std::min(i, j), std::max(i, j)});
+            }
+        }
+    }
 }
 
 template <bool kLayers>

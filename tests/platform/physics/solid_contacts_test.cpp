@@ -210,6 +210,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerMeeting{"one_on_land_which_blocks_hulls", kHullLayer, kLandLayer, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A crowd big enough for the bodies' sweep to go band by band across z,
+// of pairs each overlapping a little, every way round, one pair's bodies
+// often in two bands: every pair is pushed apart in one step. Spread too
+// wide for bands, the crowd sweeps as one and finds the same.
+struct PairedCrowd {
+    const char* name;
+    float rowStep;  // along z between rows of pairs
+};
+
+class APairedCrowd : public SolidContactsTest, public ::testing::WithParamInterface<PairedCrowd> {};
+
+TEST_P(APairedCrowd, HasEveryPairPushedApart) {
+    constexpr int kPairs = 300, kPerRow = 20;
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    for (int i = 0; i < kPairs; ++i) {
+        const Vec3 at{static_cast<float>(i % kPerRow) * 10, 0,
+                      static_cast<float>(i / kPerRow) * GetParam().rowStep + 0.1f * static_cast<float>(i % 7)};
+        const float a = static_cast<float>(i) * 0.6458f;  // a turn of about 37 degrees from one pair to the next
+        const Vec3 other = at + Vec3{std::sin(a), 0, std::cos(a)} * 1.8f;
+        pairs.emplace_back(&boat("a", at, 1), &boat("b", other, 1));
+    }
+    step();
+    int stillOverlapping = 0;
+    for (const auto& [a, b] : pairs) stillOverlapping += flatDistance(a->position(), b->position()) < 2 - 1e-3f;
+    EXPECT_EQ(stillOverlapping, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, APairedCrowd,
+                         ::testing::Values(PairedCrowd{"in_bands", 8}, PairedCrowd{"too_wide_for_bands", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- what moves and what does not ------------------------------------------
 
 TEST_F(SolidContactsTest, TheWholeTreeOfABodyMovesAsOne) {
