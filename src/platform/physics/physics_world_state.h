@@ -362,6 +362,8 @@ struct PhysicsWorld::Impl {
     }
     std::uint32_t solveClock = 0;  // counts the tests of a solve
     bool pushClearOfStill(std::uint32_t m);
+    // Found clear of the still solids near it, and not moved since.
+    static bool clearOfStill(const Mover& m) { return m.stillClearAt != 0 && m.movedAt <= m.stillClearAt; }
     float deepestLeft();
     float overlapLeft(const MoverPair& p) const;
     bool wedged(MoverPair& p);

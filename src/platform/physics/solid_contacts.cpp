@@ -546,7 +546,7 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
 // is held by it for the rest of the solve.
 bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
     Mover& m = movers[index];
-    if (m.stillClearAt != 0 && m.movedAt <= m.stillClearAt) return false;  // as it was found clear
+    if (clearOfStill(m)) return false;
     const std::uint32_t testedAt = ++solveClock;
     ++solveClock;  // its own pushes come after the test
     bool pushed = false;
@@ -723,12 +723,17 @@ void PhysicsWorld::Impl::solveSolidContacts() {
 
     for (int round = 0; round < kRounds; ++round) {
         bool pushed = false;
-        for (std::uint32_t i : nearStill) pushed = pushClearOfStill(i) || pushed;
-        for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        // Most pairs and bodies found clear stay so from round to round:
+        // asked here, before any call.
+        for (std::uint32_t i : nearStill)
+            if (!clearOfStill(movers[i])) pushed = pushClearOfStill(i) || pushed;
+        for (MoverPair& p : moverPairs)
+            if (unsettled(p, p.clearAt)) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
-        for (std::uint32_t i : nearStill) pushClearOfStill(i);
+        for (std::uint32_t i : nearStill)
+            if (!clearOfStill(movers[i])) pushClearOfStill(i);
     // Two bodies wedged between still solids settle slowly, each sliding
     // along the face that holds it: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {
