@@ -112,7 +112,9 @@ struct PhysicsWorld::Impl {
         std::uint32_t first = 0, count = 0;  // its slots in moverSlots
         float reach = 0;           // in the plane, from the root's position to the farthest edge of its colliders
         std::uint32_t layers = 0;  // its colliders' layer bits
-        // Worked out afresh in each solve.
+        // Worked out afresh in each solve: at, mass, keepHeight and live for
+        // every body; delta, pinned, pinNormal and the clock's times when it
+        // is shaped, as nothing reads them of a body that is not.
         Vec3 at{};
         Vec3 delta{};
         float mass = 1;

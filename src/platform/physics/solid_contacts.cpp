@@ -314,6 +314,11 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
+    m.pinned = false;
+    m.pinNormal = {};
+    m.delta = {};
+    m.movedAt = 0;
+    m.stillClearAt = 0;
     // Every collider is posed from one read of the root. Colliders that
     // share an object share the answer to whether its frame still holds.
     const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
@@ -679,12 +684,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     for (std::uint32_t i = 0; i < count; ++i) {
         Mover& m = movers[i];
         m.live = false;
-        m.shaped = false;
-        m.pinned = false;
-        m.pinNormal = {};
-        m.delta = {};
-        m.movedAt = 0;
-        m.stillClearAt = 0;
+        m.shaped = false;  // what only a shaped body reads is set when it is shaped
         moverLeft[i] = std::numeric_limits<float>::infinity();
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
