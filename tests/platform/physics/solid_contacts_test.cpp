@@ -183,6 +183,7 @@ TEST_F(SolidContactsTest, TwoBodiesWedgedInAChannelStopRatherThanOverlap) {
 struct LayerMeeting {
     const char* name;
     int aLayer, bLayer;
+    int farLayer;  // a third body's, far off
     bool pushed;
 };
 
@@ -194,9 +195,9 @@ TEST_P(TwoBodiesOnLayers, ArePushedApartOnlyWhereTheirLayersBlock) {
     SceneObject& b = boat("b", {1, 0, 0}, 1.5f);
     a.findChild("a hull")->setLayer(m.aLayer);
     b.findChild("b hull")->setLayer(m.bLayer);
-    // A third body far off on the hull layer, so that a crowd on one layer
-    // and one on two are both met.
-    boat("far", {100, 0, 0}, 1.5f);
+    // A third body far off, so that a crowd on one layer and one on two
+    // are both met.
+    boat("far", {100, 0, 0}, 1.5f).findChild("far hull")->setLayer(m.farLayer);
     step();
     step();
     EXPECT_EQ(flatDistance(a.position(), b.position()) > 2.5f, m.pushed) << flatDistance(a.position(), b.position());
@@ -204,10 +205,12 @@ TEST_P(TwoBodiesOnLayers, ArePushedApartOnlyWhereTheirLayersBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, TwoBodiesOnLayers,
-    ::testing::Values(LayerMeeting{"both_on_a_layer_that_blocks_itself", kHullLayer, kHullLayer, true},
-                      LayerMeeting{"both_on_a_layer_that_does_not", kOtherLayer, kOtherLayer, false},
-                      LayerMeeting{"on_layers_that_do_not_block_each_other", kHullLayer, kOtherLayer, false},
-                      LayerMeeting{"one_on_land_which_blocks_hulls", kHullLayer, kLandLayer, true}),
+    ::testing::Values(LayerMeeting{"both_on_a_layer_that_blocks_itself", kHullLayer, kHullLayer, kHullLayer, true},
+                      LayerMeeting{"both_on_a_layer_that_does_not", kOtherLayer, kOtherLayer, kHullLayer, false},
+                      LayerMeeting{"on_layers_that_do_not_block_each_other", kHullLayer, kOtherLayer, kHullLayer,
+                                   false},
+                      LayerMeeting{"one_on_land_which_blocks_hulls", kHullLayer, kLandLayer, kHullLayer, true},
+                      LayerMeeting{"both_on_land_with_a_hull_far_off", kLandLayer, kLandLayer, kHullLayer, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A crowd big enough for the bodies' sweep to go band by band across z,
