@@ -114,7 +114,7 @@ void Controll::onFixedStep() {
     if (dead_) return;
     if (Bot) {
         // Bots always sail at full throttle; their pilot only steers.
-        object().translateSelf({0, 0, speed * engine().fixedDeltaTime() * slowCoef});
+        sailAhead(speed * engine().fixedDeltaTime() * slowCoef);
         return;
     }
     fixedStepPlayer();
@@ -136,10 +136,18 @@ void Controll::fixedStepPlayer() {
         }
         if (input->pointerReleasedSinceFixedStep()) parkArrow();
     }
-    object().translateSelf({0, 0, speed * fdt * coef * slowCoef});
+    sailAhead(speed * fdt * coef * slowCoef);
     // May end a hair below 0; the next step then clamps it.
     coef = coef > 0 ? coef - kThrottleDecay * fdt : 0;
     if (input && input->keyDownSinceFixedStep("space")) DoFire();
+}
+
+// translateSelf({0, 0, distance}), the rotation being level as a ship's is.
+void Controll::sailAhead(float distance) {
+    SceneObject& ship = object();
+    const platform::Quat turn = ship.rotation();
+    if (levelTurn(turn)) ship.setPosition(ship.position() + aheadOnLevel(turn, distance));
+    else ship.translateSelf({0, 0, distance});
 }
 
 void Controll::MovePlayer(platform::Vec2 move) {

@@ -152,6 +152,7 @@ private:
     void keepUpBar();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
+    void sailAhead(float distance);
     void zoneCheck();
     void targetScan();
     void hitByShell(platform::SceneObject& shell);
