@@ -321,16 +321,27 @@ std::optional<float> AI::awayFromHulls() const {
     const Controll* ship = ship_.get();
     const platform::PhysicsWorld* physics = physics_;
     if (!ship || !physics || !ship->Model) return std::nullopt;
-    thread_local std::vector<platform::SphereCollider*> own, theirs;
+    // Each sphere's place and size are worked out once a call, not once a pair.
+    struct Solid {
+        Vec3 at;
+        float radius;
+    };
+    thread_local std::vector<Solid> mine, theirs;
     thread_local std::vector<platform::Collider*> near;
-    own.clear();
-    ship->Model->getAllInChildren(own);
+    auto solid = [](const platform::SphereCollider& s) {
+        return !s.isTrigger && s.object().layer() == kIgnoredHullLayer;
+    };
     const Vec3 centre = object().position();
     float extent = 0;  // of its own hull, from its centre
-    for (const platform::SphereCollider* hull : own) {
-        const Vec3 d = hull->worldCenter() - centre;
-        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + hull->worldRadius());
+    mine.clear();
+    for (const platform::SphereCollider* hull : ship->hullSpheres()) {
+        const Vec3 at = hull->worldCenter();
+        const float radius = hull->worldRadius();
+        const Vec3 d = at - centre;
+        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + radius);
+        if (solid(*hull)) mine.push_back({at, radius});
     }
+    if (mine.empty()) return std::nullopt;  // nothing of its own to touch with
     physics->overlapSphere(centre, extent + balance::pilotHullTouch + kGridSlack, platform::layerBit(kIgnoredLayer),
                            near);
     Vec2 away{};
@@ -341,16 +352,13 @@ std::optional<float> AI::awayFromHulls() const {
         const Controll* them = other.get<Controll>();
         if (!them || them->dead() || !them->Model) continue;
         theirs.clear();
-        them->Model->getAllInChildren(theirs);
-        for (const platform::SphereCollider* mine : own) {
-            if (mine->isTrigger || mine->object().layer() != kIgnoredHullLayer) continue;
-            const Vec3 at = mine->worldCenter();
-            for (const platform::SphereCollider* hull : theirs) {
-                if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
-                const Vec3 from = hull->worldCenter();
-                const Vec2 off{at.x - from.x, at.z - from.z};
+        for (const platform::SphereCollider* hull : them->hullSpheres())
+            if (solid(*hull)) theirs.push_back({hull->worldCenter(), hull->worldRadius()});
+        for (const Solid& m : mine) {
+            for (const Solid& h : theirs) {
+                const Vec2 off{m.at.x - h.at.x, m.at.z - h.at.z};
                 const float length = off.length();
-                if (length > mine->worldRadius() + hull->worldRadius() + balance::pilotHullTouch) continue;
+                if (length > m.radius + h.radius + balance::pilotHullTouch) continue;
                 if (length > 0) away = away + off * (1 / length);
                 touched = true;
             }

@@ -15,6 +15,7 @@
 
 #include "battle/effect_kind.h"
 #include "battle/heading.h"
+#include "battle/hull_spheres.h"
 #include "battle/ship_index.h"
 #include "battle/ship_list.h"
 #include "platform/core/behaviour.h"
@@ -143,6 +144,8 @@ public:
     void SetCapitanSkin(int num);
 
     bool dead() const { return dead_; }
+    // The sphere colliders under Model, solid and trigger alike, in tree order.
+    const std::vector<platform::SphereCollider*>& hullSpheres() const { return hullSpheres_.of(Model); }
     // The match director, found once.
     GameManager* director();
 
@@ -172,6 +175,7 @@ private:
     std::shared_ptr<const ShipIndex> listIndex_;
     std::size_t listIndexedSize_ = 0;  // allPlayers.size() when it was indexed
     std::vector<platform::Collider*> nearby_;
+    mutable HullSpheres hullSpheres_;
 };
 
 }  // namespace game
