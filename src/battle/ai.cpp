@@ -124,7 +124,8 @@ void AI::keepUp(const Controll& ship) {
     if (drive_.firstIn(engine().frameCount())) think();
 }
 
-// Each handle is looked up once: every bot does all this every frame.
+// Each handle is looked up once, and the ship's position read once (nothing
+// here moves it): every bot does all this every frame.
 void AI::think() {
     const platform::SceneObject* character = Character.get();
     if (!character) {
@@ -137,7 +138,8 @@ void AI::think() {
     timerBattle += dt;
     timerRay -= dt;
 
-    const bool near = (character->position() - object().position()).lengthSquared() < kBattleDistanceSquared;
+    const Vec3 here = object().position();
+    const bool near = (character->position() - here).lengthSquared() < kBattleDistanceSquared;
     if (!Target) FindTarget();
     chooseGoal(near);
 
@@ -147,12 +149,12 @@ void AI::think() {
     if (!goal) return;
     if (timerRay < 0) {
         Probe probe;
-        castProbe(probe);
-        steerByProbe(probe, *goal);
+        castProbe(probe, here);
+        steerByProbe(probe, *goal, here);
         trackSpots(probe, dt);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
-        if (!escaping()) watchHeld(probe, dt);
+        if (!escaping() && ship) watchHeld(probe, dt, *ship);
         timerRay = kProbeGate;
         wayway = probe.code;
     }
@@ -184,11 +186,10 @@ void AI::placeBattleMarker() {
 
 // Filled in place: returned, its three fields came back half in one
 // register and half in another, and were put together through memory.
-void AI::castProbe(Probe& probe) const {
+void AI::castProbe(Probe& probe, Vec3 origin) const {
     probe = Probe{0, kSideLength, kSideLength};
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return;
-    const Vec3 origin = object().position();
     if (nearSolids_.clearOfSolids(*physics, origin, kAheadLength, kProbeMask)) return;
     // Both axes from one read of the rotation.
     const platform::Quat turn = object().rotation();
@@ -223,11 +224,10 @@ bool AI::shyFromSide(int code) {
     return true;
 }
 
-void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal) {
+void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal, Vec3 own) {
     if (escaping()) return;  // the escape steers until it is over
     switch (probe.code) {
         case 0: {
-            const Vec3 own = object().position();
             const Vec3 to = goal.position();
             targetPos = {(to.x - own.x) * 100, (to.z - own.z) * 100};
             break;
@@ -455,11 +455,9 @@ void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     Target = Pivots[pick];
 }
 
-void AI::watchHeld(const Probe& probe, float dt) {
-    const Controll* ship = ship_.get();
-    if (!ship) return;
+void AI::watchHeld(const Probe& probe, float dt, const Controll& ship) {
     held_.clock += dt;
-    held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
+    held_.expected += ship.speed * ship.slowCoef * dt;  // bots sail at full throttle
     if (held_.clock < kHeldLook) return;
     const Vec3 at = object().position();
     if (confined()) {
