@@ -191,10 +191,11 @@ void AI::castProbe(Probe& probe, Vec3 origin) const {
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return;
     if (nearSolids_.clearOfSolids(*physics, origin, kAheadLength, kProbeMask)) return;
-    // Both axes from one read of the rotation.
+    // Both axes from one read of the rotation, the short way for a level one.
     const platform::Quat turn = object().rotation();
-    const Vec3 forward = turn.forward();
-    const Vec3 right = turn.right();
+    const bool level = levelTurn(turn);
+    const Vec3 forward = level ? aheadOnLevel(turn, 1) : turn.forward();
+    const Vec3 right = level ? rightOnLevel(turn) : turn.right();
     // Ahead, then left and right: cast together, from what the last look
     // found round the ship. In open water that settles all three at once.
     const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},

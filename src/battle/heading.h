@@ -51,6 +51,13 @@ inline platform::Vec3 aheadOnLevel(const platform::Quat& q, float d) {
     return {0.0f + t * q.w, 0.0f, (d + 0.0f * q.w) + (0.0f - q.y * t)};
 }
 
+// q.rotate({1, 0, 0}), the ship's right, for a finite level turn q, to the
+// bit, the same way: t = cross(q, v) * 2 is (2 * (y * +0), +0, 2 * (+0 - y)).
+inline platform::Vec3 rightOnLevel(const platform::Quat& q) {
+    const float t = (0.0f - q.y) * 2.0f;
+    return {1.0f + q.y * t, 0.0f, 0.0f + t * q.w};
+}
+
 // The yaw of the last rotation asked about or set. A ship's rotation changes
 // only when something sets it, so the answer for the very same quaternion
 // (bit for bit) is the one known before.

@@ -120,9 +120,10 @@ TEST(Heading, YawOfIsTheEulerReadingBitForBit) {
 
 
 // A ship sails ahead along its level heading exactly as the general rotation
-// would move it, zeros' signs included, for every heading and distance; a
-// rotation with pitch or roll is not level and takes the general way.
-TEST(Heading, SailingAheadOnALevelTurnIsTheGeneralRotationBitForBit) {
+// would move it, zeros' signs included, for every heading and distance, and
+// its right is the general rotation's too; a rotation with pitch or roll is
+// not level and takes the general way.
+TEST(Heading, SailingAheadAndRightOnALevelTurnAreTheGeneralRotationBitForBit) {
     const float distances[] = {0.0f, 1e-30f, 0.0123f, 0.2f, 0.35f, 1, 37.5f, 1e6f};
     YawMemo memo;
     Quat q = headingRotation(0);
@@ -139,6 +140,10 @@ TEST(Heading, SailingAheadOnALevelTurnIsTheGeneralRotationBitForBit) {
                 ASSERT_EQ(bits(got.y), bits(want.y)) << yaw << " by " << d;
                 ASSERT_EQ(bits(got.z), bits(want.z)) << yaw << " by " << d;
             }
+            const platform::Vec3 right = rightOnLevel(turn), wantRight = turn.right();
+            ASSERT_EQ(bits(right.x), bits(wantRight.x)) << yaw << ": right";
+            ASSERT_EQ(bits(right.y), bits(wantRight.y)) << yaw << ": right";
+            ASSERT_EQ(bits(right.z), bits(wantRight.z)) << yaw << ": right";
         }
     }
     EXPECT_FALSE(levelTurn(Quat::euler(5, 30, 0))) << "pitched";
