@@ -181,11 +181,12 @@ void Controll::onFrame() {
 }
 
 void Controll::runFrame() {
-    const SceneObject* target = targetPlayer.get();  // looked up once: every ship, every frame
-    if (!target && batteryAimed_) wakeCannonsAfterTargetGone();
+    if (batteryAimed_ && !targetThere()) wakeCannonsAfterTargetGone();
     keepUpBar();
     if (dead_) return;
-    if (AutoAttack && target && !target->destroyQueued()) DoFire();
+    // DoFire gives no order before the reload is over.
+    if (AutoAttack && atkDelayTemp > attackDelay)
+        if (const SceneObject* target = targetPlayer.get(); target && !target->destroyQueued()) DoFire();
     const float dt = engine().deltaTime();
     atkDelayTemp += dt;
     findTargetTimer += dt;
@@ -200,6 +201,22 @@ void Controll::runFrame() {
     }
     targetScan();
 }
+
+// Whether targetPlayer is there, as targetPlayer.get() would tell, without
+// reading the target, which in a crowd is a wait on another ship's memory
+// every frame: a ship whose controller is still there is there itself (an
+// object outlives its behaviours), so while no controller has gone since
+// the target was last seen with one, it still is.
+bool Controll::targetThere() {
+    if (targetSeenSailing_ && targetSeenAt_ == controllersGone_ && targetSeen_ == targetPlayer) return true;
+    const SceneObject* target = targetPlayer.get();
+    targetSeen_ = targetPlayer;
+    targetSeenAt_ = controllersGone_;
+    targetSeenSailing_ = target && target->get<Controll>();
+    return target != nullptr;
+}
+
+void Controll::onDestroy() { ++controllersGone_; }
 
 // A resting bar is left alone (not even looked up) until the slowed state it rested with changes.
 void Controll::keepUpBar() {

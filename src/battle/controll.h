@@ -9,6 +9,7 @@
 // ship that fired it. Protection from one's own shells and kill credit both
 // rest on that name.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,19 +58,14 @@ public:
     // fitting adds to them and the level-up skills raise some during a match.
     float speed = 0;
 
-    float atkDelayTemp = 0;            // seconds since the last fire order
-    float findTargetTimer = 0;         // seconds since the last target scan
-    float zoneTimer = 0;               // seconds since the last danger-zone check
-    float slowCoef = 1;                // 0.65 while slowed
-    float slowEffectTime = 0;          // remaining slow, seconds
-    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+    float atkDelayTemp = 0;     // seconds since the last fire order
+    float findTargetTimer = 0;  // seconds since the last target scan
+    float zoneTimer = 0;        // seconds since the last danger-zone check
+    float slowCoef = 1;         // 0.65 while slowed
+    float slowEffectTime = 0;   // remaining slow, seconds
 
-private:
-    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
-    platform::Handle<InfoBar> bar_;  // kept up to date from here while it does not rest
-
-public:
-    // What steering reads, each fixed step.
+    // What steering reads, each frame and fixed step, between fields the
+    // frame reads first: no cache line of it is left for steering to wait on.
     float mobility = 0;
 
 private:
@@ -78,6 +74,19 @@ private:
     float heading_ = 0;
     platform::Vec2 headingFor_{};
     YawMemo yaw_;
+
+    platform::Handle<AI> pilot_;  // a bot's, run from here every frame
+    // targetPlayer as last seen there, the count of controllers gone then,
+    // and whether it had one of its own (see targetThere).
+    platform::ObjectRef targetSeen_;
+    std::uint64_t targetSeenAt_ = 0;
+    bool targetSeenSailing_ = false;
+
+public:
+    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+
+private:
+    platform::Handle<InfoBar> bar_;  // kept up to date from here while it does not rest
 
 public:
     float attackDelay = 0;
@@ -118,6 +127,7 @@ public:
     void onFixedStep() override;
     void onFrame() override;
     void onDisable() override;
+    void onDestroy() override;
     void onTriggerEnter(platform::SceneObject& other) override;
 
     // Turns the ship toward the heading of `move` (x = world x, y = world z)
@@ -153,6 +163,7 @@ private:
     // The frame proper; a bot's pilot runs straight after it.
     void runFrame();
     void keepUpBar();
+    bool targetThere();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
     void sailAhead(float distance);
@@ -169,6 +180,9 @@ private:
     float steeringHeading(platform::Vec2 move);
 
     platform::Handle<GameManager> director_;
+    // Counts the controllers of all engines torn down: while it stands still
+    // no ship has gone, and a ship whose controller is there is there.
+    static inline std::uint64_t controllersGone_ = 0;
     void wakeCannonsAfterTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.
