@@ -208,11 +208,10 @@ void Controll::runFrame() {
 // object outlives its behaviours), so while no controller has gone since
 // the target was last seen with one, it still is.
 bool Controll::targetThere() {
-    if (targetSeenSailing_ && targetSeenAt_ == controllersGone_ && targetSeen_ == targetPlayer) return true;
+    if (targetSeenAt_ == controllersGone_ && targetSeen_ == targetPlayer) return true;
     const SceneObject* target = targetPlayer.get();
     targetSeen_ = targetPlayer;
-    targetSeenAt_ = controllersGone_;
-    targetSeenSailing_ = target && target->get<Controll>();
+    targetSeenAt_ = target && target->get<Controll>() ? controllersGone_ : kNotSailing;
     return target != nullptr;
 }
 

@@ -76,11 +76,11 @@ private:
     YawMemo yaw_;
 
     platform::Handle<AI> pilot_;  // a bot's, run from here every frame
-    // targetPlayer as last seen there, the count of controllers gone then,
-    // and whether it had one of its own (see targetThere).
+    // targetPlayer as last seen there, and the count of controllers gone
+    // then if it had one of its own, kNotSailing if not (see targetThere).
     platform::ObjectRef targetSeen_;
-    std::uint64_t targetSeenAt_ = 0;
-    bool targetSeenSailing_ = false;
+    std::uint64_t targetSeenAt_ = kNotSailing;
+    static constexpr std::uint64_t kNotSailing = ~std::uint64_t{0};  // a count never reached
 
 public:
     platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
