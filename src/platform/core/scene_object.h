@@ -106,6 +106,10 @@ public:
         for (const SceneObject* p = parent_; p; p = p->parent_) v = std::max(v, p->changedAt_);
         return v;
     }
+    // Changes with this object's own local transform or parent, whatever its
+    // parents do: a reader that keeps something worked out from the local
+    // transform knows it still holds while this stays.
+    std::uint64_t ownTransformStamp() const { return changedAt_; }
     Mat4 worldMatrix() const;
     Vec3 forward() const { return rotation().forward(); }
     Vec3 right() const { return rotation().right(); }

@@ -298,13 +298,13 @@ struct PhysicsWorld::Impl {
     static bool reachesBody(const WorldShape& shape, const Mover& body);
     // A body's tree is rigid: each collider's shape is kept in its root's
     // frame, so a step poses it from the root alone. Kept while the objects
-    // between the collider and the root, their local transforms, the root's
-    // scale and the collider's own values stay as they were, bit for bit.
+    // between the collider and the root are the same and none has had its
+    // local transform set since (its own stamp stays), and the root's scale
+    // and the collider's own values stay as they were, bit for bit.
     struct RootFrame {
         struct Link {
             const SceneObject* object = nullptr;
-            Vec3 position{}, scale{};
-            Quat rotation{};
+            std::uint64_t stamp = 0;  // the object's own transform stamp then
         };
         static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
         Link links[kLinks];

@@ -254,11 +254,7 @@ bool PhysicsWorld::Impl::rootFrameHolds(const RootFrame& f, const SceneObject& o
     const SceneObject* o = &object;
     for (std::uint8_t i = 0; i < f.depth; ++i, o = o->parent()) {
         const RootFrame::Link& link = f.links[i];
-        if (o != link.object) return false;
-        const Vec3 position = o->localPosition(), scale = o->localScale();
-        const Quat rotation = o->localRotation();
-        if (!sameBits(position, link.position) || !sameBits(rotation, link.rotation) || !sameBits(scale, link.scale))
-            return false;
+        if (o != link.object || o->ownTransformStamp() != link.stamp) return false;
     }
     return o == &root;
 }
@@ -289,7 +285,7 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
     f.rootScale = scale;
     for (std::uint8_t i = depth; i-- > 0;) {
         const SceneObject& link = *chain[i];
-        f.links[i] = {&link, link.localPosition(), link.localScale(), link.localRotation()};
+        f.links[i] = {&link, link.ownTransformStamp()};
         position = position + rotation.rotate(scale.scaled(link.localPosition()));
         rotation = rotation * link.localRotation();
         scale = scale.scaled(link.localScale());
