@@ -159,7 +159,7 @@ void PhysicsWorld::Impl::sync() {
     bounds.resize(bodies.size());
     // Most passes find every body's solids as they were grouped: the walk
     // then goes over the other bodies and those that joined, in slot order.
-    moversSteady = moversAsGrouped();
+    moversSteady = groupingUntouched() || moversAsGrouped();
     listWalk();
     pending.clear();
     moverLayers = moversSteady ? moverLayersSeen : 0;
@@ -198,6 +198,27 @@ void PhysicsWorld::Impl::sync() {
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
     groupMovers();
+    if (!moversSteady || !moverSlotsJoined.empty()) watchGrouping();
+    groupingWatched = true;
+    groupingSeen = StructureWatch::changes();
+}
+
+// Marks all that the grouping check reads as watched, so that any change to
+// it is counted: the bodies and their roots, the colliders, and every object
+// from a collider's up to its root.
+void PhysicsWorld::Impl::watchGrouping() {
+    for (const Mover& m : movers) {
+        if (SceneObject* root = m.root.get()) root->watchStructure();
+        if (PhysicsBody* body = m.body.get()) body->watchStructure();
+    }
+    for (std::uint32_t slot : moverSlots) {
+        Body& b = bodies[slot];
+        if (!b.collider) continue;
+        b.collider->watchStructure();
+        b.collider->isTrigger.watch();
+        SceneObject* o = b.object;
+        for (std::uint32_t up = 0; o && up <= b.moverDepth; ++up, o = o->parent()) o->watchStructure();
+    }
 }
 
 // Every slot, or, when the moving solids stand as grouped, the slots placed

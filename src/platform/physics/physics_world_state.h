@@ -260,6 +260,16 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> walk;              // the slots this sync places, in order
     std::vector<std::uint32_t> walkNext;          // those it placed other than among the movers
     void listWalk();
+    // What the moving solids were grouped from (their objects up to the
+    // root, bodies, colliders) is watched: while StructureWatch's count
+    // stays as it was at the last sync, all of it stands as grouped, and no
+    // collider, object or body need be read to learn so.
+    bool groupingWatched = false;
+    std::uint64_t groupingSeen = 0;  // StructureWatch's count at the last sync
+    bool groupingUntouched() const {
+        return groupingWatched && groupingSeen == StructureWatch::changes() && !moversRegrouped && !movers.empty();
+    }
+    void watchGrouping();
     bool moversAsGrouped() const;
     void groupMovers();
     bool solidPending() const {
