@@ -15,9 +15,8 @@
 #include "platform/store/damage_notice.h"
 #include "platform/store/file_moves.h"
 #include "platform/store/profile_file.h"
+#include "platform/store/sqlite_file_checks.h"
 #include "platform/store/sqlite_handles.h"
-#include "platform/store/sqlite_header.h"
-#include "platform/store/sqlite_store.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -42,14 +41,9 @@ constexpr int kBusyTimeoutMs = 2000;
 
 using Status = SqliteOutbox::Status;
 
-struct Check {
-    Status status = Status::Opened;  // Opened: nothing wrong
-    std::string problem;
-    bool ok() const { return status == Status::Opened; }
-};
-
-Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
-Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
+using Check = sqlite::FileCheck;
+using sqlite::damaged;
+using sqlite::failed;
 
 using sqlite::columnText;
 using sqlite::Database;
@@ -65,51 +59,16 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     return sqlite3_bind_text64(statement, index, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-Check fromSqlite(sqlite3* db, int code) {
-    const std::string message = sqlite3_errmsg(db);
-    const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        return damaged("its contents are corrupt (" + message + ")");
-    if (code == SQLITE_READONLY_ROLLBACK) {
-        return failed(
-            "an interrupted write waits to be rolled back, which a read-only look cannot do; "
-            "the game's next start does it");
-    }
-    return failed("cannot read it (" + message + ")");
-}
+constexpr std::string_view kRollbackAdvice = "the game's next start does it";
 
-// Runs a query and hands each row to `row`.
-template <typename Row>
-Check eachRow(sqlite3* db, const char* sql, Row&& row) {
-    Statement statement = prepare(db, sql);
-    if (!statement) return fromSqlite(db, sqlite3_errcode(db));
-    int code = SQLITE_OK;
-    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
-    if (code != SQLITE_DONE) return fromSqlite(db, code);
-    return {};
-}
-
-// The header says what a file is before SQLite is let near it.
-Check checkHeader(const fs::path& path) {
-    const sqlite::HeaderCheck header = sqlite::checkHeader(
-        path, {kApplicationId, kFormatVersion, "it is a database of some other kind, not " + aNamed("analytics outbox"),
-               "an outbox"});
-    switch (header.verdict) {
-        case sqlite::HeaderCheck::Verdict::Sound:
-            return {};
-        case sqlite::HeaderCheck::Verdict::Damaged:
-            return damaged(header.problem);
-        case sqlite::HeaderCheck::Verdict::Unreadable:
-            break;
-    }
-    return failed(header.problem);
-}
+Check fromSqlite(sqlite3* db, int code) { return sqlite::fromSqlite(db, code, kRollbackAdvice); }
 
 Check checkTables(sqlite3* db) {
     std::vector<std::array<std::string, 3>> found;
-    Check check = eachRow(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", [&](sqlite3_stmt* row) {
-        found.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
-    });
+    Check check = sqlite::eachRow(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", kRollbackAdvice,
+                                  [&](sqlite3_stmt* row) {
+                                      found.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
+                                  });
     const std::vector<std::array<std::string, 3>> wanted = {{"table", "events", kCreateEvents},
                                                             {"index", "events_by_batch", kCreateIndex},
                                                             {"table", "params", kCreateParams}};
@@ -117,62 +76,16 @@ Check checkTables(sqlite3* db) {
     return check;
 }
 
-Check checkContents(sqlite3* db) {
-    std::string verdict;
-    Check check = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = columnText(row, 0); });
-    if (!check.ok() || verdict == "ok") return check;
-    std::replace(verdict.begin(), verdict.end(), '\n', ';');
-    return damaged("its contents are corrupt (" + verdict + ")");
-}
-
-// A file cut at a page boundary can pass the content check; the page count
-// in the header still tells.
-Check checkLength(sqlite3* db, const fs::path& path) {
-    long long pageSize = 0, pageCount = 0;
-    Check check = eachRow(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { pageSize = sqlite3_column_int64(row, 0); });
-    if (check.ok())
-        check = eachRow(db, "PRAGMA page_count", [&](sqlite3_stmt* row) { pageCount = sqlite3_column_int64(row, 0); });
-    if (!check.ok()) return check;
-    std::error_code ec;
-    const auto length = static_cast<long long>(fs::file_size(path, ec));
-    if (ec) return failed("cannot read it (" + ec.message() + ")");
-    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount)
-        return damaged("the file is cut short");
-    return {};
-}
-
 Check validate(sqlite3* db, const fs::path& path) {
-    for (Check (*step)(sqlite3*) : {checkTables, checkContents}) {
-        Check check = step(db);
-        if (!check.ok()) return check;
-    }
-    return checkLength(db, path);
+    Check check = checkTables(db);
+    if (check.ok()) check = sqlite::checkContents(db, kRollbackAdvice);
+    if (check.ok()) check = sqlite::checkLength(db, path, kRollbackAdvice);
+    return check;
 }
 
-// Writes a complete, empty outbox at `path`, which must not exist yet.
-Check buildFresh(const fs::path& path) {
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    Database db(raw);
-    if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
-    for (const char* sql :
-         {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateEvents, kCreateParams, kCreateIndex, "COMMIT"}) {
-        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
-        }
-    }
-    if (sqlite3_close(db.release()) != SQLITE_OK) return failed("cannot create it (closing failed)");
-    return {};
+SqliteOutbox::OpenResult refused(const Check& check) {
+    return {sqlite::statusOf<Status>(check.verdict), nullptr, check.problem};
 }
-
-void removeWithCompanions(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
-}
-
-SqliteOutbox::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem}; }
 
 const char* kindName(OutboxKind kind) { return kind == OutboxKind::Progression ? "progression" : "event"; }
 
@@ -212,7 +125,7 @@ SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int
     if (ec && ec != std::errc::no_such_file_or_directory)
         return refused(failed("cannot reach it (" + ec.message() + ")"));
     if (!fs::exists(state)) {
-        for (const fs::path& companion : SqliteStore::companionFiles(path)) {
+        for (const fs::path& companion : sqlite::companionFiles(path)) {
             if (fs::exists(fs::symlink_status(companion, ec))) {
                 return refused(damaged("the file is missing but its journal " + companion.filename().string() +
                                        " is still there"));
@@ -221,14 +134,15 @@ SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int
         if (mode != Mode::CreateIfMissing) return {Status::Missing, nullptr, "there is no file"};
         fs::path scratch = path;
         scratch += ".new-" + std::to_string(::getpid());
-        removeWithCompanions(scratch);  // our own leftover, never player data
-        if (Check built = buildFresh(scratch); !built.ok()) {
-            removeWithCompanions(scratch);
+        sqlite::removeWithCompanions(scratch);  // our own leftover, never player data
+        if (Check built = sqlite::buildFresh(scratch, {kMarkScript, kCreateEvents, kCreateParams, kCreateIndex});
+            !built.ok()) {
+            sqlite::removeWithCompanions(scratch);
             return refused(built);
         }
         std::string moveError;
         const bool moved = moveWithoutReplacing(scratch, path, moveError);
-        removeWithCompanions(scratch);
+        sqlite::removeWithCompanions(scratch);
         if (!moved && !fs::exists(fs::symlink_status(path, ec))) return refused(failed(moveError));
         syncFolder(path.parent_path());
         OpenResult made = open(path, mode, keptSentEvents);  // made now, or by another start just before
@@ -237,7 +151,10 @@ SqliteOutbox::OpenResult SqliteOutbox::open(const fs::path& path, Mode mode, int
     }
     if (fs::is_symlink(state)) return refused(failed("it is a link, not a regular file"));
     if (!fs::is_regular_file(state)) return refused(failed("it is not a regular file"));
-    if (Check header = checkHeader(path); !header.ok()) return refused(header);
+    const sqlite::FileMarks marks{kApplicationId, kFormatVersion,
+                                  "it is a database of some other kind, not " + aNamed("analytics outbox"),
+                                  "an outbox"};
+    if (Check header = sqlite::checkHeader(path, marks); !header.ok()) return refused(header);
 
     const bool readOnly = mode == Mode::ReadOnly;
     sqlite3* raw = nullptr;
@@ -263,15 +180,7 @@ RecoveredOutbox openOrRecoverOutbox(const fs::path& path, int keptSentEvents,
     if (opened.status == Status::Damaged) {
         const fs::path target = setAsideName(path, now);
         std::string moveError;
-        std::error_code ec;
-        bool moved = !fs::exists(fs::symlink_status(path, ec)) || moveWithoutReplacing(path, target, moveError);
-        const auto from = SqliteStore::companionFiles(path);
-        const auto to = SqliteStore::companionFiles(target);
-        for (std::size_t i = 0; moved && i < from.size(); ++i) {
-            if (fs::exists(fs::symlink_status(from[i], ec))) moved = moveWithoutReplacing(from[i], to[i], moveError);
-        }
-        syncFolder(path.parent_path());
-        if (!moved) {
+        if (!sqlite::moveWithCompanions(path, target, moveError)) {
             result.error = damagedOutboxLeftAlone("at " + path.string(), opened.problem,
                                                   "could not be moved aside (" + moveError + ")");
             return result;

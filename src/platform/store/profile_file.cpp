@@ -10,6 +10,7 @@
 #include "platform/store/damage_notice.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_moves.h"
+#include "platform/store/sqlite_file_checks.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -18,7 +19,7 @@ namespace {
 bool anyExists(const fs::path& path) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) return true;
-    for (const fs::path& companion : SqliteStore::companionFiles(path)) {
+    for (const fs::path& companion : sqlite::companionFiles(path)) {
         if (fs::exists(fs::symlink_status(companion, ec))) return true;
     }
     return false;
@@ -31,20 +32,6 @@ std::string timestamp(std::chrono::system_clock::time_point now) {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-// Moves the damaged file and whatever journal it left to `target`, keeping
-// each journal's suffix so the pair still opens together.
-bool moveAside(const fs::path& path, const fs::path& target, std::string& error) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path, ec)) && !moveWithoutReplacing(path, target, error)) return false;
-    const auto from = SqliteStore::companionFiles(path);
-    const auto to = SqliteStore::companionFiles(target);
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        if (fs::exists(fs::symlink_status(from[i], ec)) && !moveWithoutReplacing(from[i], to[i], error)) return false;
-    }
-    syncFolder(path.parent_path());
-    return true;
 }
 
 }  // namespace
@@ -130,7 +117,7 @@ void replaceDamaged(const fs::path& path, const std::string& reason, std::chrono
     if (!makeReplacement(path, scratch, fromCopy, error))
         return cannot("no new profile can be made beside it (" + error + ")");
     const fs::path target = setAsideName(path, now);
-    if (!moveAside(path, target, error)) return cannot("could not be moved aside (" + error + ")");
+    if (!sqlite::moveWithCompanions(path, target, error)) return cannot("could not be moved aside (" + error + ")");
     if (!moveWithoutReplacing(scratch, path, error)) {
         std::string undo;
         moveWithoutReplacing(target, path, undo);

@@ -15,8 +15,8 @@
 
 #include "platform/core/app_name.h"
 #include "platform/store/file_moves.h"
+#include "platform/store/sqlite_file_checks.h"
 #include "platform/store/sqlite_handles.h"
-#include "platform/store/sqlite_header.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -41,54 +41,16 @@ constexpr std::chrono::milliseconds kRecheckInterval{250};
 
 using Status = SqliteStore::Status;
 
-struct Check {
-    Status status = Status::Opened;  // Opened: nothing wrong
-    std::string problem;
-    bool locked = false;  // failed only because another connection held the lock
-    bool ok() const { return status == Status::Opened; }
-};
-
-Check damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
-Check failed(std::string why) { return {Status::Failed, std::move(why)}; }
-
 using sqlite::columnText;
 using sqlite::Database;
 using sqlite::Statement;
+using Check = sqlite::FileCheck;
+using sqlite::damaged;
+using sqlite::failed;
 
-// An error from SQLite while looking at an existing file: bad contents mean a
-// damaged profile; anything else (locks, permissions, I/O) is not the file's fault.
-Check fromSqlite(sqlite3* db, int code) {
-    const std::string message = sqlite3_errmsg(db);
-    const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-        return damaged("its contents are corrupt (" + message + ")");
-    }
-    if (code == SQLITE_READONLY_ROLLBACK) {
-        return failed(
-            "an interrupted write waits to be rolled back, which a read-only look cannot do; "
-            "the game's next start or a write with the support command does it");
-    }
-    Check check = failed("cannot read it (" + message + ")");
-    check.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    return check;
-}
+constexpr std::string_view kRollbackAdvice = "the game's next start or a write with the support command does it";
 
-// The database header says what a file is before SQLite is let near it, so a
-// foreign or garbage file is never opened for writing.
-Check checkHeader(const fs::path& path) {
-    const sqlite::HeaderCheck header =
-        sqlite::checkHeader(path, {kApplicationId, kFormatVersion,
-                                   "it is a database of some other program, not " + aNamed("profile"), "a profile"});
-    switch (header.verdict) {
-        case sqlite::HeaderCheck::Verdict::Sound:
-            return {};
-        case sqlite::HeaderCheck::Verdict::Damaged:
-            return damaged(header.problem);
-        case sqlite::HeaderCheck::Verdict::Unreadable:
-            break;
-    }
-    return failed(header.problem);
-}
+Check fromSqlite(sqlite3* db, int code) { return sqlite::fromSqlite(db, code, kRollbackAdvice); }
 
 bool inWriteAheadMode(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -138,95 +100,31 @@ ReadOnlyOpening readOnlyOpening(const fs::path& path) {
             "file beside it; the game's next start folds the log into the file"};
 }
 
-Statement prepare(sqlite3* db, const char* sql, int& code) {
-    sqlite3_stmt* raw = nullptr;
-    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    return Statement(raw);
-}
-
-// Runs a query of one text column and hands each row to `row`.
-template <typename Row>
-Check eachRow(sqlite3* db, const char* sql, Row&& row) {
-    int code = SQLITE_OK;
-    Statement statement = prepare(db, sql, code);
-    if (code != SQLITE_OK) return fromSqlite(db, code);
-    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
-    if (code != SQLITE_DONE) return fromSqlite(db, code);
-    return {};
-}
-
 Check checkTables(sqlite3* db) {
     int rows = 0;
     bool ours = false;
-    Check check = eachRow(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
-        ++rows;
-        ours = columnText(row, 0) == "table" && columnText(row, 1) == "entries" && columnText(row, 2) == kCreateTable;
-    });
+    Check check =
+        sqlite::eachRow(db, "SELECT type, name, sql FROM sqlite_schema", kRollbackAdvice, [&](sqlite3_stmt* row) {
+            ++rows;
+            ours =
+                columnText(row, 0) == "table" && columnText(row, 1) == "entries" && columnText(row, 2) == kCreateTable;
+        });
     if (check.ok() && (rows != 1 || !ours)) return damaged("its tables are not those of a profile");
     return check;
 }
 
-Check checkContents(sqlite3* db) {
-    std::string verdict;
-    Check check = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = columnText(row, 0); });
-    if (!check.ok() || verdict == "ok") return check;
-    // Make SQLite's multi-line report fit one sentence.
-    constexpr std::string_view kBanner = "*** in database main ***\n";
-    if (verdict.rfind(kBanner, 0) == 0) verdict.erase(0, kBanner.size());
-    std::replace(verdict.begin(), verdict.end(), '\n', ';');
-    return damaged("its contents are corrupt (" + verdict + ")");
-}
-
-// A file cut at a page boundary, or inside a page of zeros, can pass the
-// content check; the page count in the header still tells.
-Check checkLength(sqlite3* db, const fs::path& path) {
-    std::error_code ec;
-    if (fs::exists(path.string() + "-wal", ec)) return {};  // pages may live in the write-ahead log
-    long long pageSize = 0;
-    long long pageCount = 0;
-    Check check = eachRow(db, "PRAGMA page_size", [&](sqlite3_stmt* row) { pageSize = sqlite3_column_int64(row, 0); });
-    if (check.ok()) {
-        check = eachRow(db, "PRAGMA page_count", [&](sqlite3_stmt* row) { pageCount = sqlite3_column_int64(row, 0); });
-    }
-    if (!check.ok()) return check;
-    const auto length = static_cast<long long>(fs::file_size(path, ec));
-    if (ec) return failed("cannot read it (" + ec.message() + ")");
-    if (pageSize <= 0 || length % pageSize != 0 || length < pageSize * pageCount) {
-        return damaged("the file is cut short");
-    }
-    return {};
-}
-
 Check validate(sqlite3* db, const fs::path& path) {
-    for (Check (*step)(sqlite3*) : {checkTables, checkContents}) {
-        Check check = step(db);
-        if (!check.ok()) return check;
-    }
-    return checkLength(db, path);
-}
-
-// Writes a complete, empty profile at `path`, which must not exist yet.
-Check buildFresh(const fs::path& path) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database db(raw);
-    if (opened != SQLITE_OK) return failed("cannot create it (" + std::string(sqlite3_errstr(opened)) + ")");
-    for (const char* sql : {"PRAGMA synchronous = FULL", "BEGIN", kMarkScript, kCreateTable, "COMMIT"}) {
-        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return failed("cannot create it (" + std::string(sqlite3_errmsg(db.get())) + ")");
-        }
-    }
-    if (sqlite3_close(db.release()) != SQLITE_OK) return failed("cannot create it (closing failed)");
-    return {};
-}
-
-void removeWithCompanions(const fs::path& path) {
+    Check check = checkTables(db);
+    if (check.ok()) check = sqlite::checkContents(db, kRollbackAdvice);
     std::error_code ec;
-    fs::remove(path, ec);
-    for (const fs::path& companion : SqliteStore::companionFiles(path)) fs::remove(companion, ec);
+    // With a write-ahead log beside it, pages may live in the log, not the file.
+    if (check.ok() && !fs::exists(path.string() + "-wal", ec)) check = sqlite::checkLength(db, path, kRollbackAdvice);
+    return check;
 }
 
-SqliteStore::OpenResult refused(const Check& check) { return {check.status, nullptr, check.problem, check.locked}; }
+SqliteStore::OpenResult refused(const Check& check) {
+    return {sqlite::statusOf<Status>(check.verdict), nullptr, check.problem, check.locked};
+}
 
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would take for NULL.
@@ -296,7 +194,9 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, Mode mode) {
 }
 
 SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteStore::Mode mode) {
-    if (Check header = checkHeader(path); !header.ok()) return refused(header);
+    const sqlite::FileMarks marks{kApplicationId, kFormatVersion,
+                                  "it is a database of some other program, not " + aNamed("profile"), "a profile"};
+    if (Check header = sqlite::checkHeader(path, marks); !header.ok()) return refused(header);
     const bool readOnly = mode == SqliteStore::Mode::ReadOnly;
     const ReadOnlyOpening look =
         readOnly ? readOnlyOpening(path) : ReadOnlyOpening{path.string(), SQLITE_OPEN_READWRITE, {}};
@@ -335,7 +235,7 @@ SqliteStore::OpenResult SqliteStore::openExisting(const fs::path& path, SqliteSt
 // next start would take for a damaged profile.
 SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteStore::Mode mode) {
     std::error_code ec;
-    for (const fs::path& companion : SqliteStore::companionFiles(path)) {
+    for (const fs::path& companion : sqlite::companionFiles(path)) {
         if (fs::exists(companion, ec)) {
             return refused(
                 damaged("the file is missing but its journal " + companion.filename().string() + " is still there"));
@@ -343,14 +243,14 @@ SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteSto
     }
     fs::path scratch = path;
     scratch += ".new-" + std::to_string(::getpid());
-    removeWithCompanions(scratch);  // our own leftover, never player data
-    if (Check built = buildFresh(scratch); !built.ok()) {
-        removeWithCompanions(scratch);
+    sqlite::removeWithCompanions(scratch);  // our own leftover, never player data
+    if (Check built = sqlite::buildFresh(scratch, {kMarkScript, kCreateTable}); !built.ok()) {
+        sqlite::removeWithCompanions(scratch);
         return refused(built);
     }
     std::string moveError;
     if (!moveWithoutReplacing(scratch, path, moveError)) {
-        removeWithCompanions(scratch);
+        sqlite::removeWithCompanions(scratch);
         if (fs::exists(path, ec)) return openExisting(path, mode);  // another start made it first
         return refused(failed(moveError));
     }
@@ -358,12 +258,6 @@ SqliteStore::OpenResult SqliteStore::createFresh(const fs::path& path, SqliteSto
     OpenResult opened = openExisting(path, mode);
     if (opened.status == Status::Opened) opened.status = Status::Created;
     return opened;
-}
-
-std::vector<fs::path> SqliteStore::companionFiles(const fs::path& path) {
-    std::vector<fs::path> files;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) files.emplace_back(path.string() + suffix);
-    return files;
 }
 
 // ---- the store ----
@@ -589,7 +483,7 @@ bool SqliteStore::backupTo(const fs::path& target, std::string& error) const {
     }
     fs::path scratch = target;
     scratch += ".new-" + std::to_string(::getpid());
-    removeWithCompanions(scratch);
+    sqlite::removeWithCompanions(scratch);
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(scratch.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database copy(raw);
@@ -608,14 +502,14 @@ bool SqliteStore::backupTo(const fs::path& target, std::string& error) const {
         error = "cannot copy the profile to " + scratch.string() + " (" +
                 std::string(copy ? sqlite3_errmsg(copy.get()) : sqlite3_errstr(code)) + ")";
         copy.reset();
-        removeWithCompanions(scratch);
+        sqlite::removeWithCompanions(scratch);
         return false;
     }
     copy.reset();
     fs::rename(scratch, target, ec);  // replaces only our own earlier copy
     if (ec) {
         error = "cannot rename " + scratch.string() + " to " + target.string() + " (" + ec.message() + ")";
-        removeWithCompanions(scratch);
+        sqlite::removeWithCompanions(scratch);
         return false;
     }
     syncFolder(target.parent_path());

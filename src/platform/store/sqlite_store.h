@@ -52,10 +52,6 @@ public:
 
     static OpenResult open(const std::filesystem::path& path, Mode mode = Mode::CreateIfMissing);
 
-    // Files SQLite may keep beside a database while a write is under way or
-    // after a crash; they belong to it and move with it.
-    static std::vector<std::filesystem::path> companionFiles(const std::filesystem::path& path);
-
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

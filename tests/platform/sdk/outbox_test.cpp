@@ -22,6 +22,7 @@ using platform::AnalyticsParams;
 using platform::OutboxEvent;
 using platform::OutboxKind;
 using platform::SqliteOutbox;
+using testing_files::fixedTime;
 using testing_files::TempFolder;
 
 constexpr int kKept = 1000;
@@ -161,19 +162,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OutboxTest,
                          test_names::byDescription);
 
 // ---- the file ----
-
-// 2024-01-02 03:04:05 local time.
-std::chrono::system_clock::time_point fixedTime() {
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 0;
-    local.tm_mday = 2;
-    local.tm_hour = 3;
-    local.tm_min = 4;
-    local.tm_sec = 5;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
 
 class OutboxFileTest : public ::testing::Test {
 protected:

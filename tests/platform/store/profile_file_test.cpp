@@ -15,22 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::fixedTime;
 using testing_files::readBytes;
 using testing_files::TempFolder;
 using testing_files::writeBytes;
-
-// 2024-01-02 03:04:05 local time.
-std::chrono::system_clock::time_point fixedTime() {
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 0;
-    local.tm_mday = 2;
-    local.tm_hour = 3;
-    local.tm_min = 4;
-    local.tm_sec = 5;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
 
 constexpr char kSetAsideName[] = "profile.sqlite.damaged-20240102-030405";
 constexpr char kLastGood[] = "profile.sqlite.last-good";

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,19 @@
 namespace testing_files {
 
 namespace fs = std::filesystem;
+
+// 2024-01-02 03:04:05 local time: set-aside names carry it.
+inline std::chrono::system_clock::time_point fixedTime() {
+    std::tm local{};
+    local.tm_year = 124;
+    local.tm_mon = 0;
+    local.tm_mday = 2;
+    local.tm_hour = 3;
+    local.tm_min = 4;
+    local.tm_sec = 5;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
 
 class TempFolder {
 public:
