@@ -164,10 +164,12 @@ void PhysicsWorld::Impl::sync() {
     pending.clear();
     moverLayers = moversSteady ? moverLayersSeen : 0;
     moverSlotsJoined.clear();
-    // Room for every body in both lists, cut to what was placed after the
-    // walk: a few hundred appends a pass each cost a call otherwise.
-    solidSlotsNow.resize(bodies.size());
-    if (!moversSteady) moverSlotsNow.resize(bodies.size());
+    // The walk fills both lists by index, in room for every body kept from
+    // sync to sync (a few hundred appends a pass each cost a call), and they
+    // take what was placed after it. Room made afresh at every sync was
+    // cleared for every slot, thousands in a crowd, to keep a few dozen.
+    if (solidFill.size() < bodies.size()) solidFill.resize(bodies.size());
+    if (!moversSteady && moverFill.size() < bodies.size()) moverFill.resize(bodies.size());
     solidsPlaced = moversPlaced = 0;
     // Looking a wide body up cell by cell costs about what testing it against
     // every body does once it covers as many cells as there are bodies.
@@ -186,9 +188,9 @@ void PhysicsWorld::Impl::sync() {
         placeBody(slot);
         if (bodies[slot].place != Place::Moving) walkNext.push_back(slot);
     }
-    solidSlotsNow.resize(solidsPlaced);
+    solidSlotsNow.assign(solidFill.begin(), solidFill.begin() + solidsPlaced);
     if (!moversSteady) {
-        moverSlotsNow.resize(moversPlaced);
+        moverSlotsNow.assign(moverFill.begin(), moverFill.begin() + moversPlaced);
     } else if (!moverSlotsJoined.empty()) {
         std::vector<std::uint32_t> all(moverSlotsNow.size() + moverSlotsJoined.size());
         std::merge(moverSlotsNow.begin(), moverSlotsNow.end(), moverSlotsJoined.begin(), moverSlotsJoined.end(),
@@ -327,7 +329,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     // every pass was most of the grid's work.
     ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
-    solidSlotsNow[solidsPlaced++] = slot;
+    solidFill[solidsPlaced++] = slot;
     solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
 }
 
@@ -344,7 +346,7 @@ void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
     bound.trigger = false;
     bound.sphere = b.kind == ColliderShape::Sphere;
     if (moversSteady) moverSlotsJoined.push_back(slot);
-    else moverSlotsNow[moversPlaced++] = slot;
+    else moverFill[moversPlaced++] = slot;
     moverLayers |= b.layerBit;
 }
 
