@@ -115,15 +115,20 @@ TEST(SleepingCrowd, KeepsCreationOrderAcrossManySlots) {
     for (int i = 0; i < kCount; ++i)
         if (sleeps(i)) crowd[i]->onFrameDo = [](Recorder& r) { r.sleepFrames(); };
     engine.step(Engine::kFixedStep);
-    // The first wakes every sleeper from 64 on, ahead of the walk; the last
-    // wakes those before it, whose turn has passed.
+    // The first wakes every sleeper from 64 on, ahead of the walk; one near
+    // the end wakes those before 64, whose turn has passed. Neither wakes one
+    // that goes.
     crowd[0]->onFrameDo = [&](Recorder&) {
-        for (int i = 64; i < kCount; ++i) crowd[i]->wakeFrames();
+        for (int i = 64; i < kCount; ++i)
+            if (!goes(i)) crowd[i]->wakeFrames();
     };
-    crowd[kCount - 1]->onFrameDo = [&](Recorder&) {
-        for (int i = 1; i < 64; ++i) crowd[i]->wakeFrames();
+    const int lateWaker = kCount - 2;  // stays, and never sleeps
+    crowd[lateWaker]->onFrameDo = [&](Recorder&) {
+        for (int i = 1; i < 64; ++i)
+            if (!goes(i)) crowd[i]->wakeFrames();
     };
-    for (int i = 1; i < kCount - 1; ++i) crowd[i]->onFrameDo = nullptr;
+    for (int i = 1; i < kCount; ++i)
+        if (i != lateWaker) crowd[i]->onFrameDo = nullptr;
     for (int i = 0; i < kCount; ++i)
         if (goes(i)) engine.destroy(crowd[i]->object());
     log.clear();
@@ -131,7 +136,7 @@ TEST(SleepingCrowd, KeepsCreationOrderAcrossManySlots) {
     engine.step(Engine::kFixedStep);
     Strings expected;
     for (int i = 0; i < kCount; ++i)  // the frame the crowd is torn down in
-        if (!sleeps(i) || i >= 64) expected.push_back(std::to_string(i) + ":frame");
+        if (!sleeps(i) || (i >= 64 && !goes(i))) expected.push_back(std::to_string(i) + ":frame");
     for (int i = 0; i < kCount; ++i)
         if (!goes(i)) expected.push_back(std::to_string(i) + ":frame");
     Strings frames;
@@ -139,7 +144,7 @@ TEST(SleepingCrowd, KeepsCreationOrderAcrossManySlots) {
         if (s.ends_with(":frame")) frames.push_back(s);
     EXPECT_EQ(frames, expected);
     // Moved down over the gaps, each keeps its own sleep and wakes in its place.
-    crowd[0]->onFrameDo = crowd[kCount - 1]->onFrameDo = nullptr;
+    crowd[0]->onFrameDo = crowd[lateWaker]->onFrameDo = nullptr;
     crowd[100]->sleepFrames();
     crowd[150]->sleepFrames();
     log.clear();
