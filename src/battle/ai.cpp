@@ -124,7 +124,8 @@ void AI::keepUp(const Controll& ship) {
     if (drive_.firstIn(engine().frameCount())) think();
 }
 
-// Each handle is looked up once: every bot does all this every frame.
+// Each handle is looked up once, and the ship's position read once (nothing
+// here moves it): every bot does all this every frame.
 void AI::think() {
     const platform::SceneObject* character = Character.get();
     if (!character) {
@@ -137,7 +138,8 @@ void AI::think() {
     timerBattle += dt;
     timerRay -= dt;
 
-    const bool near = (character->position() - object().position()).lengthSquared() < kBattleDistanceSquared;
+    const Vec3 here = object().position();
+    const bool near = (character->position() - here).lengthSquared() < kBattleDistanceSquared;
     if (!Target) FindTarget();
     chooseGoal(near);
 
@@ -147,12 +149,12 @@ void AI::think() {
     if (!goal) return;
     if (timerRay < 0) {
         Probe probe;
-        castProbe(probe);
-        steerByProbe(probe, *goal);
+        castProbe(probe, here);
+        steerByProbe(probe, *goal, here);
         trackSpots(probe, dt);
         if (escaping()) steerEscape(probe, dt);
         else watchProgress(probe, dt, *goal);
-        if (!escaping()) watchHeld(probe, dt);
+        if (!escaping() && ship) watchHeld(probe, dt, *ship);
         timerRay = kProbeGate;
         wayway = probe.code;
     }
@@ -184,16 +186,16 @@ void AI::placeBattleMarker() {
 
 // Filled in place: returned, its three fields came back half in one
 // register and half in another, and were put together through memory.
-void AI::castProbe(Probe& probe) const {
+void AI::castProbe(Probe& probe, Vec3 origin) const {
     probe = Probe{0, kSideLength, kSideLength};
     const platform::PhysicsWorld* physics = physics_;
     if (!physics) return;
-    const Vec3 origin = object().position();
     if (nearSolids_.clearOfSolids(*physics, origin, kAheadLength, kProbeMask)) return;
-    // Both axes from one read of the rotation.
+    // Both axes from one read of the rotation, the short way for a level one.
     const platform::Quat turn = object().rotation();
-    const Vec3 forward = turn.forward();
-    const Vec3 right = turn.right();
+    const bool level = levelTurn(turn);
+    const Vec3 forward = level ? aheadOnLevel(turn, 1) : turn.forward();
+    const Vec3 right = level ? rightOnLevel(turn) : turn.right();
     // Ahead, then left and right: cast together, from what the last look
     // found round the ship. In open water that settles all three at once.
     const platform::PhysicsWorld::Probe rays[] = {{forward, kAheadLength},
@@ -223,11 +225,10 @@ bool AI::shyFromSide(int code) {
     return true;
 }
 
-void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal) {
+void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal, Vec3 own) {
     if (escaping()) return;  // the escape steers until it is over
     switch (probe.code) {
         case 0: {
-            const Vec3 own = object().position();
             const Vec3 to = goal.position();
             targetPos = {(to.x - own.x) * 100, (to.z - own.z) * 100};
             break;
@@ -321,16 +322,27 @@ std::optional<float> AI::awayFromHulls() const {
     const Controll* ship = ship_.get();
     const platform::PhysicsWorld* physics = physics_;
     if (!ship || !physics || !ship->Model) return std::nullopt;
-    thread_local std::vector<platform::SphereCollider*> own, theirs;
+    // Each sphere's place and size are worked out once a call, not once a pair.
+    struct Solid {
+        Vec3 at;
+        float radius;
+    };
+    thread_local std::vector<Solid> mine, theirs;
     thread_local std::vector<platform::Collider*> near;
-    own.clear();
-    ship->Model->getAllInChildren(own);
+    auto solid = [](const platform::SphereCollider& s) {
+        return !s.isTrigger && s.object().layer() == kIgnoredHullLayer;
+    };
     const Vec3 centre = object().position();
     float extent = 0;  // of its own hull, from its centre
-    for (const platform::SphereCollider* hull : own) {
-        const Vec3 d = hull->worldCenter() - centre;
-        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + hull->worldRadius());
+    mine.clear();
+    for (const platform::SphereCollider* hull : ship->hullSpheres()) {
+        const Vec3 at = hull->worldCenter();
+        const float radius = hull->worldRadius();
+        const Vec3 d = at - centre;
+        extent = std::max(extent, std::sqrt(d.x * d.x + d.z * d.z) + radius);
+        if (solid(*hull)) mine.push_back({at, radius});
     }
+    if (mine.empty()) return std::nullopt;  // nothing of its own to touch with
     physics->overlapSphere(centre, extent + balance::pilotHullTouch + kGridSlack, platform::layerBit(kIgnoredLayer),
                            near);
     Vec2 away{};
@@ -341,16 +353,13 @@ std::optional<float> AI::awayFromHulls() const {
         const Controll* them = other.get<Controll>();
         if (!them || them->dead() || !them->Model) continue;
         theirs.clear();
-        them->Model->getAllInChildren(theirs);
-        for (const platform::SphereCollider* mine : own) {
-            if (mine->isTrigger || mine->object().layer() != kIgnoredHullLayer) continue;
-            const Vec3 at = mine->worldCenter();
-            for (const platform::SphereCollider* hull : theirs) {
-                if (hull->isTrigger || hull->object().layer() != kIgnoredHullLayer) continue;
-                const Vec3 from = hull->worldCenter();
-                const Vec2 off{at.x - from.x, at.z - from.z};
+        for (const platform::SphereCollider* hull : them->hullSpheres())
+            if (solid(*hull)) theirs.push_back({hull->worldCenter(), hull->worldRadius()});
+        for (const Solid& m : mine) {
+            for (const Solid& h : theirs) {
+                const Vec2 off{m.at.x - h.at.x, m.at.z - h.at.z};
                 const float length = off.length();
-                if (length > mine->worldRadius() + hull->worldRadius() + balance::pilotHullTouch) continue;
+                if (length > m.radius + h.radius + balance::pilotHullTouch) continue;
                 if (length > 0) away = away + off * (1 / length);
                 touched = true;
             }
@@ -447,11 +456,9 @@ void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
     Target = Pivots[pick];
 }
 
-void AI::watchHeld(const Probe& probe, float dt) {
-    const Controll* ship = ship_.get();
-    if (!ship) return;
+void AI::watchHeld(const Probe& probe, float dt, const Controll& ship) {
     held_.clock += dt;
-    held_.expected += ship->speed * ship->slowCoef * dt;  // bots sail at full throttle
+    held_.expected += ship.speed * ship.slowCoef * dt;  // bots sail at full throttle
     if (held_.clock < kHeldLook) return;
     const Vec3 at = object().position();
     if (confined()) {

@@ -109,8 +109,9 @@ private:
     void learnPlayer();
     void chooseGoal(bool playerNear);
     void placeBattleMarker();
-    void castProbe(Probe& probe) const;
-    void steerByProbe(const Probe& probe, const platform::SceneObject& goal);
+    // From `origin`, where the ship is.
+    void castProbe(Probe& probe, platform::Vec3 origin) const;
+    void steerByProbe(const Probe& probe, const platform::SceneObject& goal, platform::Vec3 own);
     void startEscape(const Probe& probe);
     float openSide(const Probe& probe) const;
     void steerEscape(const Probe& probe, float dt);
@@ -128,7 +129,7 @@ private:
     // another hull that no ray sees, would keep the last steering for ever:
     // held long enough, the bot sails clear of the hulls it touches, or
     // else escapes as from a blocked bow.
-    void watchHeld(const Probe& probe, float dt);
+    void watchHeld(const Probe& probe, float dt, const Controll& ship);
     // Milling round a marker in open water is what a fight looks like; kept
     // near one spot for long while touching a hull, or with land in sight,
     // the bot is held there however it sails.

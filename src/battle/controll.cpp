@@ -114,7 +114,7 @@ void Controll::onFixedStep() {
     if (dead_) return;
     if (Bot) {
         // Bots always sail at full throttle; their pilot only steers.
-        object().translateSelf({0, 0, speed * engine().fixedDeltaTime() * slowCoef});
+        sailAhead(speed * engine().fixedDeltaTime() * slowCoef);
         return;
     }
     fixedStepPlayer();
@@ -136,10 +136,18 @@ void Controll::fixedStepPlayer() {
         }
         if (input->pointerReleasedSinceFixedStep()) parkArrow();
     }
-    object().translateSelf({0, 0, speed * fdt * coef * slowCoef});
+    sailAhead(speed * fdt * coef * slowCoef);
     // May end a hair below 0; the next step then clamps it.
     coef = coef > 0 ? coef - kThrottleDecay * fdt : 0;
     if (input && input->keyDownSinceFixedStep("space")) DoFire();
+}
+
+// translateSelf({0, 0, distance}), the rotation being level as a ship's is.
+void Controll::sailAhead(float distance) {
+    SceneObject& ship = object();
+    const platform::Quat turn = ship.rotation();
+    if (levelTurn(turn)) ship.setPosition(ship.position() + aheadOnLevel(turn, distance));
+    else ship.translateSelf({0, 0, distance});
 }
 
 void Controll::MovePlayer(platform::Vec2 move) {
@@ -173,11 +181,12 @@ void Controll::onFrame() {
 }
 
 void Controll::runFrame() {
-    const SceneObject* target = targetPlayer.get();  // looked up once: every ship, every frame
-    if (!target && batteryAimed_) wakeCannonsAfterTargetGone();
+    if (batteryAimed_ && !targetThere()) wakeCannonsAfterTargetGone();
     keepUpBar();
     if (dead_) return;
-    if (AutoAttack && target && !target->destroyQueued()) DoFire();
+    // DoFire gives no order before the reload is over.
+    if (AutoAttack && atkDelayTemp > attackDelay)
+        if (const SceneObject* target = targetPlayer.get(); target && !target->destroyQueued()) DoFire();
     const float dt = engine().deltaTime();
     atkDelayTemp += dt;
     findTargetTimer += dt;
@@ -192,6 +201,21 @@ void Controll::runFrame() {
     }
     targetScan();
 }
+
+// Whether targetPlayer is there, as targetPlayer.get() would tell, without
+// reading the target, which in a crowd is a wait on another ship's memory
+// every frame: a ship whose controller is still there is there itself (an
+// object outlives its behaviours), so while no controller has gone since
+// the target was last seen with one, it still is.
+bool Controll::targetThere() {
+    if (targetSeenAt_ == controllersGone_ && targetSeen_ == targetPlayer) return true;
+    const SceneObject* target = targetPlayer.get();
+    targetSeen_ = targetPlayer;
+    targetSeenAt_ = target && target->get<Controll>() ? controllersGone_ : kNotSailing;
+    return target != nullptr;
+}
+
+void Controll::onDestroy() { ++controllersGone_; }
 
 // A resting bar is left alone (not even looked up) until the slowed state it rested with changes.
 void Controll::keepUpBar() {

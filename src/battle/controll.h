@@ -9,12 +9,14 @@
 // ship that fired it. Protection from one's own shells and kill credit both
 // rest on that name.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/effect_kind.h"
 #include "battle/heading.h"
+#include "battle/hull_spheres.h"
 #include "battle/ship_index.h"
 #include "battle/ship_list.h"
 #include "platform/core/behaviour.h"
@@ -56,19 +58,14 @@ public:
     // fitting adds to them and the level-up skills raise some during a match.
     float speed = 0;
 
-    float atkDelayTemp = 0;            // seconds since the last fire order
-    float findTargetTimer = 0;         // seconds since the last target scan
-    float zoneTimer = 0;               // seconds since the last danger-zone check
-    float slowCoef = 1;                // 0.65 while slowed
-    float slowEffectTime = 0;          // remaining slow, seconds
-    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+    float atkDelayTemp = 0;     // seconds since the last fire order
+    float findTargetTimer = 0;  // seconds since the last target scan
+    float zoneTimer = 0;        // seconds since the last danger-zone check
+    float slowCoef = 1;         // 0.65 while slowed
+    float slowEffectTime = 0;   // remaining slow, seconds
 
-private:
-    platform::Handle<AI> pilot_;     // a bot's, run from here every frame
-    platform::Handle<InfoBar> bar_;  // kept up to date from here while it does not rest
-
-public:
-    // What steering reads, each fixed step.
+    // What steering reads, each frame and fixed step, between fields the
+    // frame reads first: no cache line of it is left for steering to wait on.
     float mobility = 0;
 
 private:
@@ -77,6 +74,19 @@ private:
     float heading_ = 0;
     platform::Vec2 headingFor_{};
     YawMemo yaw_;
+
+    platform::Handle<AI> pilot_;  // a bot's, run from here every frame
+    // targetPlayer as last seen there, and the count of controllers gone
+    // then if it had one of its own, kNotSailing if not (see targetThere).
+    platform::ObjectRef targetSeen_;
+    std::uint64_t targetSeenAt_ = kNotSailing;
+    static constexpr std::uint64_t kNotSailing = ~std::uint64_t{0};  // a count never reached
+
+public:
+    platform::ObjectRef targetPlayer;  // the enemy ship the cannons aim at
+
+private:
+    platform::Handle<InfoBar> bar_;  // kept up to date from here while it does not rest
 
 public:
     float attackDelay = 0;
@@ -117,6 +127,7 @@ public:
     void onFixedStep() override;
     void onFrame() override;
     void onDisable() override;
+    void onDestroy() override;
     void onTriggerEnter(platform::SceneObject& other) override;
 
     // Turns the ship toward the heading of `move` (x = world x, y = world z)
@@ -143,6 +154,8 @@ public:
     void SetCapitanSkin(int num);
 
     bool dead() const { return dead_; }
+    // The sphere colliders under Model, solid and trigger alike, in tree order.
+    const std::vector<platform::SphereCollider*>& hullSpheres() const { return hullSpheres_.of(Model); }
     // The match director, found once.
     GameManager* director();
 
@@ -150,8 +163,10 @@ private:
     // The frame proper; a bot's pilot runs straight after it.
     void runFrame();
     void keepUpBar();
+    bool targetThere();
     void setUpPlayer(GameManager* dm);
     void fixedStepPlayer();
+    void sailAhead(float distance);
     void zoneCheck();
     void targetScan();
     void hitByShell(platform::SceneObject& shell);
@@ -165,12 +180,16 @@ private:
     float steeringHeading(platform::Vec2 move);
 
     platform::Handle<GameManager> director_;
+    // Counts the controllers of all engines torn down: while it stands still
+    // no ship has gone, and a ship whose controller is there is there.
+    static inline std::uint64_t controllersGone_ = 0;
     void wakeCannonsAfterTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.
     std::shared_ptr<const ShipIndex> listIndex_;
     std::size_t listIndexedSize_ = 0;  // allPlayers.size() when it was indexed
     std::vector<platform::Collider*> nearby_;
+    mutable HullSpheres hullSpheres_;
 };
 
 }  // namespace game

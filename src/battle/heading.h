@@ -35,6 +35,29 @@ inline platform::Quat headingRotation(float degrees) {
     return {0, s, 0, c};
 }
 
+// True for a turn about the vertical alone, its x and z both +0, as every
+// rotation a ship is turned to is.
+inline bool levelTurn(const platform::Quat& q) { return sameBits(q.x, 0.0f) && sameBits(q.z, 0.0f); }
+
+// q.rotate({0, 0, d}) for a finite level turn q and a finite d, to the
+// bit: the general rotation's
+// own operations less those on a factor +0, whose products and sums are
+// kept where they could turn a result's zero into +0 or -0. Every ship
+// sails ahead by it every physics step, and the general rotation is three
+// times the work.
+inline platform::Vec3 aheadOnLevel(const platform::Quat& q, float d) {
+    // t = cross(q, v) * 2 is (2yd, +0, +0); v + t * w; then + cross(q, t).
+    const float t = q.y * d * 2.0f;
+    return {0.0f + t * q.w, 0.0f, (d + 0.0f * q.w) + (0.0f - q.y * t)};
+}
+
+// q.rotate({1, 0, 0}), the ship's right, for a finite level turn q, to the
+// bit, the same way: t = cross(q, v) * 2 is (2 * (y * +0), +0, 2 * (+0 - y)).
+inline platform::Vec3 rightOnLevel(const platform::Quat& q) {
+    const float t = (0.0f - q.y) * 2.0f;
+    return {1.0f + q.y * t, 0.0f, 0.0f + t * q.w};
+}
+
 // The yaw of the last rotation asked about or set. A ship's rotation changes
 // only when something sets it, so the answer for the very same quaternion
 // (bit for bit) is the one known before.

@@ -134,6 +134,9 @@ const Controll* InfoBar::controllOf(const platform::SceneObject& ship) {
 // keeps its place unless it would cover one laid out before it, and then
 // climbs above that one. A few ships share a screen, so the pairs are few.
 void InfoBar::layOutBarsNearby() {
+    // With no window no bar is seen, nor follows its ship: a layout would
+    // change nothing anyone reads.
+    if (!engine().presenting()) return;
     // A few times a second is enough for bars to keep clear of each other.
     if (engine().frameCount() % kStackEvery != 0 && stackedFrame != 0) return;
     const platform::Camera* cam = camera_.get();

@@ -77,7 +77,7 @@ public:
     platform::ObjectRef hpSprite;  // colour follows the hit-point fraction
 
     // Ships close together would pile their bars into one unreadable stack:
-    // the player's bar lays out the bars round it every frame, the nearest
+    // with a window, the player's bar lays out the bars round it, the nearest
     // to the camera first, and lifts each that would cover one already laid
     // out until it clears it. Its size on the screen, in its own units, as
     // the template builds it, from the lowest gauge to the top of the name.

@@ -118,5 +118,38 @@ TEST(Heading, YawOfIsTheEulerReadingBitForBit) {
     }
 }
 
+
+// A ship sails ahead along its level heading exactly as the general rotation
+// would move it, zeros' signs included, for every heading and distance, and
+// its right is the general rotation's too; a rotation with pitch or roll is
+// not level and takes the general way.
+TEST(Heading, SailingAheadAndRightOnALevelTurnAreTheGeneralRotationBitForBit) {
+    const float distances[] = {0.0f, 1e-30f, 0.0123f, 0.2f, 0.35f, 1, 37.5f, 1e6f};
+    YawMemo memo;
+    Quat q = headingRotation(0);
+    for (int i = -1500; i <= 1500; ++i) {
+        const float yaw = static_cast<float>(i) * 0.2417f;
+        // Both kinds of level turn a ship gets: built afresh, and a small turn added on.
+        q = memo.turnToward(q, platform::wrapDegrees(yaw), 0.3f);
+        for (const Quat& turn : {headingRotation(yaw), q, Quat{0, -0.0f, 0, 1}, Quat{0, 0, 0, -1}}) {
+            ASSERT_TRUE(levelTurn(turn)) << yaw;
+            for (float d : distances) {
+                const platform::Vec3 want = turn.rotate({0, 0, d});
+                const platform::Vec3 got = aheadOnLevel(turn, d);
+                ASSERT_EQ(bits(got.x), bits(want.x)) << yaw << " by " << d;
+                ASSERT_EQ(bits(got.y), bits(want.y)) << yaw << " by " << d;
+                ASSERT_EQ(bits(got.z), bits(want.z)) << yaw << " by " << d;
+            }
+            const platform::Vec3 right = rightOnLevel(turn), wantRight = turn.right();
+            ASSERT_EQ(bits(right.x), bits(wantRight.x)) << yaw << ": right";
+            ASSERT_EQ(bits(right.y), bits(wantRight.y)) << yaw << ": right";
+            ASSERT_EQ(bits(right.z), bits(wantRight.z)) << yaw << ": right";
+        }
+    }
+    EXPECT_FALSE(levelTurn(Quat::euler(5, 30, 0))) << "pitched";
+    EXPECT_FALSE(levelTurn(Quat{0, 0.6f, 0.1f, 0.8f})) << "rolled";
+    EXPECT_FALSE(levelTurn(Quat{-0.0f, 0.6f, 0, 0.8f})) << "a -0 the shortcut does not keep";
+}
+
 }  // namespace
 }  // namespace game

@@ -253,6 +253,57 @@ TEST_F(CombatFixture, SleepingCannonsSwingHomeWhenTheirTargetIsGone) {
     EXPECT_NEAR(yawDiff(gun.object().localEulerAngles().y, 0), 0, 0.05f);
 }
 
+// The ship looks at its target only when a controller has gone since it last
+// saw it there; whichever way the target goes, the sleeping cannons still
+// wake in the frame after, and not before.
+TEST_F(CombatFixture, SleepingCannonsSwingHomeHoweverTheirTargetGoes) {
+    struct Way {
+        const char* what;
+        bool withController;       // the target is a ship, with a controller of its own
+        bool controllerGoesFirst;  // which leaves a while before the ship
+    };
+    const Way ways[] = {
+        {"a ship whose controller leaves first", true, true},
+        {"a target with no controller", false, false},
+    };
+    director();
+    Vec3 at{};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        at.z += 100;  // far from the cases before
+        GunShip g = gunShip("Alpha", at);
+        SceneObject* enemy = nullptr;
+        Controll* enemyController = nullptr;
+        if (way.withController) {
+            GunShip e = gunShip("Bravo", at + onBearing(90, 10));
+            enemy = e.object;
+            enemyController = e.controll;
+        } else {
+            enemy = &target(at + onBearing(90, 10));
+            enemy->setTag("Player");
+        }
+        game::OnCannon& gun = cannon(g, CannonKind::Main);
+        g.controll->Bot = true;
+        g.controll->setEnabled(true);
+        seconds(1);
+        ASSERT_EQ(g.controll->targetPlayer.get(), enemy) << "the ship's own scan picks it";
+        gun.Fire();
+        seconds(2);
+        ASSERT_TRUE(gun.framesAsleep());
+        if (way.controllerGoesFirst) {
+            engine.destroy(*enemyController);
+            frames(3);
+            EXPECT_TRUE(gun.framesAsleep()) << "the ship is still there";
+            EXPECT_NEAR(gun.object().localEulerAngles().y, 90, 1e-2f);
+        }
+        engine.destroy(*enemy);
+        frames(1);  // it goes in this frame's sweep
+        EXPECT_NEAR(gun.object().localEulerAngles().y, 90, 1e-2f) << "still there all this frame";
+        frames(1);
+        EXPECT_LT(gun.object().localEulerAngles().y, 90 - 1e-2f) << "woken in the frame after";
+    }
+}
+
 // ---- volleys ------------------------------------------------------------------------------
 
 TEST_F(CombatFixture, AMainCannonFiresNumberShotsShellsWithRaggedSpacing) {

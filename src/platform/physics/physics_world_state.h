@@ -112,7 +112,9 @@ struct PhysicsWorld::Impl {
         std::uint32_t first = 0, count = 0;  // its slots in moverSlots
         float reach = 0;           // in the plane, from the root's position to the farthest edge of its colliders
         std::uint32_t layers = 0;  // its colliders' layer bits
-        // Worked out afresh in each solve.
+        // Worked out afresh in each solve: at, mass, keepHeight and live for
+        // every body; delta, pinned, pinNormal and the clock's times when it
+        // is shaped, as nothing reads them of a body that is not.
         Vec3 at{};
         Vec3 delta{};
         float mass = 1;
@@ -274,6 +276,7 @@ struct PhysicsWorld::Impl {
     void watchGrouping();
     bool moversAsGrouped() const;
     void groupMovers();
+    void sortBySeq(std::vector<std::uint32_t>& slots) const;
     bool solidPending() const {
         for (std::uint32_t slot : pending)
             if (const Collider* c = bodies[slot].collider; c && !c->isTrigger) return true;
@@ -345,7 +348,19 @@ struct PhysicsWorld::Impl {
         std::uint32_t layers;
     };
     std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
-    void findMoverPairs();
+    // moverLeft set up; blocking: how many are not +infinity there; oneLayer:
+    // every one of those stands on the same layers, which block themselves.
+    void findMoverPairs(std::uint32_t blocking, bool oneLayer);
+    template <bool kLayers>
+    void sweepCircles(std::uint32_t blocking);
+    // A big crowd's sweep, band by band across z (sweptCircles set up).
+    bool sortIntoBands(std::uint32_t blocking);
+    template <bool kLayers>
+    void sweepBands();
+    std::vector<std::uint32_t> bandOf;       // by place in sweptCircles
+    std::vector<std::uint32_t> bandStart;    // where each band's entries begin; one more for the end
+    std::vector<std::uint32_t> bandFill;     // while the entries are sorted in
+    std::vector<std::uint32_t> bandEntries;  // place in sweptCircles times two, plus one for a guest
     void findStillNear(std::uint32_t m);
     void lookForStill(Mover& m, std::uint32_t blocks);
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
@@ -361,6 +376,8 @@ struct PhysicsWorld::Impl {
     }
     std::uint32_t solveClock = 0;  // counts the tests of a solve
     bool pushClearOfStill(std::uint32_t m);
+    // Found clear of the still solids near it, and not moved since.
+    static bool clearOfStill(const Mover& m) { return m.stillClearAt != 0 && m.movedAt <= m.stillClearAt; }
     float deepestLeft();
     float overlapLeft(const MoverPair& p) const;
     bool wedged(MoverPair& p);

@@ -35,6 +35,18 @@ constexpr float kAbsent = -1;
 // measures in vain.
 constexpr float kLookMargin = 1;
 
+// From this many blocking bodies on, the bodies' sweep goes band by band
+// across z: a sea wide enough for such a crowd puts bodies from all over it
+// in each stretch of x. Below, one sweep costs less than sorting into bands.
+constexpr std::uint32_t kBandedFrom = 512;
+// Bands a thousandth higher than two of the widest reaches: where a circle
+// falls among them is rounded by at most about an eight-millionth of the
+// count of bands, so up to this many that thousandth keeps the two circles
+// of every meeting pair within one band or two side by side. A crowd
+// spread wider sweeps as one.
+constexpr float kBandSlack = 1.001f;
+constexpr float kMostBands = 2048;
+
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
 bool withinPlanar(Vec3 a, Vec3 b, float reach) {
@@ -49,6 +61,12 @@ std::optional<SolidPush> contactOf(const WorldShape& a, const WorldShape& b, boo
     std::optional<SolidPush> p = pushToClear(b, a, planar);
     if (p) p->normal = -p->normal;
     return p;
+}
+
+// Most shapes tested are spheres near each other but apart: those are
+// turned away inline, by the test the push itself starts from.
+bool mayPush(const WorldShape& a, const WorldShape& b, bool planar) {
+    return a.kind != ColliderShape::Sphere || b.kind != ColliderShape::Sphere || !spheresApart(a, b, planar);
 }
 
 // Pushes move a body's shapes and its circle's centre by the same steps,
@@ -131,6 +149,12 @@ bool PhysicsWorld::Impl::moversAsGrouped() const {
     return true;
 }
 
+// Slots in the order their colliders were registered.
+void PhysicsWorld::Impl::sortBySeq(std::vector<std::uint32_t>& slots) const {
+    std::sort(slots.begin(), slots.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+}
+
 // Bodies are grouped again only when their solids change; every sync then
 // measures how far each body's colliders reach from its object.
 void PhysicsWorld::Impl::groupMovers() {
@@ -153,8 +177,7 @@ void PhysicsWorld::Impl::groupMovers() {
         // objects come and go) and one without. The order of the pushes,
         // and so their rounding, must not.
         std::vector<std::uint32_t> bySeq = moverSlotsNow;
-        std::sort(bySeq.begin(), bySeq.end(),
-                  [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+        sortBySeq(bySeq);
         std::unordered_map<const PhysicsBody*, std::uint32_t> index;  // only while grouping
         std::vector<std::uint32_t> groupOf(bySeq.size());
         for (std::size_t i = 0; i < bySeq.size(); ++i) {
@@ -291,8 +314,11 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
-    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
-    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
+    m.pinned = false;
+    m.pinNormal = {};
+    m.delta = {};
+    m.movedAt = 0;
+    m.stillClearAt = 0;
     // Every collider is posed from one read of the root. Colliders that
     // share an object share the answer to whether its frame still holds.
     const SceneObject& root = *m.root.get();  // a live body's, as the solve found it
@@ -313,8 +339,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         RootFrame& f = moverFrames[m.first + i];
         if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
-        if (!holds || !f.known || !sameBits(f.rootScale, rootScale) ||
-            !ShapeValues::of(*b.collider, b.kind).sameBitsAs(f.values) || f.depth != b.moverDepth)
+        if (!holds || !f.known || f.depth != b.moverDepth || !sameBits(f.rootScale, rootScale) ||
+            !f.values.heldBy(*b.collider, b.kind))
             workOutRootFrame(f, b, root);
         const Vec3 center = m.at + turn.rotate(f.offset);
         if (b.kind == ColliderShape::Box) {
@@ -342,18 +368,14 @@ void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
 
 // Every pair of bodies whose circles overlap and whose layers block, once,
 // by a sweep along x: the bodies are kept in the order of their circles'
-// left edges, which a step barely changes, so sorting last step's order
-// again costs about one pass; each body then meets only those whose
-// circles start before its own ends.
-void PhysicsWorld::Impl::findMoverPairs() {
+// left edges (moverLeft, set up by the solve), which a step barely changes,
+// so sorting last step's order again costs about one pass; each body then
+// meets only those whose circles start before its own ends. Bodies that all
+// stand on the same layers, which block themselves, as a crowd of one kind
+// does, need no test of their layers.
+void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
     moverPairs.clear();
     const auto count = static_cast<std::uint32_t>(movers.size());
-    moverLeft.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Mover& m = movers[i];
-        const bool blocks = m.live && (blocksOf(m.layers) & moverLayers);
-        moverLeft[i] = blocks ? m.at.x - m.reach : std::numeric_limits<float>::infinity();
-    }
     auto before = [&](std::uint32_t i, std::uint32_t j) {
         return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
     };
@@ -366,14 +388,87 @@ void PhysicsWorld::Impl::findMoverPairs() {
             for (std::size_t q = k; q > 0 && before(moverOrder[q], moverOrder[q - 1]); --q)
                 std::swap(moverOrder[q], moverOrder[q - 1]);
     }
-    // The circles in that order, side by side, so the search reads them in a row.
-    std::uint32_t blocking = 0;
-    while (blocking < count && moverLeft[moverOrder[blocking]] != std::numeric_limits<float>::infinity()) ++blocking;
+    // The blocking circles sort first (the others' edges are +infinity),
+    // side by side in that order, so the search reads them in a row.
     sweptCircles.resize(blocking);
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const Mover& m = movers[moverOrder[k]];
         sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
     }
+    if (blocking < kBandedFrom || !sortIntoBands(blocking)) {
+        if (oneLayer) sweepCircles<false>(blocking);
+        else sweepCircles<true>(blocking);
+    } else {
+        if (oneLayer) sweepBands<false>();
+        else sweepBands<true>();
+    }
+    std::sort(moverPairs.begin(), moverPairs.end());
+}
+
+// Bands across z twice the widest reach high, and a hair more: two circles
+// that meet lie in one band or in two side by side. Each band lists, in the
+// sweep's order, the circles in it and, as guests, those of the band below,
+// so every pair is met once: in the band of the higher of the two. Not cut
+// (false) when the crowd is spread over too many bands.
+bool PhysicsWorld::Impl::sortIntoBands(std::uint32_t blocking) {
+    float widest = 0, low = std::numeric_limits<float>::infinity(), high = -low;
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const SweptCircle& c = sweptCircles[k];
+        widest = std::max(widest, c.reach);
+        low = std::min(low, c.z);
+        high = std::max(high, c.z);
+    }
+    const float height = 2 * widest * kBandSlack;
+    const float span = (high - low) / height;
+    if (!(height > 0) || !(span < kMostBands)) return false;
+    const auto bands = static_cast<std::uint32_t>(span) + 2;  // the top one's guests need a band above it
+    bandOf.resize(blocking);
+    bandStart.assign(bands + 1, 0);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        const auto band = std::min(static_cast<std::uint32_t>((sweptCircles[k].z - low) / height), bands - 2);
+        bandOf[k] = band;
+        ++bandStart[band + 1];
+        ++bandStart[band + 2];
+    }
+    for (std::uint32_t b = 1; b <= bands; ++b) bandStart[b] += bandStart[b - 1];
+    bandEntries.resize(bandStart[bands]);
+    bandFill.assign(bandStart.begin(), bandStart.end() - 1);
+    for (std::uint32_t k = 0; k < blocking; ++k) {
+        bandEntries[bandFill[bandOf[k]]++] = k << 1;
+        bandEntries[bandFill[bandOf[k] + 1]++] = (k << 1) | 1;  // a guest in the band above
+    }
+    return true;
+}
+
+template <bool kLayers>
+void PhysicsWorld::Impl::sweepBands() {
+    const auto bands = static_cast<std::uint32_t>(bandStart.size() - 1);
+    for (std::uint32_t b = 0; b < bands; ++b) {
+        const std::uint32_t end = bandStart[b + 1];
+        for (std::uint32_t e = bandStart[b]; e < end; ++e) {
+            const std::uint32_t k = bandEntries[e] >> 1;
+            const bool guest = bandEntries[e] & 1;
+            const SweptCircle& m = sweptCircles[k];
+            const float right = m.x + m.reach;
+            const std::uint32_t blocks = blocksOf(m.layers);
+            for (std::uint32_t f = e + 1; f < end; ++f) {
+                const SweptCircle& n = sweptCircles[bandEntries[f] >> 1];
+                if (!(n.left <= right)) break;
+                if (guest && (bandEntries[f] & 1)) continue;  // both from the band below: met there
+                if (kLayers && !(blocks & n.layers)) continue;
+                const float reach = m.reach + n.reach, dz = m.z - n.z;
+                if (dz > reach || -dz > reach) continue;
+                const float dx = m.x - n.x;
+                if (!(dx * dx + dz * dz <= reach * reach)) continue;
+                const std::uint32_t i = moverOrder[k], j = moverOrder[bandEntries[f] >> 1];
+                moverPairs.push_back({std::min(i, j), std::max(i, j)});
+            }
+        }
+    }
+}
+
+template <bool kLayers>
+void PhysicsWorld::Impl::sweepCircles(std::uint32_t blocking) {
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const SweptCircle& m = sweptCircles[k];
         const float right = m.x + m.reach;
@@ -381,7 +476,7 @@ void PhysicsWorld::Impl::findMoverPairs() {
         for (std::uint32_t q = k + 1; q < blocking; ++q) {
             const SweptCircle& n = sweptCircles[q];
             if (!(n.left <= right)) break;
-            if (!(blocks & n.layers)) continue;
+            if (kLayers && !(blocks & n.layers)) continue;
             const float reach = m.reach + n.reach, dz = m.z - n.z;
             if (dz > reach || -dz > reach) continue;
             const float dx = m.x - n.x;
@@ -390,7 +485,6 @@ void PhysicsWorld::Impl::findMoverPairs() {
             moverPairs.push_back({std::min(i, j), std::max(i, j)});
         }
     }
-    std::sort(moverPairs.begin(), moverPairs.end());
 }
 
 // Whether the still solid in the slot comes within reach of the point: its
@@ -431,8 +525,7 @@ void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
         for (std::uint32_t slot : solidOversized) take(slot);
     }
     // Pushed clear of them in registration order, as the bodies are grouped.
-    std::sort(m.stillAround.begin(), m.stillAround.end(),
-              [&](std::uint32_t x, std::uint32_t y) { return bodies[x].seq < bodies[y].seq; });
+    sortBySeq(m.stillAround);
 }
 
 // The still solids whose bounds come within the body's circle, in
@@ -458,7 +551,7 @@ void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
 // is held by it for the rest of the solve.
 bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
     Mover& m = movers[index];
-    if (m.stillClearAt != 0 && m.movedAt <= m.stillClearAt) return false;  // as it was found clear
+    if (clearOfStill(m)) return false;
     const std::uint32_t testedAt = ++solveClock;
     ++solveClock;  // its own pushes come after the test
     bool pushed = false;
@@ -468,6 +561,7 @@ bool PhysicsWorld::Impl::pushClearOfStill(std::uint32_t index) {
             const WorldShape& own = moverShapes[m.first + i];
             if (own.bound == kAbsent) continue;
             if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
+            if (!mayPush(own, still.shape, m.keepHeight)) continue;
             const std::optional<SolidPush> p = contactOf(own, still.shape, m.keepHeight);
             if (!p) continue;
             moveMover(m, p->normal * (p->depth + kSkin));
@@ -509,6 +603,7 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair, bool wedgedShare) {
         for (std::uint32_t j = 0; j < b.count; ++j) {
             const WorldShape& sb = moverShapes[b.first + j];
             if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
+            if (!mayPush(sa, sb, planar)) continue;
             const std::optional<SolidPush> p = contactOf(sa, sb, planar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
@@ -546,6 +641,7 @@ float PhysicsWorld::Impl::overlapLeft(const MoverPair& pair) const {
         for (std::uint32_t j = 0; j < b.count; ++j) {
             const WorldShape& sb = moverShapes[b.first + j];
             if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
+            if (!mayPush(sa, sb, planar)) continue;
             if (const auto p = contactOf(sa, sb, planar)) worst = std::max(worst, shareOf(p->depth, sa, sb, planar));
         }
     }
@@ -565,6 +661,7 @@ float PhysicsWorld::Impl::deepestLeft() {
                 const WorldShape& own = moverShapes[m.first + i];
                 if (own.bound == kAbsent) continue;
                 if (!(blocksOf(moverLayerBits[m.first + i]) & still.layerBit)) continue;
+                if (!mayPush(own, still.shape, m.keepHeight)) continue;
                 if (const auto p = contactOf(own, still.shape, m.keepHeight))
                     worst = std::max(worst, shareOf(p->depth, own, still.shape, m.keepHeight));
             }
@@ -576,14 +673,19 @@ float PhysicsWorld::Impl::deepestLeft() {
 void PhysicsWorld::Impl::solveSolidContacts() {
     if (movers.empty()) return;
     std::uint32_t blockingAny = 0;
-    for (Mover& m : movers) {
+    // What the sweep needs is worked out in the same pass: each body's left
+    // edge (+infinity for one that blocks nothing), how many block, and
+    // whether they all stand on the same layers, which block themselves.
+    const auto count = static_cast<std::uint32_t>(movers.size());
+    moverLeft.resize(count);
+    std::uint32_t blocking = 0;
+    std::uint32_t firstLayers = 0;
+    bool oneLayer = true;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Mover& m = movers[i];
         m.live = false;
-        m.shaped = false;
-        m.pinned = false;
-        m.pinNormal = {};
-        m.delta = {};
-        m.movedAt = 0;
-        m.stillClearAt = 0;
+        m.shaped = false;  // what only a shaped body reads is set when it is shaped
+        moverLeft[i] = std::numeric_limits<float>::infinity();
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
@@ -592,11 +694,18 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         m.mass = body->mass > 0 && std::isfinite(body->mass) ? body->mass : 1.0f;
         m.keepHeight = body->keepHeight;
         m.live = true;
-        blockingAny |= blocksOf(m.layers);
+        const std::uint32_t blocks = blocksOf(m.layers);
+        blockingAny |= blocks;
+        if (!(blocks & moverLayers)) continue;
+        moverLeft[i] = m.at.x - m.reach;
+        if (moverLeft[i] == std::numeric_limits<float>::infinity()) continue;
+        if (blocking++ == 0) firstLayers = m.layers;
+        oneLayer = oneLayer && m.layers == firstLayers;
     }
     if (!blockingAny) return;
+    oneLayer = oneLayer && (blocksOf(firstLayers) & firstLayers);
     solveClock = 0;
-    findMoverPairs();
+    findMoverPairs(blocking, oneLayer);
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
     stillNearSlots.clear();
@@ -607,17 +716,24 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         if (stillNearCount[i] > 0) nearStill.push_back(i);
     }
     if (moverPairs.empty() && nearStill.empty()) return;
+    if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
+    if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
     for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
     for (std::uint32_t i : nearStill) shapeMover(movers[i]);
 
     for (int round = 0; round < kRounds; ++round) {
         bool pushed = false;
-        for (std::uint32_t i : nearStill) pushed = pushClearOfStill(i) || pushed;
-        for (MoverPair& p : moverPairs) pushed = pushApartMovers(p) || pushed;
+        // Most pairs and bodies found clear stay so from round to round:
+        // asked here, before any call.
+        for (std::uint32_t i : nearStill)
+            if (!clearOfStill(movers[i])) pushed = pushClearOfStill(i) || pushed;
+        for (MoverPair& p : moverPairs)
+            if (unsettled(p, p.clearAt)) pushed = pushApartMovers(p) || pushed;
         if (!pushed) break;  // all clear: later rounds would find nothing
     }
     for (int round = 0; round < kStillRoundsAfter; ++round)
-        for (std::uint32_t i : nearStill) pushClearOfStill(i);
+        for (std::uint32_t i : nearStill)
+            if (!clearOfStill(movers[i])) pushClearOfStill(i);
     // Two bodies wedged between still solids settle slowly, each sliding
     // along the face that holds it: only they go on, until they have room.
     for (int round = 0; round < kWedgedRounds; ++round) {

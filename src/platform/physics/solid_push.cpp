@@ -13,11 +13,11 @@ float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 std::optional<SolidPush> sphereSphere(const WorldShape& a, const WorldShape& b, bool planar) {
+    if (spheresApart(a, b, planar)) return std::nullopt;
     Vec3 d = a.center - b.center;
     if (planar) d = flat(d);
     const float reach = a.radius + b.radius;
     const float d2 = d.lengthSquared();
-    if (d2 >= reach * reach) return std::nullopt;
     const float dist = std::sqrt(d2);
     if (dist < kTiny) return SolidPush{{1, 0, 0}, reach};
     return SolidPush{d * (1 / dist), reach - dist};

@@ -12,6 +12,16 @@ struct SolidPush {
     float depth = 0;  // how far it must move; above 0
 };
 
+// Whether two spheres lie too far apart to touch (in the plane when planar):
+// the very test a push between them starts from, inline, so that a solve
+// turns away the many pairs that are near but apart without a call.
+inline bool spheresApart(const WorldShape& a, const WorldShape& b, bool planar) {
+    Vec3 d = a.center - b.center;
+    if (planar) d = {d.x, 0, d.z};
+    const float reach = a.radius + b.radius;
+    return d.lengthSquared() >= reach * reach;
+}
+
 // The push that clears the sphere of the other shape (a sphere or an
 // oriented box), or none when they do not overlap. Planar: measured in the
 // ground plane (x, z) as if both shapes reached up and down without end, and

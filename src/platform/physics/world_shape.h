@@ -81,6 +81,18 @@ struct ShapeValues {
         }
         return v;
     }
+    // Whether the collider, known to be of that kind, still has these
+    // values: of(collider, kind).sameBitsAs(*this), without building them.
+    bool heldBy(const Collider& collider, ColliderShape k) const {
+        if (k != kind) return false;
+        if (k == ColliderShape::Box) {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            return sameBits(box.center, center) && sameBits(box.size, extent);
+        }
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
+        return sameBits(sphere.center, center) && bitsOf(sphere.radius) == bitsOf(extent.x) && bitsOf(extent.y) == 0 &&
+               bitsOf(extent.z) == 0;
+    }
     // Bits, not values: a changed sign of zero or a NaN must count as a change.
     bool sameBitsAs(const ShapeValues& o) const {
         return kind == o.kind && bitsOf(center.x) == bitsOf(o.center.x) && bitsOf(center.y) == bitsOf(o.center.y) &&
@@ -90,6 +102,9 @@ struct ShapeValues {
 
 private:
     static std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+    static bool sameBits(Vec3 a, Vec3 b) {
+        return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
+    }
 };
 
 bool overlaps(const WorldShape& a, const WorldShape& b);

@@ -177,6 +177,73 @@ TEST_F(SolidContactsTest, TwoBodiesWedgedInAChannelStopRatherThanOverlap) {
     for (const SceneObject* o : {&a, &b}) EXPECT_LE(std::fabs(o->position().x), 1.5f + 1.5f * kDeep);
 }
 
+// Which layers block each other decides which bodies are pushed apart, for a
+// crowd all on one layer as for a mixed one: the sweep tests layers only
+// when the bodies stand on more than one, or on one that does not block itself.
+struct LayerMeeting {
+    const char* name;
+    int aLayer, bLayer;
+    int farLayer;  // a third body's, far off
+    bool pushed;
+};
+
+class TwoBodiesOnLayers : public SolidContactsTest, public ::testing::WithParamInterface<LayerMeeting> {};
+
+TEST_P(TwoBodiesOnLayers, ArePushedApartOnlyWhereTheirLayersBlock) {
+    const LayerMeeting& m = GetParam();
+    SceneObject& a = boat("a", {-1, 0, 0}, 1.5f);
+    SceneObject& b = boat("b", {1, 0, 0}, 1.5f);
+    a.findChild("a hull")->setLayer(m.aLayer);
+    b.findChild("b hull")->setLayer(m.bLayer);
+    // A third body far off, so that a crowd on one layer and one on two
+    // are both met.
+    boat("far", {100, 0, 0}, 1.5f).findChild("far hull")->setLayer(m.farLayer);
+    step();
+    step();
+    EXPECT_EQ(flatDistance(a.position(), b.position()) > 2.5f, m.pushed) << flatDistance(a.position(), b.position());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TwoBodiesOnLayers,
+    ::testing::Values(LayerMeeting{"both_on_a_layer_that_blocks_itself", kHullLayer, kHullLayer, kHullLayer, true},
+                      LayerMeeting{"both_on_a_layer_that_does_not", kOtherLayer, kOtherLayer, kHullLayer, false},
+                      LayerMeeting{"on_layers_that_do_not_block_each_other", kHullLayer, kOtherLayer, kHullLayer,
+                                   false},
+                      LayerMeeting{"one_on_land_which_blocks_hulls", kHullLayer, kLandLayer, kHullLayer, true},
+                      LayerMeeting{"both_on_land_with_a_hull_far_off", kLandLayer, kLandLayer, kHullLayer, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A crowd big enough for the bodies' sweep to go band by band across z,
+// of pairs each overlapping a little, every way round, one pair's bodies
+// often in two bands: every pair is pushed apart in one step. Spread too
+// wide for bands, the crowd sweeps as one and finds the same.
+struct PairedCrowd {
+    const char* name;
+    float rowStep;  // along z between rows of pairs
+};
+
+class APairedCrowd : public SolidContactsTest, public ::testing::WithParamInterface<PairedCrowd> {};
+
+TEST_P(APairedCrowd, HasEveryPairPushedApart) {
+    constexpr int kPairs = 300, kPerRow = 20;
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    for (int i = 0; i < kPairs; ++i) {
+        const Vec3 at{static_cast<float>(i % kPerRow) * 10, 0,
+                      static_cast<float>(i / kPerRow) * GetParam().rowStep + 0.1f * static_cast<float>(i % 7)};
+        const float a = static_cast<float>(i) * 0.6458f;  // a turn of about 37 degrees from one pair to the next
+        const Vec3 other = at + Vec3{std::sin(a), 0, std::cos(a)} * 1.8f;
+        pairs.emplace_back(&boat("a", at, 1), &boat("b", other, 1));
+    }
+    step();
+    int stillOverlapping = 0;
+    for (const auto& [a, b] : pairs) stillOverlapping += flatDistance(a->position(), b->position()) < 2 - 1e-3f;
+    EXPECT_EQ(stillOverlapping, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, APairedCrowd,
+                         ::testing::Values(PairedCrowd{"in_bands", 8}, PairedCrowd{"too_wide_for_bands", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- what moves and what does not ------------------------------------------
 
 TEST_F(SolidContactsTest, TheWholeTreeOfABodyMovesAsOne) {
