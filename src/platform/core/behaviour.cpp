@@ -8,6 +8,7 @@ namespace platform {
 void Behaviour::refreshActiveAndEnabled() {
     const bool was = activeAndEnabled_;
     activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy();
+    if (was != activeAndEnabled_) noteIfWatched();
     if (!was && activeAndEnabled_ && engine_) engine_->noteActivation();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
+#include "platform/core/structure_watch.h"
 
 namespace platform {
 
@@ -34,6 +35,8 @@ public:
     bool started() const { return started_; }
     // Torn down at the end of this frame: the loop no longer calls it.
     bool destroyQueued() const { return destroyQueued_; }
+    // Its being enabled and its destruction from now on count in StructureWatch.
+    void watchStructure() { structureWatched_ = true; }
 
     // Named methods can be called after a delay or by a button.
     void registerMethod(std::string name, std::function<void()> fn);
@@ -76,6 +79,9 @@ private:
     friend class PhaseList;
     SceneObject* object_ = nullptr;
     void refreshActiveAndEnabled();
+    void noteIfWatched() const {
+        if (structureWatched_) StructureWatch::note();
+    }
 
     Engine* engine_ = nullptr;
     bool enabled_ = true;
@@ -85,6 +91,7 @@ private:
     bool destroyQueued_ = false;
     bool idleFixedStep_ = false;
     bool idleFrame_ = false;
+    bool structureWatched_ = false;
     // Few behaviours name methods; the rest carry no table, which keeps the
     // base to one cache line and a behaviour's own fields right after it.
     using Methods = std::unordered_map<std::string, std::function<void()>>;

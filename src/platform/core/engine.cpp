@@ -269,6 +269,7 @@ void Engine::destroyImmediate(SceneObject& object) { teardownNow(object); }
 
 void Engine::destroy(Behaviour& behaviour) {
     if (behaviour.destroyQueued_ || !behaviour.alive()) return;
+    behaviour.noteIfWatched();
     behaviour.destroyQueued_ = true;
     pendingBehaviourDestroy_.emplace_back(&behaviour);
     needsSweep_ = true;
@@ -276,6 +277,7 @@ void Engine::destroy(Behaviour& behaviour) {
 
 void Engine::teardownBehaviour(Behaviour& b) {
     if (!b.alive()) return;
+    b.noteIfWatched();
     if (b.started_ || b.enabled_)
         if (b.isActiveAndEnabled()) b.onDisable();
     b.onDestroy();
@@ -291,6 +293,7 @@ void Engine::teardownBehaviour(Behaviour& b) {
 void Engine::teardownNow(SceneObject& object) {
     if (object.goneFromLookups_) return;
     object.goneFromLookups_ = true;
+    object.noteIfWatched();
     object.destroyQueued_ = true;
     object.destroyQueuedInHierarchy_ = true;
     const auto kids = object.children_;

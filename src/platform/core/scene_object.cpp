@@ -33,6 +33,7 @@ void SceneObject::refreshActiveInHierarchy() {
 void SceneObject::refreshDestroyQueuedInHierarchy() {
     const bool queued = destroyQueued_ || (parent_ && parent_->destroyQueuedInHierarchy_);
     if (queued == destroyQueuedInHierarchy_) return;
+    noteIfWatched();
     destroyQueuedInHierarchy_ = queued;
     for (SceneObject* c : children_) c->refreshDestroyQueuedInHierarchy();
 }
@@ -102,6 +103,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldStays) {
     const Vec3 scale = lossyScale();
     const bool wasActive = activeInHierarchy();
     detachFromParent();
+    noteIfWatched();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);

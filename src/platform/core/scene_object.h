@@ -12,6 +12,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/structure_watch.h"
 
 namespace platform {
 
@@ -32,7 +33,12 @@ public:
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer != layer_) noteIfWatched();
+        layer_ = layer;
+    }
+    // Its layer, parents and destruction from now on count in StructureWatch.
+    void watchStructure() { structureWatched_ = true; }
 
     bool activeSelf() const { return active_; }
     // Active with all its parents; kept up to date as activation and parents change.
@@ -192,6 +198,9 @@ private:
     void refreshActiveInHierarchy();
     void refreshDestroyQueuedInHierarchy();
     void detachFromParent();
+    void noteIfWatched() const {
+        if (structureWatched_) StructureWatch::note();
+    }
 
     // What every frame reads of most objects comes first, right after the
     // life count that handles read, so it shares their cache lines.
@@ -205,6 +214,7 @@ private:
     bool destroyQueued_ = false;
     bool destroyQueuedInHierarchy_ = false;
     bool goneFromLookups_ = false;
+    bool structureWatched_ = false;
     Vec3 localScale_{1, 1, 1};
     Engine* engine_;
     Scene* scene_;

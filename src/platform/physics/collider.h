@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/core/structure_watch.h"
 
 namespace platform {
 
@@ -15,11 +16,32 @@ class PhysicsWorld;
 
 enum class ColliderShape { Sphere, Box };
 
+// A collider's trigger flag, read and set as a plain bool. A flip on a
+// collider the world watches counts in StructureWatch: the world then need
+// not read the flag of every collider it watches at every step.
+class TriggerFlag {
+public:
+    TriggerFlag() = default;
+    TriggerFlag(const TriggerFlag& o) : on_(o.on_) {}
+    TriggerFlag& operator=(const TriggerFlag& o) { return *this = static_cast<bool>(o); }
+    TriggerFlag& operator=(bool on) {
+        if (on != on_ && watched_) StructureWatch::note();
+        on_ = on;
+        return *this;
+    }
+    operator bool() const { return on_; }  // NOLINT: reads as the bool it is
+    void watch() { watched_ = true; }
+
+private:
+    bool on_ = false;
+    bool watched_ = false;
+};
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    TriggerFlag isTrigger;
 
     virtual ColliderShape shape() const = 0;
     // World-space bounding radius around worldCenter(), for the broad phase.

@@ -159,15 +159,17 @@ void PhysicsWorld::Impl::sync() {
     bounds.resize(bodies.size());
     // Most passes find every body's solids as they were grouped: the walk
     // then goes over the other bodies and those that joined, in slot order.
-    moversSteady = moversAsGrouped();
+    moversSteady = groupingUntouched() || moversAsGrouped();
     listWalk();
     pending.clear();
     moverLayers = moversSteady ? moverLayersSeen : 0;
     moverSlotsJoined.clear();
-    // Room for every body in both lists, cut to what was placed after the
-    // walk: a few hundred appends a pass each cost a call otherwise.
-    solidSlotsNow.resize(bodies.size());
-    if (!moversSteady) moverSlotsNow.resize(bodies.size());
+    // The walk fills both lists by index, in room for every body kept from
+    // sync to sync (a few hundred appends a pass each cost a call), and they
+    // take what was placed after it. Room made afresh at every sync was
+    // cleared for every slot, thousands in a crowd, to keep a few dozen.
+    if (solidFill.size() < bodies.size()) solidFill.resize(bodies.size());
+    if (!moversSteady && moverFill.size() < bodies.size()) moverFill.resize(bodies.size());
     solidsPlaced = moversPlaced = 0;
     // Looking a wide body up cell by cell costs about what testing it against
     // every body does once it covers as many cells as there are bodies.
@@ -186,9 +188,9 @@ void PhysicsWorld::Impl::sync() {
         placeBody(slot);
         if (bodies[slot].place != Place::Moving) walkNext.push_back(slot);
     }
-    solidSlotsNow.resize(solidsPlaced);
+    solidSlotsNow.assign(solidFill.begin(), solidFill.begin() + solidsPlaced);
     if (!moversSteady) {
-        moverSlotsNow.resize(moversPlaced);
+        moverSlotsNow.assign(moverFill.begin(), moverFill.begin() + moversPlaced);
     } else if (!moverSlotsJoined.empty()) {
         std::vector<std::uint32_t> all(moverSlotsNow.size() + moverSlotsJoined.size());
         std::merge(moverSlotsNow.begin(), moverSlotsNow.end(), moverSlotsJoined.begin(), moverSlotsJoined.end(),
@@ -198,6 +200,27 @@ void PhysicsWorld::Impl::sync() {
     sweep.finish();
     refreshSolids(std::max(kMaxCellsPerSolid, cellCap));
     groupMovers();
+    if (!moversSteady || !moverSlotsJoined.empty()) watchGrouping();
+    groupingWatched = true;
+    groupingSeen = StructureWatch::changes();
+}
+
+// Marks all that the grouping check reads as watched, so that any change to
+// it is counted: the bodies and their roots, the colliders, and every object
+// from a collider's up to its root.
+void PhysicsWorld::Impl::watchGrouping() {
+    for (const Mover& m : movers) {
+        if (SceneObject* root = m.root.get()) root->watchStructure();
+        if (PhysicsBody* body = m.body.get()) body->watchStructure();
+    }
+    for (std::uint32_t slot : moverSlots) {
+        Body& b = bodies[slot];
+        if (!b.collider) continue;
+        b.collider->watchStructure();
+        b.collider->isTrigger.watch();
+        SceneObject* o = b.object;
+        for (std::uint32_t up = 0; o && up <= b.moverDepth; ++up, o = o->parent()) o->watchStructure();
+    }
 }
 
 // Every slot, or, when the moving solids stand as grouped, the slots placed
@@ -306,7 +329,7 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     // every pass was most of the grid's work.
     ensureSpan(b);
     solidReshaped = solidReshaped || reshaped;
-    solidSlotsNow[solidsPlaced++] = slot;
+    solidFill[solidsPlaced++] = slot;
     solidLayers |= b.layerBit ? b.layerBit : ~std::uint32_t{0};
 }
 
@@ -323,7 +346,7 @@ void PhysicsWorld::Impl::placeMoving(std::uint32_t slot) {
     bound.trigger = false;
     bound.sphere = b.kind == ColliderShape::Sphere;
     if (moversSteady) moverSlotsJoined.push_back(slot);
-    else moverSlotsNow[moversPlaced++] = slot;
+    else moverFill[moversPlaced++] = slot;
     moverLayers |= b.layerBit;
 }
 

@@ -224,7 +224,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t solidRevision = 1;
     bool solidReshaped = false;                        // at this sync, so far
     std::vector<std::uint32_t> solidSlotsNow;          // the solids placed at this sync
-    std::uint32_t solidsPlaced = 0, moversPlaced = 0;  // while a sync fills solidSlotsNow and moverSlotsNow
+    std::uint32_t solidsPlaced = 0, moversPlaced = 0;  // while a sync fills solidFill and moverFill
     std::vector<std::uint32_t> solidSlotsSeen;         // the solids at the last change
     std::int64_t solidCapSeen = -1;
     void refreshSolids(std::int64_t solidCap);
@@ -261,7 +261,19 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> moverSlotsJoined;  // placed among the movers at a steady sync
     std::vector<std::uint32_t> walk;              // the slots this sync places, in order
     std::vector<std::uint32_t> walkNext;          // those it placed other than among the movers
+    // Room for every slot, filled by the walk.
+    std::vector<std::uint32_t> solidFill, moverFill;
     void listWalk();
+    // What the moving solids were grouped from (their objects up to the
+    // root, bodies, colliders) is watched: while StructureWatch's count
+    // stays as it was at the last sync, all of it stands as grouped, and no
+    // collider, object or body need be read to learn so.
+    bool groupingWatched = false;
+    std::uint64_t groupingSeen = 0;  // StructureWatch's count at the last sync
+    bool groupingUntouched() const {
+        return groupingWatched && groupingSeen == StructureWatch::changes() && !moversRegrouped && !movers.empty();
+    }
+    void watchGrouping();
     bool moversAsGrouped() const;
     void groupMovers();
     void sortBySeq(std::vector<std::uint32_t>& slots) const;

@@ -98,5 +98,65 @@ TEST_F(SleepingBehavioursTest, ASleeperTornDownLeavesNoTrace) {
     EXPECT_EQ(framesOnly(takeLog()), (Strings{"a:frame", "c:frame", "late:frame"}));
 }
 
+// A crowd longer than a few words of the list's bits: sleepers, wakings
+// across the walk and behaviours torn down anywhere in it, then the gaps
+// closed, must still give creation order and nothing else.
+TEST(SleepingCrowd, KeepsCreationOrderAcrossManySlots) {
+    Strings log;
+    Engine engine{42};
+    constexpr int kCount = 200;
+    std::vector<Recorder*> crowd;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = std::to_string(i);
+        crowd.push_back(&engine.createObject(name).add<Recorder>(log, name));
+    }
+    auto sleeps = [](int i) { return i % 3 != 0; };
+    auto goes = [](int i) { return i % 2 == 1; };  // enough gaps for the list to close them
+    for (int i = 0; i < kCount; ++i)
+        if (sleeps(i)) crowd[i]->onFrameDo = [](Recorder& r) { r.sleepFrames(); };
+    engine.step(Engine::kFixedStep);
+    // The first wakes every sleeper from 64 on, ahead of the walk; one near
+    // the end wakes those before 64, whose turn has passed. Neither wakes one
+    // that goes.
+    crowd[0]->onFrameDo = [&](Recorder&) {
+        for (int i = 64; i < kCount; ++i)
+            if (!goes(i)) crowd[i]->wakeFrames();
+    };
+    const int lateWaker = kCount - 2;  // stays, and never sleeps
+    crowd[lateWaker]->onFrameDo = [&](Recorder&) {
+        for (int i = 1; i < 64; ++i)
+            if (!goes(i)) crowd[i]->wakeFrames();
+    };
+    for (int i = 1; i < kCount; ++i)
+        if (i != lateWaker) crowd[i]->onFrameDo = nullptr;
+    for (int i = 0; i < kCount; ++i)
+        if (goes(i)) engine.destroy(crowd[i]->object());
+    log.clear();
+    engine.step(Engine::kFixedStep);
+    engine.step(Engine::kFixedStep);
+    Strings expected;
+    for (int i = 0; i < kCount; ++i)  // the frame the crowd is torn down in
+        if (!sleeps(i) || (i >= 64 && !goes(i))) expected.push_back(std::to_string(i) + ":frame");
+    for (int i = 0; i < kCount; ++i)
+        if (!goes(i)) expected.push_back(std::to_string(i) + ":frame");
+    Strings frames;
+    for (const std::string& s : log)
+        if (s.ends_with(":frame")) frames.push_back(s);
+    EXPECT_EQ(frames, expected);
+    // Moved down over the gaps, each keeps its own sleep and wakes in its place.
+    crowd[0]->onFrameDo = crowd[lateWaker]->onFrameDo = nullptr;
+    crowd[100]->sleepFrames();
+    crowd[150]->sleepFrames();
+    log.clear();
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "100:frame"), 0);
+    crowd[100]->wakeFrames();
+    EXPECT_TRUE(crowd[150]->framesAsleep());
+    log.clear();
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "100:frame"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "150:frame"), 0);
+}
+
 }  // namespace
 }  // namespace core_test

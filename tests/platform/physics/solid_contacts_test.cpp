@@ -358,25 +358,46 @@ struct TreeChange {
 
 void PrintTo(const TreeChange& c, std::ostream* out) { *out << c.name; }
 
-class ATreeChanged : public SolidContactsTest, public ::testing::WithParamInterface<TreeChange> {};
-
-TEST_P(ATreeChanged, SettlesWhereTheChangedTreePutsIt) {
-    rock({0, 0, 0}, 2);
+class ATreeChanged : public SolidContactsTest, public ::testing::WithParamInterface<TreeChange> {
+protected:
+    // The tree resting against the rock for many steps.
+    void SetUp() override {
+        rock({0, 0, 0}, 2);
+        root.setPosition({3.5f, 0, 0});
+        root.add<PhysicsBody>().keepHeight = true;
+        hull.setLayer(kHullLayer);
+        hull.add<SphereCollider>().radius = 1.5f;
+        for (int i = 0; i < 10; ++i) step();
+        ASSERT_NEAR(root.position().x, 3.5f, 1e-3f) << "at rest against the rock";
+    }
+    // A world made now reads every collider afresh: the layers it finds
+    // moving are those the world kept from step to step must say.
+    void expectMovingLayersAsAFreshWorldSees() {
+        const std::uint32_t kept = world.movingSolidLayers();
+        PhysicsWorld fresh(engine);
+        fresh.syncTransforms();
+        EXPECT_EQ(kept, fresh.movingSolidLayers());
+    }
     SceneObject& root = engine.createObject("root");
-    root.setPosition({3.5f, 0, 0});
-    root.add<PhysicsBody>().keepHeight = true;
     SceneObject& deck = engine.createObject("deck", &root);
     SceneObject& hull = engine.createObject("hull", &deck);
-    hull.setLayer(kHullLayer);
-    hull.add<SphereCollider>().radius = 1.5f;
-    for (int i = 0; i < 10; ++i) step();
-    ASSERT_NEAR(root.position().x, 3.5f, 1e-3f) << "at rest against the rock";
+};
+
+TEST_P(ATreeChanged, SettlesWhereTheChangedTreePutsIt) {
     GetParam().change(engine, root, deck, hull);
     step();
     root.translateWorld({GetParam().nudge, 0, 0});
     step();
     step();
     EXPECT_NEAR(root.position().x, GetParam().settlesAt, 1e-3f);
+    expectMovingLayersAsAFreshWorldSees();
+}
+
+// Seen at the very next sync, before anything queued for destruction is gone.
+TEST_P(ATreeChanged, IsSeenAtTheNextSync) {
+    GetParam().change(engine, root, deck, hull);
+    world.syncTransforms();
+    expectMovingLayersAsAFreshWorldSees();
 }
 
 void deckMovedAft(Engine&, SceneObject&, SceneObject& deck, SceneObject&) { deck.setLocalPosition({-1, 0, 0}); }
@@ -399,19 +420,50 @@ void deckMovedToAnotherBody(Engine& engine, SceneObject&, SceneObject& deck, Sce
     other.add<PhysicsBody>();
     deck.setParent(&other, false);
 }
+// Each way the tree's body, colliders or objects can stop standing as
+// grouped: the world learns of these by being told, not by looking, so a
+// case here stands for each place that must tell it.
+void bodyDisabled(Engine&, SceneObject& root, SceneObject&, SceneObject&) {
+    root.get<PhysicsBody>()->setEnabled(false);
+}
+void bodyDestroyed(Engine& engine, SceneObject& root, SceneObject&, SceneObject&) {
+    engine.destroy(*root.get<PhysicsBody>());
+}
+void sphereDisabled(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
+    hull.get<SphereCollider>()->setEnabled(false);
+}
+void sphereAloneDestroyed(Engine& engine, SceneObject&, SceneObject&, SceneObject& hull) {
+    engine.destroy(*hull.get<SphereCollider>());
+}
+void rootDeactivated(Engine&, SceneObject& root, SceneObject&, SceneObject&) { root.setActive(false); }
+void deckDeactivated(Engine&, SceneObject&, SceneObject& deck, SceneObject&) { deck.setActive(false); }
+void deckDestroyed(Engine& engine, SceneObject&, SceneObject& deck, SceneObject&) { engine.destroy(deck); }
+void deckMovedToAPlainObject(Engine& engine, SceneObject&, SceneObject& deck, SceneObject&) {
+    SceneObject& other = engine.createObject("plain");
+    other.setPosition({50, 0, 0});
+    deck.setParent(&other, false);
+}
+void hullMovedUpToTheRoot(Engine&, SceneObject& root, SceneObject&, SceneObject& hull) { hull.setParent(&root); }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ATreeChanged,
-                         ::testing::Values(TreeChange{"deck_moved_aft", deckMovedAft, 0, 4.5f},
-                                           TreeChange{"deck_scaled_up", deckScaledUp, 0, 5},
-                                           TreeChange{"root_scaled_up", rootScaledUp, 0, 5},
-                                           TreeChange{"sphere_grown", sphereGrown, 0, 4.5f},
-                                           TreeChange{"sphere_moved_aft", sphereMovedAft, 0, 4.5f},
-                                           TreeChange{"hull_on_a_layer_that_does_not_block",
-                                                      hullOnALayerThatDoesNotBlock, -1, 2.5f},
-                                           TreeChange{"sphere_made_a_trigger", sphereMadeATrigger, -1, 2.5f},
-                                           TreeChange{"hull_destroyed", hullDestroyed, -1, 2.5f},
-                                           TreeChange{"deck_moved_to_another_body", deckMovedToAnotherBody, -1, 2.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ATreeChanged,
+    ::testing::Values(
+        TreeChange{"deck_moved_aft", deckMovedAft, 0, 4.5f}, TreeChange{"deck_scaled_up", deckScaledUp, 0, 5},
+        TreeChange{"root_scaled_up", rootScaledUp, 0, 5}, TreeChange{"sphere_grown", sphereGrown, 0, 4.5f},
+        TreeChange{"sphere_moved_aft", sphereMovedAft, 0, 4.5f},
+        TreeChange{"hull_on_a_layer_that_does_not_block", hullOnALayerThatDoesNotBlock, -1, 2.5f},
+        TreeChange{"sphere_made_a_trigger", sphereMadeATrigger, -1, 2.5f},
+        TreeChange{"hull_destroyed", hullDestroyed, -1, 2.5f},
+        TreeChange{"deck_moved_to_another_body", deckMovedToAnotherBody, -1, 2.5f},
+        TreeChange{"body_disabled", bodyDisabled, -1, 2.5f}, TreeChange{"body_destroyed", bodyDestroyed, -1, 2.5f},
+        TreeChange{"sphere_disabled", sphereDisabled, -1, 2.5f},
+        TreeChange{"sphere_alone_destroyed", sphereAloneDestroyed, -1, 2.5f},
+        TreeChange{"root_deactivated", rootDeactivated, -1, 2.5f},
+        TreeChange{"deck_deactivated", deckDeactivated, -1, 2.5f},
+        TreeChange{"deck_destroyed", deckDestroyed, -1, 2.5f},
+        TreeChange{"deck_moved_to_a_plain_object", deckMovedToAPlainObject, -1, 2.5f},
+        TreeChange{"hull_moved_up_to_the_root", hullMovedUpToTheRoot, -1, 3.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the same run, the same bits --------------------------------------------
 
