@@ -118,7 +118,6 @@ TEST(Heading, YawOfIsTheEulerReadingBitForBit) {
     }
 }
 
-
 // A ship sails ahead along its level heading exactly as the general rotation
 // would move it, zeros' signs included, for every heading and distance, and
 // its right is the general rotation's too; a rotation with pitch or roll is
