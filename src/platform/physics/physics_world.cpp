@@ -412,12 +412,12 @@ void PhysicsWorld::Impl::findOverlaps() {
     placeSolids();
     // The triggers placed in this pass are those in the sweep; the order they
     // are met in does not matter, as the new pairs are sorted below.
-    for (std::uint32_t slot : sweep.items()) {
-        if (!(bounds[slot].meets & solidLayers)) continue;  // a trigger on a layer that meets no solid
+    sweep.forEachItem([this](std::uint32_t slot) {
+        if (!(bounds[slot].meets & solidLayers)) return;  // a trigger on a layer that meets no solid
         Body& t = bodies[slot];
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
-            continue;
+            return;
         }
         ensureSpan(t);
         if (!t.spans || t.span.cellCount() > cellCap) {  // too wide to look up cell by cell
@@ -426,17 +426,17 @@ void PhysicsWorld::Impl::findOverlaps() {
             meetSolidsInCells(slot, t.span);
             for (std::uint32_t solid : solidOversized) consider(slot, solid);
         }
-    }
+    });
     // A trigger and a moving solid: one by one, for the triggers whose layer
     // meets one that moving solids stand on; their shapes are worked out
     // first, once, if any trigger does.
     if (moverLayers) {
         bool shaped = false;
-        for (std::uint32_t slot : sweep.items()) {
-            if (!(bounds[slot].meets & moverLayers)) continue;
+        sweep.forEachItem([&](std::uint32_t slot) {
+            if (!(bounds[slot].meets & moverLayers)) return;
             if (!shaped) shapeMovingSolids(), shaped = true;
             for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
-        }
+        });
     }
     std::sort(fresh.begin(), fresh.end(),
               [](const Pair& p, const Pair& q) { return p.seqA != q.seqA ? p.seqA < q.seqA : p.seqB < q.seqB; });

@@ -21,69 +21,101 @@ void TriggerSweep::grow(std::uint32_t item) {
 }
 
 void TriggerSweep::finish() {
-    // Those not placed this pass leave; newcomers join at the end.
-    std::size_t kept = 0;
-    for (std::uint32_t item : order_) {
-        if (placed_[item] == pass_) order_[kept++] = item;
-        else listed_[item] = 0;
-    }
-    order_.resize(kept);
-    order_.insert(order_.end(), joining_.begin(), joining_.end());
-    // Insertion sort by low edge, then by item so that the order is one order.
-    auto before = [this](std::uint32_t a, std::uint32_t b) {
-        const float x = shadows_[a].loX, y = shadows_[b].loX;
-        return x < y || (x == y && a < b);
-    };
-    for (std::size_t i = 1; i < order_.size(); ++i) {
-        const std::uint32_t item = order_[i];
+    if (height_ > 0) refresh<true>();
+    else refresh<false>();
+    // Insertion sort: one order, by band, low edge and then item.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (!before(entries_[i], entries_[i - 1])) continue;
+        const Entry e = entries_[i];
         std::size_t j = i;
-        for (; j > 0 && before(item, order_[j - 1]); --j) order_[j] = order_[j - 1];
-        order_[j] = item;
+        for (; j > 0 && before(e, entries_[j - 1]); --j) entries_[j] = entries_[j - 1];
+        entries_[j] = e;
     }
-    sorted_.resize(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) sorted_[i] = shadows_[order_[i]];
-    cutIntoBands();
+    if (chooseBandHeight()) {  // every band moved: sorted afresh
+        for (Entry& e : entries_) e.band = bandOf(e.shadow.loZ);
+        std::sort(entries_.begin(), entries_.end(), before);
+    }
+    findBands();
 }
 
-// Bands of about kPerBand triggers, no lower than the tallest shadow; each
-// keeps the order along x. Fewer than two bands' worth sweep as one.
-void TriggerSweep::cutIntoBands() {
+// Those not placed this pass leave, the others take their new shadows;
+// newcomers join at the end.
+template <bool Banded>
+void TriggerSweep::refresh() {
+    std::size_t kept = 0;
+    for (const Entry& e : entries_) {
+        const std::uint32_t item = e.item;
+        if (placed_[item] != pass_) {
+            listed_[item] = 0;
+            continue;
+        }
+        const Shadow& s = shadows_[item];
+        entries_[kept++] = {s, item, Banded ? bandOf(s.loZ) : 0};
+    }
+    entries_.resize(kept);
+    for (std::uint32_t item : joining_) {
+        const Shadow& s = shadows_[item];
+        entries_.push_back({s, item, Banded ? bandOf(s.loZ) : 0});
+    }
+}
+
+// Bands of about kPerBand triggers, no lower than the tallest shadow; fewer
+// than two bands' worth sweep as one. The height stays while it is within a
+// factor of two of what the crowd asks for, so that the bands stay put; the
+// crowd's extent is then read off the bands it fills. True when it changed.
+bool TriggerSweep::chooseBandHeight() {
     constexpr std::size_t kPerBand = 256;
-    const std::size_t n = sorted_.size();
-    bandStart_.assign({0, n});
-    bandFloor_.assign({0});
-    if (n < 2 * kPerBand) return;
-    float lowest = sorted_[0].loZ, highest = lowest;
-    for (const Shadow& s : sorted_) lowest = std::min(lowest, s.loZ), highest = std::max(highest, s.loZ);
-    const float height = std::max((highest - lowest) / static_cast<float>(n / kPerBand), tallest_);
-    if (!(height > 0) || !std::isfinite(highest - lowest)) return;
-    const auto bands = std::min(n / kPerBand, static_cast<std::size_t>((highest - lowest) / height) + 1);
-    if (bands < 2) return;
-    bandFloor_.resize(bands);
-    for (std::size_t k = 0; k < bands; ++k) bandFloor_[k] = lowest + static_cast<float>(k) * height;
-    // A shadow's band is the last whose floor its low edge reaches, by the
-    // floors themselves, so that rounding in the division decides nothing.
-    bandOf_.resize(n);
-    bandStart_.assign(bands + 1, 0);
-    const float perHeight = 1 / height;
-    const auto last = static_cast<std::int32_t>(bands - 1);
+    const std::size_t n = entries_.size();
+    float height = 0;
+    if (n >= 2 * kPerBand) {
+        const auto perBand = static_cast<float>(n / kPerBand);
+        if (height_ > 0) {
+            const std::int32_t low = entries_.front().band, high = entries_.back().band;
+            if (std::max(-low, high) < kFarthestBand) {
+                const float wanted = std::max(static_cast<float>(high - low + 1) * height_ / perBand, tallest_);
+                const bool keep = height_ >= tallest_ && height_ >= wanted / 2 && height_ <= wanted * 2;
+                height = keep ? height_ : heightFor(wanted);
+            }
+        } else {
+            float lowest = entries_.front().shadow.loZ, highest = lowest;
+            for (const Entry& e : entries_)
+                lowest = std::min(lowest, e.shadow.loZ), highest = std::max(highest, e.shadow.loZ);
+            if (std::isfinite(highest - lowest)) height = heightFor(std::max((highest - lowest) / perBand, tallest_));
+            if (height > 0 && std::max(-lowest, highest) >= static_cast<float>(kFarthestBand) * height) height = 0;
+        }
+    }
+    if (height == height_) return false;
+    height_ = height;
+    perHeight_ = height > 0 ? 1 / height : 0;
+    return true;
+}
+
+// The power of two at or below wanted, but no lower than the tallest shadow.
+float TriggerSweep::heightFor(float wanted) const {
+    if (!(wanted > 0) || !std::isfinite(wanted)) return 0;
+    int below = 0, above = 0;
+    std::frexp(wanted, &below);
+    std::frexp(tallest_, &above);
+    return std::max(std::ldexp(1.0f, below - 1), tallest_ > 0 ? std::ldexp(1.0f, above) : 0.0f);
+}
+
+// Where each band starts, and its floor, from the bands the entries fell in.
+void TriggerSweep::findBands() {
+    const std::size_t n = entries_.size();
+    bandStart_.assign(1, 0);
+    bandFloor_.clear();
+    if (height_ == 0) {
+        bandStart_.push_back(n);
+        bandFloor_.push_back(0);
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        const float z = sorted_[i].loZ;
-        std::int32_t k = std::min(last, static_cast<std::int32_t>((z - lowest) * perHeight));
-        while (k < last && z >= bandFloor_[static_cast<std::size_t>(k + 1)]) ++k;
-        while (k > 0 && z < bandFloor_[static_cast<std::size_t>(k)]) --k;
-        bandOf_[i] = static_cast<std::uint32_t>(k);
-        ++bandStart_[static_cast<std::size_t>(k) + 1];
+        if (i > 0 && entries_[i].band == entries_[i - 1].band) continue;
+        if (i > 0) bandStart_.push_back(i);
+        bandFloor_.push_back(static_cast<float>(entries_[i].band) * height_);
     }
-    for (std::size_t k = 0; k < bands; ++k) bandStart_[k + 1] += bandStart_[k];
-    banded_.resize(n);
-    bandedItems_.resize(n);
-    bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) {  // in order along x, so each band keeps it
-        const std::size_t at = bandFill_[bandOf_[i]]++;
-        banded_[at] = sorted_[i];
-        bandedItems_[at] = order_[i];
-    }
+    bandStart_.push_back(n);
+    if (n == 0) bandFloor_.push_back(0);
 }
 
 }  // namespace platform

@@ -1,15 +1,19 @@
 #pragma once
-// The triggers' index: their shadows on the water (x-z rectangles), kept in
-// order of their low x edge. Triggers move a little each pass, so the order of
-// the last pass is nearly right and an insertion sort puts it right in about
-// one look per trigger. Pairs are the rectangles whose x ranges meet, found
-// by sweeping along x; a query looks at the stretch of x it covers.
+// The triggers' index: their shadows on the water (x-z rectangles). Pairs
+// are the rectangles whose x ranges meet, found by sweeping along x; a query
+// looks at the stretch of x it covers.
 //
-// A wide crowd is cut across z into bands for the pair sweep, each swept
-// along x on its own: on a sea that grows with the crowd, a stretch of x
-// holds more triggers the wider the sea, and one sweep over all of them
-// looked at ever more pairs per trigger. A band is at least as tall as the
-// tallest shadow, so that few shadows reach past their own band.
+// A wide crowd is cut across z into bands, each swept along x on its own: on
+// a sea that grows with the crowd, a stretch of x holds more triggers the
+// wider the sea, and one sweep over all of them looked at ever more pairs per
+// trigger. A band is at least as tall as the tallest shadow, so that few
+// shadows reach past their own band.
+//
+// The bands lie where they lay in the last pass (their height a power of two,
+// so that which band a shadow falls in is exact), and triggers move a little
+// each pass: the order of the last pass, by band and then by low x edge, is
+// nearly right, and an insertion sort puts it right in about one look per
+// trigger. Bands cut afresh at every pass cost more than the sweep itself.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -41,27 +45,24 @@ public:
     // fn(a, b) once for every two items whose shadows overlap (touching counts).
     template <class F>
     void forEachOverlappingPair(F&& fn) const {
-        const bool banded = bandStart_.size() > 2;
-        const Shadow* s = banded ? banded_.data() : sorted_.data();
-        const std::uint32_t* item = banded ? bandedItems_.data() : order_.data();
+        const Entry* e = entries_.data();
         const std::size_t bands = bandStart_.size() - 1;
         for (std::size_t band = 0; band < bands; ++band) {
             const std::size_t end = bandStart_[band + 1];
             for (std::size_t i = bandStart_[band]; i < end; ++i) {
-                const Shadow& a = s[i];
+                const Shadow& a = e[i].shadow;
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    const Shadow& b = s[j];
+                    const Shadow& b = e[j].shadow;
                     if (b.loX > a.hiX) break;
-                    if (b.loZ <= a.hiZ && a.loZ <= b.hiZ) fn(item[i], item[j]);
+                    if (b.loZ <= a.hiZ && a.loZ <= b.hiZ) fn(e[i].item, e[j].item);
                 }
                 // A pair across bands is found from the lower band only.
                 for (std::size_t up = band + 1; up < bands && a.hiZ >= bandFloor_[up]; ++up) {
-                    const std::size_t upEnd = bandStart_[up + 1];
-                    const Shadow* from = firstFrom(s + bandStart_[up], s + upEnd, a.loX - widest_);
-                    for (auto j = static_cast<std::size_t>(from - s); j < upEnd; ++j) {
-                        const Shadow& b = s[j];
+                    const Entry* upEnd = e + bandStart_[up + 1];
+                    for (const Entry* o = firstFrom(e + bandStart_[up], upEnd, a.loX - widest_); o < upEnd; ++o) {
+                        const Shadow& b = o->shadow;
                         if (b.loX > a.hiX) break;
-                        if (b.hiX >= a.loX && b.loZ <= a.hiZ) fn(item[i], item[j]);
+                        if (b.hiX >= a.loX && b.loZ <= a.hiZ) fn(e[i].item, o->item);
                     }
                 }
             }
@@ -70,37 +71,68 @@ public:
     // fn(item) for every item whose shadow overlaps the rectangle.
     template <class F>
     void forEachOverlapping(const Shadow& r, F&& fn) const {
-        // Sorted by low edge: none before r.loX - widest can reach r.
-        const Shadow* first = firstFrom(sorted_.data(), sorted_.data() + sorted_.size(), r.loX - widest_);
-        for (std::size_t i = static_cast<std::size_t>(first - sorted_.data()); i < sorted_.size(); ++i) {
-            const Shadow& s = sorted_[i];
-            if (s.loX > r.hiX) break;
-            if (s.hiX >= r.loX && s.loZ <= r.hiZ && r.loZ <= s.hiZ) fn(order_[i]);
+        const Entry* e = entries_.data();
+        const std::size_t bands = bandStart_.size() - 1;
+        for (std::size_t band = 0; band < bands; ++band) {
+            // A band below one that r reaches may hold a shadow reaching up into r:
+            // no taller than the band itself, give or take a rounding.
+            if (bands > 1 && (bandFloor_[band] > r.hiZ || bandFloor_[band] + 3 * height_ < r.loZ)) continue;
+            const Entry* end = e + bandStart_[band + 1];
+            // In order of low edge: none before r.loX - widest can reach r.
+            for (const Entry* o = firstFrom(e + bandStart_[band], end, r.loX - widest_); o < end; ++o) {
+                const Shadow& s = o->shadow;
+                if (s.loX > r.hiX) break;
+                if (s.hiX >= r.loX && s.loZ <= r.hiZ && r.loZ <= s.hiZ) fn(o->item);
+            }
         }
     }
-    const std::vector<std::uint32_t>& items() const { return order_; }
+    // fn(item) for every item placed in this pass.
+    template <class F>
+    void forEachItem(F&& fn) const {
+        for (const Entry& e : entries_) fn(e.item);
+    }
 
 private:
+    struct Entry {
+        Shadow shadow;
+        std::uint32_t item = 0;
+        std::int32_t band = 0;  // the band its low z edge falls in
+    };
+    // Band numbers this far from zero would round in a float: one band instead.
+    static constexpr std::int32_t kFarthestBand = 1 << 22;
     void grow(std::uint32_t item);
-    void cutIntoBands();
-    // The first of shadows in order of low x edge whose low edge is x or more.
-    static const Shadow* firstFrom(const Shadow* begin, const Shadow* end, float x) {
-        return std::lower_bound(begin, end, x, [](const Shadow& s, float v) { return s.loX < v; });
+    template <bool Banded>
+    void refresh();
+    bool chooseBandHeight();
+    float heightFor(float wanted) const;
+    void findBands();
+    // Exact, as the height is a power of two; held well inside what an int
+    // holds, far beyond kFarthestBand.
+    std::int32_t bandOf(float z) const {
+        const float scaled = std::clamp(z * perHeight_, -0x1p30f, 0x1p30f);
+        const auto band = static_cast<std::int32_t>(scaled);  // towards zero; floor is a call without SSE4.1
+        return band - (static_cast<float>(band) > scaled);
+    }
+    static bool before(const Entry& a, const Entry& b) {
+        if (a.band != b.band) return a.band < b.band;
+        const float x = a.shadow.loX, y = b.shadow.loX;
+        return x < y || (x == y && a.item < b.item);
+    }
+    // The first of entries in order of low x edge whose low edge is x or more.
+    static const Entry* firstFrom(const Entry* begin, const Entry* end, float x) {
+        return std::lower_bound(begin, end, x, [](const Entry& e, float v) { return e.shadow.loX < v; });
     }
     std::vector<Shadow> shadows_;        // by item
     std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
-    std::vector<std::uint8_t> listed_;   // by item: in order_
-    std::vector<std::uint32_t> order_;   // by low x edge
-    std::vector<Shadow> sorted_;         // the shadows in that order, read in a row by the sweep
+    std::vector<std::uint8_t> listed_;   // by item: in entries_
+    std::vector<Entry> entries_;         // by band, then by low x edge, then by item
     std::vector<std::uint32_t> joining_;
-    // The pair sweep's bands, lowest z first, each in the order above; one
-    // band (bandStart_ = {0, n}) sweeps sorted_ itself.
+    // Where each band starts in entries_, lowest z first, and the lowest low
+    // z edge it takes; one band (bandStart_ = {0, n}) for all when height_ is 0.
     std::vector<std::size_t> bandStart_{0, 0};
-    std::vector<float> bandFloor_{0};  // by band: the lowest low z edge it takes
-    std::vector<Shadow> banded_;
-    std::vector<std::uint32_t> bandedItems_;
-    std::vector<std::uint32_t> bandOf_;  // by place in sorted_, while cutting
-    std::vector<std::size_t> bandFill_;  // by band, while cutting
+    std::vector<float> bandFloor_{0};
+    float height_ = 0;
+    float perHeight_ = 0;
     std::uint32_t pass_ = 0;
     float widest_ = 0;
     float tallest_ = 0;
