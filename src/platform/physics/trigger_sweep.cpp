@@ -99,23 +99,23 @@ float TriggerSweep::heightFor(float wanted) const {
     return std::max(std::ldexp(1.0f, below - 1), tallest_ > 0 ? std::ldexp(1.0f, above) : 0.0f);
 }
 
-// Where each band starts, and its floor, from the bands the entries fell in.
+// Where each band starts, and its floor, from the bands the entries fell in:
+// a few bands, each found by halving rather than by a look at every entry.
 void TriggerSweep::findBands() {
     const std::size_t n = entries_.size();
     bandStart_.assign(1, 0);
     bandFloor_.clear();
-    if (height_ == 0) {
+    if (height_ == 0 || n == 0) {
         bandStart_.push_back(n);
         bandFloor_.push_back(0);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && entries_[i].band == entries_[i - 1].band) continue;
-        if (i > 0) bandStart_.push_back(i);
-        bandFloor_.push_back(static_cast<float>(entries_[i].band) * height_);
+    for (auto at = entries_.begin(); at != entries_.end();) {
+        const std::int32_t band = at->band;
+        bandFloor_.push_back(static_cast<float>(band) * height_);
+        at = std::partition_point(at, entries_.end(), [band](const Entry& e) { return e.band == band; });
+        bandStart_.push_back(static_cast<std::size_t>(at - entries_.begin()));
     }
-    bandStart_.push_back(n);
-    if (n == 0) bandFloor_.push_back(0);
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 // trigger. Bands cut afresh at every pass cost more than the sweep itself.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,7 @@ public:
         const std::size_t bands = bandStart_.size() - 1;
         for (std::size_t band = 0; band < bands; ++band) {
             const std::size_t end = bandStart_[band + 1];
+            const float nextFloor = band + 1 < bands ? bandFloor_[band + 1] : std::numeric_limits<float>::infinity();
             for (std::size_t i = bandStart_[band]; i < end; ++i) {
                 const Shadow& a = e[i].shadow;
                 for (std::size_t j = i + 1; j < end; ++j) {
@@ -57,6 +59,7 @@ public:
                     if (b.loZ <= a.hiZ && a.loZ <= b.hiZ) fn(e[i].item, e[j].item);
                 }
                 // A pair across bands is found from the lower band only.
+                if (!(a.hiZ >= nextFloor)) continue;
                 for (std::size_t up = band + 1; up < bands && a.hiZ >= bandFloor_[up]; ++up) {
                     const Entry* upEnd = e + bandStart_[up + 1];
                     for (const Entry* o = firstFrom(e + bandStart_[up], upEnd, a.loX - widest_); o < upEnd; ++o) {
