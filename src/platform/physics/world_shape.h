@@ -20,8 +20,9 @@ struct WorldPose {
     Vec3 scale{1, 1, 1};
 };
 // The object keeps its world transform between changes; no walk up the
-// parents here. Inline: the sync reads every moving body's.
-inline WorldPose worldPose(const SceneObject& object) {
+// parents here. Always inline: the sync reads every moving body's, and
+// left to the compiler it stayed a call, costlier than the reads.
+[[gnu::always_inline]] inline WorldPose worldPose(const SceneObject& object) {
     return {object.position(), object.rotation(), object.lossyScale()};
 }
 
