@@ -36,8 +36,10 @@ struct WorldShape {
 
     static WorldShape sphere(Vec3 center, float radius);
     static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);
+    // A number less itself is 0 only when it is finite, and one NaN makes
+    // the sum NaN: one test, not a branch per number.
     bool finite() const {
-        return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) && std::isfinite(bound);
+        return (center.x - center.x) + (center.y - center.y) + (center.z - center.z) + (bound - bound) == 0;
     }
     // Half the width of the shape's shadow on the water along x and along z.
     float reachX() const {

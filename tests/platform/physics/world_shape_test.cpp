@@ -229,4 +229,20 @@ TEST(ScaledSphere, PlacesEveryPoseWhereWorldShapeOfDoesBitForBit) {
             }
 }
 
+// A shape with one number not finite, anywhere in it, is placed nowhere.
+TEST(WorldShapeFinite, FailsOnAnyInfiniteOrNaNNumberAndOnNoFiniteOne) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    for (float odd : {nan, inf, -inf})
+        for (int at = 0; at < 4; ++at) {
+            WorldShape shape = ball({1, -2, 3}, 0.5f);
+            float* numbers[] = {&shape.center.x, &shape.center.y, &shape.center.z, &shape.bound};
+            *numbers[at] = odd;
+            EXPECT_FALSE(shape.finite()) << odd << " at number " << at;
+        }
+    for (const WorldShape& shape : {ball({0, 0, 0}, 0), ball({-0.0f, big, -big}, big), cube({1e-30f, 5, -7})})
+        EXPECT_TRUE(shape.finite()) << shape.center.x << " " << shape.center.y << " " << shape.center.z;
+}
+
 }  // namespace
