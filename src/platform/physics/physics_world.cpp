@@ -287,14 +287,22 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
             return;
         }
     }
-    // Most bodies stand still and keep the shape they had.
-    const ShapeValues values = ShapeValues::of(*b.collider, b.kind);
-    const bool reshaped =
-        !b.shapeKnown || b.transformVersion != b.object->transformVersion() || !values.sameBitsAs(b.values);
+    // Most bodies stand still and keep the shape they had; most of the
+    // others, a moving sphere, keep its size and are only placed again.
+    const bool held = b.values.heldBy(*b.collider, b.kind);
+    const std::uint64_t version = b.object->transformVersion();
+    const bool reshaped = !b.shapeKnown || b.transformVersion != version || !held;
     if (reshaped) {
-        refreshWorldShape(*b.collider, b.kind, b.shape);
-        b.values = values;
-        b.transformVersion = b.object->transformVersion();
+        const WorldPose pose = worldPose(*b.object);
+        if (b.kind == ColliderShape::Sphere) {
+            if (!held || !b.scaled.heldAt(pose.scale))
+                b.scaled.workOut(static_cast<const SphereCollider&>(*b.collider), pose.scale);
+            b.scaled.place(pose, b.shape);
+        } else {
+            refreshWorldShape(*b.collider, b.kind, pose, b.shape);
+        }
+        if (!held) b.values = ShapeValues::of(*b.collider, b.kind);
+        b.transformVersion = version;
     }
     b.layerBit = layerBit(b.object->layer());
     b.trigger = b.collider->isTrigger;

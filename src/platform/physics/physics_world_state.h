@@ -89,6 +89,8 @@ struct PhysicsWorld::Impl {
         // What shape and span were worked out from.
         ShapeValues values;
         std::uint64_t transformVersion = 0;
+        // A sphere's shape at its object's scale, worked out from values.
+        ScaledSphere scaled;
         bool shapeKnown = false;
         bool finite = false;  // the shape's numbers are all finite
         std::uint32_t layerBit = 0;

@@ -105,9 +105,6 @@ std::optional<float> rayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float 
 
 }  // namespace
 
-// The object keeps its world transform between changes; no walk up the parents here.
-WorldPose worldPose(const SceneObject& object) { return {object.position(), object.rotation(), object.lossyScale()}; }
-
 WorldShape WorldShape::sphere(Vec3 center, float radius) {
     WorldShape s;
     s.kind = ColliderShape::Sphere;
@@ -170,11 +167,26 @@ void refreshWorldShape(const Collider& c, ColliderShape kind, const WorldPose& p
         out = worldShapeOf(static_cast<const BoxCollider&>(c), pose);
         return;
     }
-    const auto& sphere = static_cast<const SphereCollider&>(c);
-    out.kind = ColliderShape::Sphere;
-    out.center = offsetCenter(sphere.center, pose);
-    out.radius = std::fabs(sphere.radius * largest(pose.scale));
-    out.bound = out.radius;
+    ScaledSphere scaled;
+    scaled.workOut(static_cast<const SphereCollider&>(c), pose.scale);
+    scaled.place(pose, out);
+}
+
+// offsetCenter and worldShapeOf in two halves: what the scale gives, kept,
+// and what the position and turn give, at every step.
+void ScaledSphere::workOut(const SphereCollider& c, Vec3 objectScale) {
+    scale = objectScale;
+    offset = objectScale.scaled(c.center);
+    radius = std::fabs(c.radius * largest(objectScale));
+    atOrigin = c.center == Vec3{};
+    straightUp = offset.x == 0 && offset.z == 0;
+    known = true;
+}
+
+// Kept out of line even under link-time inlining: inlined, its loads were
+// set going ahead of the test above, and the common paths paid for them.
+[[gnu::noinline]] Vec3 ScaledSphere::turnedOffset(const WorldPose& pose) const {
+    return pose.position + pose.rotation.rotate(offset);
 }
 
 ShapeValues ShapeValues::of(const Collider& c) { return of(c, c.shape()); }

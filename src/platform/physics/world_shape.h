@@ -8,11 +8,10 @@
 #include <optional>
 
 #include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 
 namespace platform {
-
-class SceneObject;
 
 // An object's world position, rotation and scale.
 struct WorldPose {
@@ -20,7 +19,12 @@ struct WorldPose {
     Quat rotation{};
     Vec3 scale{1, 1, 1};
 };
-WorldPose worldPose(const SceneObject& object);
+// The object keeps its world transform between changes; no walk up the
+// parents here. Always inline: the sync reads every moving body's, and
+// left to the compiler it stayed a call, costlier than the reads.
+[[gnu::always_inline]] inline WorldPose worldPose(const SceneObject& object) {
+    return {object.position(), object.rotation(), object.lossyScale()};
+}
 
 struct WorldShape {
     ColliderShape kind = ColliderShape::Sphere;
@@ -32,8 +36,10 @@ struct WorldShape {
 
     static WorldShape sphere(Vec3 center, float radius);
     static WorldShape box(Vec3 center, const Quat& rotation, Vec3 half);
+    // A number less itself is 0 only when it is finite, and one NaN makes
+    // the sum NaN: one test, not a branch per number.
     bool finite() const {
-        return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) && std::isfinite(bound);
+        return (center.x - center.x) + (center.y - center.y) + (center.z - center.z) + (bound - bound) == 0;
     }
     // Half the width of the shape's shadow on the water along x and along z.
     float reachX() const {
@@ -57,6 +63,42 @@ void refreshWorldShape(const Collider& collider, ColliderShape kind, WorldShape&
 // The same from the pose of the collider's object, worked out once for the
 // several colliders one object may carry.
 void refreshWorldShape(const Collider& collider, ColliderShape kind, const WorldPose& pose, WorldShape& out);
+
+// A sphere collider's world shape but for its object's position and turn:
+// its centre and radius at the object's world scale. Kept while the
+// collider's values and that scale keep their bits, a moving object's sphere
+// is then only placed at each step, with the very bits worldShapeOf gives.
+struct ScaledSphere {
+    Vec3 scale{};
+    Vec3 offset{};            // the collider's centre, scaled
+    float radius = 0;         // its radius, scaled by the largest of the scale's sizes
+    bool atOrigin = false;    // the centre is the object's origin: no offset at all
+    bool straightUp = false;  // the scaled centre lies on the object's own vertical
+    bool known = false;
+
+    void workOut(const SphereCollider& collider, Vec3 objectScale);
+    bool heldAt(Vec3 objectScale) const {
+        return known && std::bit_cast<std::uint32_t>(scale.x) == std::bit_cast<std::uint32_t>(objectScale.x) &&
+               std::bit_cast<std::uint32_t>(scale.y) == std::bit_cast<std::uint32_t>(objectScale.y) &&
+               std::bit_cast<std::uint32_t>(scale.z) == std::bit_cast<std::uint32_t>(objectScale.z);
+    }
+    // The world shape at the pose, whose scale is the one worked out for.
+    // Inline, and the turn of the offset out of line: most spheres sit at
+    // their object's origin or straight above it on an upright object.
+    void place(const WorldPose& pose, WorldShape& out) const {
+        const Quat& q = pose.rotation;
+        out.kind = ColliderShape::Sphere;
+        if (atOrigin) out.center = pose.position;
+        else if (straightUp && q.x == 0 && q.z == 0 && std::isfinite(q.y) && std::isfinite(q.w))
+            out.center = pose.position + Vec3{0, offset.y, 0};
+        else out.center = turnedOffset(pose);
+        out.radius = radius;
+        out.bound = radius;
+    }
+
+private:
+    Vec3 turnedOffset(const WorldPose& pose) const;
+};
 
 // A collider's own shape values. With these the same, bit for bit, and its
 // object's transform unchanged, its world shape is the one worked out before.
@@ -87,11 +129,12 @@ struct ShapeValues {
         if (k != kind) return false;
         if (k == ColliderShape::Box) {
             const auto& box = static_cast<const BoxCollider&>(collider);
-            return sameBits(box.center, center) && sameBits(box.size, extent);
+            return (differs(box.center, center) | differs(box.size, extent)) == 0;
         }
+        // Every difference folded into one word: one test instead of a branch per number.
         const auto& sphere = static_cast<const SphereCollider&>(collider);
-        return sameBits(sphere.center, center) && bitsOf(sphere.radius) == bitsOf(extent.x) && bitsOf(extent.y) == 0 &&
-               bitsOf(extent.z) == 0;
+        return (differs(sphere.center, center) | (bitsOf(sphere.radius) ^ bitsOf(extent.x)) | bitsOf(extent.y) |
+                bitsOf(extent.z)) == 0;
     }
     // Bits, not values: a changed sign of zero or a NaN must count as a change.
     bool sameBitsAs(const ShapeValues& o) const {
@@ -102,8 +145,8 @@ struct ShapeValues {
 
 private:
     static std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
-    static bool sameBits(Vec3 a, Vec3 b) {
-        return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
+    static std::uint32_t differs(Vec3 a, Vec3 b) {
+        return (bitsOf(a.x) ^ bitsOf(b.x)) | (bitsOf(a.y) ^ bitsOf(b.y)) | (bitsOf(a.z) ^ bitsOf(b.z));
     }
 };
 

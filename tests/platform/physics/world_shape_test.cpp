@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_shape.h"
@@ -168,6 +169,80 @@ TEST(OffsetCollider, SitsWhereTheFullRotationPutsItBitForBit) {
                     << turn.name << ", offset y " << offset.y << " z " << offset.z << ", axis " << i;
             }
         }
+}
+
+// A moving object's sphere keeps its scaled size and offset from step to
+// step and is only placed at each: at every heading, scale and depth under
+// the moving root, it must land on the very bits worldShapeOf gives, and a
+// changed scale must be noticed.
+TEST(ScaledSphere, PlacesEveryPoseWhereWorldShapeOfDoesBitForBit) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const Vec3 offsets[] = {{0, 0, 0}, {0, 1, 0}, {0, -0.0f, 0}, {0, 1, 0.5f}, {2, -1, 3}};
+    const float radii[] = {1.25f, -0.5f};
+    const Vec3 scales[] = {{1, 1, 1}, {1.5f, 2, 1.5f}, {-1, 1, 2}, {0, 1, 0}, {-0.0f, 1, 1}};
+    std::vector<Quat> turns = {Quat::euler(10, 40, 0), Quat::euler(0, 90, 5), {0, nan, 0, 1}, {0, inf, 0, 1}};
+    for (float yaw = -180; yaw < 540; yaw += 7.3f) turns.push_back(Quat::yaw(yaw));
+    for (int depth = 0; depth <= 3; ++depth)
+        for (Vec3 offset : offsets)
+            for (float radius : radii) {
+                Engine engine;
+                SceneObject* root = &engine.createObject("root");
+                SceneObject* carrier = root;
+                for (int level = 1; level <= depth; ++level) {
+                    carrier = &engine.createObject("link", carrier);
+                    const auto l = static_cast<float>(level);
+                    carrier->setLocalPosition({0.5f * l, 1, -l});
+                    carrier->setLocalRotation(level == 2 ? Quat::euler(15, 30, 0) : Quat::yaw(25 * l));
+                    carrier->setLocalScale({1, 1.5f, l});
+                }
+                auto& sphere = carrier->add<SphereCollider>();
+                sphere.center = offset;
+                sphere.radius = radius;
+                ScaledSphere kept;
+                int step = 0;
+                for (Vec3 scale : scales) {
+                    root->setLocalScale(scale);
+                    for (const Quat& turn : turns) {
+                        root->setPosition(
+                            {0.37f * static_cast<float>(step), -0.0f, 3 - 1.1f * static_cast<float>(step)});
+                        root->setRotation(turn);
+                        ++step;
+                        const WorldPose pose = worldPose(*carrier);
+                        if (!kept.heldAt(pose.scale)) kept.workOut(sphere, pose.scale);
+                        WorldShape got = cube({9, 9, 9});
+                        kept.place(pose, got);
+                        const WorldShape want = worldShapeOf(sphere);
+                        SCOPED_TRACE(::testing::Message()
+                                     << "depth " << depth << ", offset " << offset.x << " " << offset.y << " "
+                                     << offset.z << ", radius " << radius << ", scale " << scale.x << " " << scale.y
+                                     << " " << scale.z << ", step " << step);
+                        ASSERT_EQ(got.kind, ColliderShape::Sphere);
+                        ASSERT_EQ(bits(got.center.x), bits(want.center.x));
+                        ASSERT_EQ(bits(got.center.y), bits(want.center.y));
+                        ASSERT_EQ(bits(got.center.z), bits(want.center.z));
+                        ASSERT_EQ(bits(got.radius), bits(want.radius));
+                        ASSERT_EQ(bits(got.bound), bits(want.bound));
+                    }
+                }
+            }
+}
+
+// A shape with one number not finite, anywhere in it, is placed nowhere.
+TEST(WorldShapeFinite, FailsOnAnyInfiniteOrNaNNumberAndOnNoFiniteOne) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    for (float odd : {nan, inf, -inf})
+        for (int at = 0; at < 4; ++at) {
+            WorldShape shape = ball({1, -2, 3}, 0.5f);
+            float* numbers[] = {&shape.center.x, &shape.center.y, &shape.center.z, &shape.bound};
+            *numbers[at] = odd;
+            EXPECT_FALSE(shape.finite()) << odd << " at number " << at;
+        }
+    for (const WorldShape& shape : {ball({0, 0, 0}, 0), ball({-0.0f, big, -big}, big), cube({1e-30f, 5, -7})})
+        EXPECT_TRUE(shape.finite()) << shape.center.x << " " << shape.center.y << " " << shape.center.z;
 }
 
 }  // namespace
