@@ -10,7 +10,6 @@
 #include "battle/ai.h"
 #include "battle/combat_rig.h"
 #include "content/physics_layers.h"
-#include "content/skin_catalog.h"
 
 namespace battle_test {
 namespace {
@@ -39,20 +38,11 @@ struct JamCase {
 
 void PrintTo(const JamCase& c, std::ostream* os) { *os << c.what; }
 
-class AIHullJamTest : public CombatFixture {
+class AIHullJamTest : public HullFixture {
 protected:
-    AIHullJamTest() {
-        GameManager& dm = director();
-        game::fillSkinCatalog(dm, engine.templates());
-    }
-    static std::vector<SphereCollider*> hullSpheres(const Controll& c) {
-        std::vector<SphereCollider*> out;
-        if (c.Model) c.Model->getAllInChildren(out);
-        return out;
-    }
     static bool touching(const Controll& a, const Controll& b) {
-        for (const SphereCollider* p : hullSpheres(a))
-            for (const SphereCollider* q : hullSpheres(b)) {
+        for (const SphereCollider* p : modelSpheres(a))
+            for (const SphereCollider* q : modelSpheres(b)) {
                 const Vec3 d = p->worldCenter() - q->worldCenter();
                 if (std::hypot(d.x, d.z) < p->worldRadius() + q->worldRadius() + kTouchReach) return true;
             }

@@ -11,6 +11,7 @@
 #include "battle/on_cannon.h"
 #include "battle_fixture.h"
 #include "content/shell_catalog.h"
+#include "content/skin_catalog.h"
 #include "ship_numbers.h"
 
 namespace battle_test {
@@ -105,6 +106,18 @@ protected:
 
 private:
     std::vector<ObjectRef> seen_;
+};
+
+// A fight whose ships can be fitted with the real hulls of the skin catalog.
+class HullFixture : public CombatFixture {
+protected:
+    HullFixture() { game::fillSkinCatalog(director(), engine.templates()); }
+    // The sphere colliders the ship's model holds right now, walked afresh.
+    static std::vector<SphereCollider*> modelSpheres(const Controll& c) {
+        std::vector<SphereCollider*> out;
+        if (c.Model) c.Model->getAllInChildren(out);
+        return out;
+    }
 };
 
 }  // namespace battle_test
