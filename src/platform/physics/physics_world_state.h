@@ -6,6 +6,7 @@
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -315,31 +316,39 @@ struct PhysicsWorld::Impl {
     // between the collider and the root are the same and none has had its
     // local transform set since (its own stamp stays), and the root's scale
     // and the collider's own values stay as they were, bit for bit.
-    struct RootFrame {
+    // A step reads only the frame's first line: where the shape sits, what
+    // it was worked out from and whether it still holds; the links up to the
+    // root (read once for the colliders one object carries) and a box's turn
+    // and size lie in the second.
+    struct alignas(64) RootFrame {
         struct Link {
             const SceneObject* object = nullptr;
             std::uint64_t stamp = 0;  // the object's own transform stamp then
         };
         static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
-        Link links[kLinks];
-        std::uint8_t depth = 0;
-        bool known = false;
+        Vec3 offset{};    // from the root's position, in its turned frame
+        float reach = 0;  // from the root's position to the shape's farthest edge
+        float radius = 0;  // a sphere's; extent.x
         ShapeValues values;
         Vec3 rootScale{};
-        Vec3 offset{};    // from the root's position, in its turned frame
-        Quat turn{};      // a box's rotation, under the root's
-        Vec3 extent{};    // a box's half extents; a sphere's radius in x
-        float reach = 0;  // from the root's position to the shape's farthest edge
+        std::uint8_t depth = 0;
+        bool known = false;
         bool finite = false;
+        Link links[kLinks];
+        Quat turn{};    // a box's rotation, under the root's
+        Vec3 extent{};  // a box's half extents; a sphere's radius in x
         // How far the shape reaches from the root, which no turn of the
-        // root changes, and whether its numbers are finite.
+        // root changes, and whether its numbers are finite; a sphere's
+        // radius copied beside them.
         void measure(float bound) {
+            radius = extent.x;
             reach = offset.length() + bound;
             finite = std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
                      std::isfinite(reach) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) &&
                      std::isfinite(turn.w);
         }
     };
+    static_assert(offsetof(RootFrame, finite) < 64, "what a step reads fits one line");
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);

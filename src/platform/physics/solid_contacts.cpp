@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/solid_push.h"
+#include "platform/physics/turn_lanes.h"
 
 namespace platform {
 namespace {
@@ -324,28 +325,49 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     // each frame knows whether its own numbers are.
     const bool turnFinite =
         std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
+    const TurnLanes placing(turn, m.at);
+    // While no collider has left since the grouping, its list names each
+    // slot's collider, object and depth in a row, and a frame that holds
+    // knows its collider's kind: a body's own record, lines apart, is read
+    // only to work a frame out.
+    const bool grouped = !moversRegrouped && groupedSolids.size() == moverSlots.size();
     const SceneObject* checked = nullptr;
     bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
-        const Body& b = bodies[moverSlots[m.first + i]];
-        WorldShape& shape = moverShapes[m.first + i];
-        if (!b.collider || b.collider->destroyQueued() || !b.collider->isActiveAndEnabled()) {
+        const std::uint32_t at = m.first + i;
+        WorldShape& shape = moverShapes[at];
+        const Collider* collider;
+        const SceneObject* object;
+        std::uint8_t depth;
+        if (grouped) {
+            const GroupedSolid& g = groupedSolids[at];
+            collider = g.collider, object = g.object, depth = g.depth;
+        } else {
+            const Body& b = bodies[moverSlots[at]];
+            collider = b.collider, object = b.object, depth = b.moverDepth;
+        }
+        if (!collider || collider->destroyQueued() || !collider->isActiveAndEnabled()) {
             shape.bound = kAbsent;
             continue;
         }
-        RootFrame& f = moverFrames[m.first + i];
-        if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
-        if (!holds || !f.known || f.depth != b.moverDepth || !sameBits(f.rootScale, rootScale) ||
-            !f.values.heldBy(*b.collider, b.kind))
+        RootFrame& f = moverFrames[at];
+        if (object != checked) holds = rootFrameHolds(f, *object, root), checked = object;
+        ColliderShape kind = f.values.kind;
+        if (!holds || !f.known || f.depth != depth || !sameBits(f.rootScale, rootScale) ||
+            !f.values.heldBy(*collider, kind)) {
+            const Body& b = bodies[moverSlots[at]];
             workOutRootFrame(f, b, root);
-        const Vec3 center = m.at + turn.rotate(f.offset);
-        if (b.kind == ColliderShape::Box) {
+            kind = b.kind;
+        }
+        if (kind == ColliderShape::Box) {
+            Vec3 center;
+            placing.place(f.offset, center);
             shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
         } else {
             shape.kind = ColliderShape::Sphere;
-            shape.center = center;
-            shape.radius = f.extent.x;
-            shape.bound = f.extent.x;
+            placing.place(f.offset, shape.center);
+            shape.radius = f.radius;
+            shape.bound = f.radius;
         }
         if (!turnFinite || !f.finite) {
             shape.bound = kAbsent;
