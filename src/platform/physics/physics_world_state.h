@@ -352,21 +352,35 @@ struct PhysicsWorld::Impl {
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
-    std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
-    std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
+    std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their widened circles
+    std::vector<float> moverLeft;           // by index in movers: that edge; +infinity for one that blocks nothing
     struct SweptCircle {
-        float left, x, z, reach;
+        float left, x, z, reach;  // left: +infinity for one that blocks nothing
         std::uint32_t layers;
     };
-    std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
-    // moverLeft set up; blocking: how many are not +infinity there; oneLayer:
-    // every one of those stands on the same layers, which block themselves.
-    void findMoverPairs(std::uint32_t blocking, bool oneLayer);
-    template <bool kLayers>
+    std::vector<SweptCircle> moverCircles;  // by index in movers, as the solve found them
+    std::vector<SweptCircle> sweptCircles;  // the blocking movers' widened circles, in moverOrder
+    // The pairs are kept from step to step: found by a sweep over circles
+    // widened by a leeway, they hold every pair that can meet until one body
+    // has moved past its leeway, grown, or begun to block. Each step then
+    // only tests the pairs kept, in their order.
+    struct KeptCircle {
+        float x = 0, z = 0, reach = 0;  // where the body stood, and its reach then
+        float leewaySquared = -1;       // how far it may move, squared; below 0, not at all
+        bool blocking = false;
+    };
+    std::vector<KeptCircle> keptCircles;  // by index in movers
+    std::vector<MoverPair> keptPairs;     // in order
+    bool pairsKept = false;               // keptPairs hold for the bodies as grouped
+    // Whether two blocking bodies' circles meet and their layers block, as
+    // the sweep along x finds it; a < b.
+    bool circlesMeet(std::uint32_t a, std::uint32_t b) const;
+    void keepPairs();
+    // moverCircles set up; pairsHold: no body has moved past its leeway.
+    void findMoverPairs(bool pairsHold);
     void sweepCircles(std::uint32_t blocking);
     // A big crowd's sweep, band by band across z (sweptCircles set up).
     bool sortIntoBands(std::uint32_t blocking);
-    template <bool kLayers>
     void sweepBands();
     std::vector<std::uint32_t> bandOf;       // by place in sweptCircles
     std::vector<std::uint32_t> bandStart;    // where each band's entries begin; one more for the end

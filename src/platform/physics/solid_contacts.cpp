@@ -47,6 +47,13 @@ constexpr std::uint32_t kBandedFrom = 512;
 // spread wider sweeps as one.
 constexpr float kBandSlack = 1.001f;
 constexpr float kMostBands = 2048;
+// How far past its reach a body's circle is widened when the pairs are
+// kept, as a share of that reach: the wider, the rarer the keepings and the
+// more pairs each step tests in vain.
+constexpr float kPairLeeway = 0.25f;
+// The rounding of the pairs' tests, as a share of the sea's size, held
+// well above what a few roundings of single floats can reach.
+constexpr float kPairRounding = 1.0f / 65536;
 
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
@@ -163,6 +170,7 @@ void PhysicsWorld::Impl::groupMovers() {
     const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
     if (regrouped) {
         moversRegrouped = false;
+        pairsKept = false;  // indexes name other bodies now
         moverSlotsSeen = moverSlotsNow;
         // A body that keeps its colliders keeps its reach: bodies leaving
         // regroup the rest often, and working every shape out again each
@@ -384,16 +392,69 @@ void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
     for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
 }
 
+// Whether the two circles meet as the sweep along x tests them: the one
+// whose left edge comes first (the lower index on a tie) reaches past the
+// other's left edge, its layers block the other's, and the circles overlap.
+bool PhysicsWorld::Impl::circlesMeet(std::uint32_t a, std::uint32_t b) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const SweptCircle& ca = moverCircles[a];
+    const SweptCircle& cb = moverCircles[b];
+    if (ca.left == kNone || cb.left == kNone) return false;
+    const bool aFirst = ca.left <= cb.left;
+    const SweptCircle& m = aFirst ? ca : cb;
+    const SweptCircle& n = aFirst ? cb : ca;
+    if (!(n.left <= m.x + m.reach)) return false;
+    if (!(blocksOf(m.layers) & n.layers)) return false;
+    const float reach = m.reach + n.reach, dz = m.z - n.z;
+    if (dz > reach || -dz > reach) return false;
+    const float dx = m.x - n.x;
+    return dx * dx + dz * dz <= reach * reach;
+}
+
 // Every pair of bodies whose circles overlap and whose layers block, once,
-// by a sweep along x: the bodies are kept in the order of their circles'
-// left edges (moverLeft, set up by the solve), which a step barely changes,
-// so sorting last step's order again costs about one pass; each body then
-// meets only those whose circles start before its own ends. Bodies that all
-// stand on the same layers, which block themselves, as a crowd of one kind
-// does, need no test of their layers.
-void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
+// in order, out of the pairs kept; kept afresh when they no longer hold.
+void PhysicsWorld::Impl::findMoverPairs(bool pairsHold) {
     moverPairs.clear();
+    if (!pairsHold) keepPairs();
+    for (const MoverPair& p : keptPairs)
+        if (circlesMeet(p.a, p.b)) moverPairs.push_back({p.a, p.b});
+}
+
+// Every pair of blocking bodies whose circles, widened by their leeways,
+// overlap, whatever their layers (those may change while the pairs are
+// kept), by a sweep along x: the bodies are kept in the order of their
+// widened circles' left edges, which barely changes between one keeping and
+// the next, so sorting the last order again costs about one pass; each body
+// then meets only those whose circles start before its own ends.
+// The leeway is held short of the widening by more than the rounding of
+// the tests can reach at the sea's size, so that a pair the sweep would find
+// now is always among those kept, however the bodies moved within it.
+void PhysicsWorld::Impl::keepPairs() {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
     const auto count = static_cast<std::uint32_t>(movers.size());
+    float widest = 0, farthest = 0;
+    for (const SweptCircle& c : moverCircles) {
+        if (c.left == kNone) continue;
+        widest = std::max(widest, c.reach);
+        farthest = std::max(farthest, std::fabs(c.x) + std::fabs(c.z));
+    }
+    const float rounding = (farthest + 2 * widest * (1 + kPairLeeway)) * kPairRounding;
+    auto widening = [&](float reach) { return std::max(reach * kPairLeeway, 4 * rounding); };
+    keptCircles.resize(count);
+    moverLeft.resize(count);
+    std::uint32_t blocking = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const SweptCircle& c = moverCircles[i];
+        KeptCircle& k = keptCircles[i];
+        k = {c.x, c.z, c.reach, -1, c.left != kNone};
+        moverLeft[i] = kNone;
+        if (!k.blocking) continue;
+        const float wide = widening(c.reach);
+        const float leeway = wide - rounding;
+        k.leewaySquared = leeway * leeway;
+        moverLeft[i] = c.x - (c.reach + wide);
+        ++blocking;
+    }
     auto before = [&](std::uint32_t i, std::uint32_t j) {
         return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
     };
@@ -410,17 +471,17 @@ void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
     // side by side in that order, so the search reads them in a row.
     sweptCircles.resize(blocking);
     for (std::uint32_t k = 0; k < blocking; ++k) {
-        const Mover& m = movers[moverOrder[k]];
-        sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
+        const std::uint32_t i = moverOrder[k];
+        const SweptCircle& c = moverCircles[i];
+        sweptCircles[k] = {moverLeft[i], c.x, c.z, c.reach + widening(c.reach), c.layers};
     }
-    if (blocking < kBandedFrom || !sortIntoBands(blocking)) {
-        if (oneLayer) sweepCircles<false>(blocking);
-        else sweepCircles<true>(blocking);
-    } else {
-        if (oneLayer) sweepBands<false>();
-        else sweepBands<true>();
-    }
+    moverPairs.clear();
+    if (blocking < kBandedFrom || !sortIntoBands(blocking)) sweepCircles(blocking);
+    else sweepBands();
     std::sort(moverPairs.begin(), moverPairs.end());
+    keptPairs.swap(moverPairs);
+    moverPairs.clear();
+    pairsKept = true;
 }
 
 // Bands across z twice the widest reach high, and a hair more: two circles
@@ -458,7 +519,6 @@ bool PhysicsWorld::Impl::sortIntoBands(std::uint32_t blocking) {
     return true;
 }
 
-template <bool kLayers>
 void PhysicsWorld::Impl::sweepBands() {
     const auto bands = static_cast<std::uint32_t>(bandStart.size() - 1);
     for (std::uint32_t b = 0; b < bands; ++b) {
@@ -468,12 +528,10 @@ void PhysicsWorld::Impl::sweepBands() {
             const bool guest = bandEntries[e] & 1;
             const SweptCircle& m = sweptCircles[k];
             const float right = m.x + m.reach;
-            const std::uint32_t blocks = blocksOf(m.layers);
             for (std::uint32_t f = e + 1; f < end; ++f) {
                 const SweptCircle& n = sweptCircles[bandEntries[f] >> 1];
                 if (!(n.left <= right)) break;
                 if (guest && (bandEntries[f] & 1)) continue;  // both from the band below: met there
-                if (kLayers && !(blocks & n.layers)) continue;
                 const float reach = m.reach + n.reach, dz = m.z - n.z;
                 if (dz > reach || -dz > reach) continue;
                 const float dx = m.x - n.x;
@@ -485,16 +543,13 @@ void PhysicsWorld::Impl::sweepBands() {
     }
 }
 
-template <bool kLayers>
 void PhysicsWorld::Impl::sweepCircles(std::uint32_t blocking) {
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const SweptCircle& m = sweptCircles[k];
         const float right = m.x + m.reach;
-        const std::uint32_t blocks = blocksOf(m.layers);
         for (std::uint32_t q = k + 1; q < blocking; ++q) {
             const SweptCircle& n = sweptCircles[q];
             if (!(n.left <= right)) break;
-            if (kLayers && !(blocks & n.layers)) continue;
             const float reach = m.reach + n.reach, dz = m.z - n.z;
             if (dz > reach || -dz > reach) continue;
             const float dx = m.x - n.x;
@@ -691,19 +746,18 @@ float PhysicsWorld::Impl::deepestLeft() {
 void PhysicsWorld::Impl::solveSolidContacts() {
     if (movers.empty()) return;
     std::uint32_t blockingAny = 0;
-    // What the sweep needs is worked out in the same pass: each body's left
-    // edge (+infinity for one that blocks nothing), how many block, and
-    // whether they all stand on the same layers, which block themselves.
+    // What the pairs need is worked out in the same pass: each body's circle
+    // (its left edge +infinity when it blocks nothing), and whether the
+    // pairs kept still hold for it.
     const auto count = static_cast<std::uint32_t>(movers.size());
-    moverLeft.resize(count);
-    std::uint32_t blocking = 0;
-    std::uint32_t firstLayers = 0;
-    bool oneLayer = true;
+    moverCircles.resize(count);
+    bool pairsHold = pairsKept && keptCircles.size() == count;
     for (std::uint32_t i = 0; i < count; ++i) {
         Mover& m = movers[i];
         m.live = false;
         m.shaped = false;  // what only a shaped body reads is set when it is shaped
-        moverLeft[i] = std::numeric_limits<float>::infinity();
+        SweptCircle& c = moverCircles[i];
+        c.left = std::numeric_limits<float>::infinity();
         SceneObject* root = m.root.get();
         const PhysicsBody* body = m.body.get();
         if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
@@ -715,15 +769,18 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         const std::uint32_t blocks = blocksOf(m.layers);
         blockingAny |= blocks;
         if (!(blocks & moverLayers)) continue;
-        moverLeft[i] = m.at.x - m.reach;
-        if (moverLeft[i] == std::numeric_limits<float>::infinity()) continue;
-        if (blocking++ == 0) firstLayers = m.layers;
-        oneLayer = oneLayer && m.layers == firstLayers;
+        const float left = m.at.x - m.reach;
+        if (left == std::numeric_limits<float>::infinity()) continue;
+        c = {left, m.at.x, m.at.z, m.reach, m.layers};
+        if (pairsHold) {
+            const KeptCircle& k = keptCircles[i];
+            const float dx = m.at.x - k.x, dz = m.at.z - k.z;
+            pairsHold = k.blocking && m.reach <= k.reach && dx * dx + dz * dz <= k.leewaySquared;
+        }
     }
     if (!blockingAny) return;
-    oneLayer = oneLayer && (blocksOf(firstLayers) & firstLayers);
     solveClock = 0;
-    findMoverPairs(blocking, oneLayer);
+    findMoverPairs(pairsHold);
     stillNearFirst.assign(movers.size(), 0);
     stillNearCount.assign(movers.size(), 0);
     stillNearSlots.clear();
