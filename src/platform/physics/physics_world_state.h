@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -349,6 +350,11 @@ struct PhysicsWorld::Impl {
         }
     };
     static_assert(offsetof(RootFrame, finite) < 64, "what a step reads fits one line");
+    static_assert(offsetof(RootFrame, reach) == offsetof(RootFrame, offset) + sizeof(Vec3), "read as four floats");
+    // The frame's offset and the reach after it, as posing reads them.
+    static void offsetLanes(const RootFrame& f, float (&lanes)[4]) {
+        std::memcpy(lanes, reinterpret_cast<const unsigned char*>(&f) + offsetof(RootFrame, offset), sizeof lanes);
+    }
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);

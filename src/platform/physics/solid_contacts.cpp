@@ -367,13 +367,15 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             workOutRootFrame(f, b, root);
             kind = b.kind;
         }
+        float offset[4];
+        offsetLanes(f, offset);
         if (kind == ColliderShape::Box) {
             Vec3 center;
-            placing.place(f.offset, center);
+            placing.place(offset, center);
             shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
         } else {
             shape.kind = ColliderShape::Sphere;
-            placing.place(f.offset, shape.center);
+            placing.place(offset, shape.center);
             shape.radius = f.radius;
             shape.bound = f.radius;
         }

@@ -16,8 +16,9 @@ namespace platform {
 class TurnLanes {
 public:
     TurnLanes(const Quat& turn, Vec3 from);
-    // from + turn.rotate(offset), written into out.
-    void place(Vec3 offset, Vec3& out) const;
+    // from + turn.rotate(offset), written into out; the offset as four
+    // floats, read in one go, the fourth no part of it.
+    void place(const float (&offset)[4], Vec3& out) const;
 
 private:
 #if defined(__SSE2__)
@@ -38,8 +39,8 @@ inline TurnLanes::TurnLanes(const Quat& turn, Vec3 from)
       w_(_mm_set1_ps(turn.w)),
       from_(_mm_setr_ps(from.x, from.y, from.z, 0)) {}
 
-inline void TurnLanes::place(Vec3 offset, Vec3& out) const {
-    const __m128 v = _mm_setr_ps(offset.x, offset.y, offset.z, 0);
+inline void TurnLanes::place(const float (&offset)[4], Vec3& out) const {
+    const __m128 v = _mm_loadu_ps(offset);
     const __m128 vYzx = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1));
     const __m128 vZxy = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2));
     // t = cross(q, v) * 2
@@ -58,7 +59,9 @@ inline void TurnLanes::place(Vec3 offset, Vec3& out) const {
 
 inline TurnLanes::TurnLanes(const Quat& turn, Vec3 from) : turn_(turn), from_(from) {}
 
-inline void TurnLanes::place(Vec3 offset, Vec3& out) const { out = from_ + turn_.rotate(offset); }
+inline void TurnLanes::place(const float (&offset)[4], Vec3& out) const {
+    out = from_ + turn_.rotate({offset[0], offset[1], offset[2]});
+}
 
 #endif
 

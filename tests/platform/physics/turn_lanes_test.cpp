@@ -60,7 +60,8 @@ TEST(TurnLanes, PlacesEveryOffsetOnTheBitsOfRotateAndAdd) {
                                                   << ", offset " << offset.x << " " << offset.y << " " << offset.z);
                 const Vec3 want = from + turn.rotate(offset);
                 Vec3 got{7, 7, 7};
-                lanes.place(offset, got);
+                const float four[4] = {offset.x, offset.y, offset.z, nan};  // the fourth is no part of it
+                lanes.place(four, got);
                 expectSameBits(got.x, want.x, "x");
                 expectSameBits(got.y, want.y, "y");
                 expectSameBits(got.z, want.z, "z");
