@@ -401,6 +401,8 @@ struct PhysicsWorld::Impl {
     // Wedged, a body held by a still solid gives way too, along the face
     // that holds it: one squeezed between two held bodies has no room else.
     bool pushApartMovers(MoverPair& p, bool wedgedShare = false);
+    template <bool kPlanar>
+    bool pushShapesApart(Mover& a, Mover& b, bool wedgedShare);
     // Whether a pair, or a body and the still solids, have moved since found clear.
     bool unsettled(const MoverPair& p, std::uint32_t since) const {
         return since == 0 || movers[p.a].movedAt > since || movers[p.b].movedAt > since;

@@ -669,27 +669,40 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair, bool wedgedShare) {
         pair.clearAt = testedAt;
         return false;
     }
-    const bool planar = a.keepHeight || b.keepHeight;
+    const bool pushed = a.keepHeight || b.keepHeight ? pushShapesApart<true>(a, b, wedgedShare)
+                                                     : pushShapesApart<false>(a, b, wedgedShare);
+    if (!pushed) pair.clearAt = testedAt;
+    return pushed;
+}
+
+// Every shape of a that reaches b's circle against every shape of b, in
+// order; b's circle, which reachesBody would work out for each, is worked
+// out again only when a push has moved it.
+template <bool kPlanar>
+bool PhysicsWorld::Impl::pushShapesApart(Mover& a, Mover& b, bool wedgedShare) {
+    WorldShape* const shapes = moverShapes.data();
+    const std::uint32_t* const layerBits = moverLayerBits.data();
+    Vec3 bAt = b.at + b.delta;
     bool pushed = false;
-    for (std::uint32_t i = 0; i < a.count; ++i) {
-        const WorldShape& sa = moverShapes[a.first + i];
-        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
-        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
-        for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sb = moverShapes[b.first + j];
-            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
-            if (!mayPush(sa, sb, planar)) continue;
-            const std::optional<SolidPush> p = contactOf(sa, sb, planar);
+    for (std::uint32_t i = a.first, aEnd = a.first + a.count; i < aEnd; ++i) {
+        const WorldShape& sa = shapes[i];
+        if (sa.bound == kAbsent || !withinPlanar(sa.center, bAt, sa.bound + b.reach + kCircleSlack)) continue;
+        const std::uint32_t blocks = blocksOf(layerBits[i]);
+        for (std::uint32_t j = b.first, bEnd = b.first + b.count; j < bEnd; ++j) {
+            const WorldShape& sb = shapes[j];
+            if (sb.bound == kAbsent || !(blocks & layerBits[j])) continue;
+            if (!mayPush(sa, sb, kPlanar)) continue;
+            const std::optional<SolidPush> p = contactOf(sa, sb, kPlanar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
             if (a.pinned != b.pinned && !wedgedShare) shareA = a.pinned ? 0.0f : 1.0f;
             const float depth = p->depth + kSkin;
             moveMover(a, alongHoldingFaces(a, p->normal * (depth * shareA)));
             moveMover(b, alongHoldingFaces(b, p->normal * (-depth * (1 - shareA))));
+            bAt = b.at + b.delta;
             pushed = true;
         }
     }
-    if (!pushed) pair.clearAt = testedAt;
     return pushed;
 }
 
