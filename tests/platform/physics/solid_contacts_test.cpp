@@ -299,6 +299,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Steps that find the bodies as grouped read them without asking whether
+// they are still live: one disabled between two steps is never pushed.
+TEST_F(SolidContactsTest, ABodyDisabledBetweenStepsIsNeverPushedAgain) {
+    SceneObject& a = boat("a", {0, 0, 0}, 1.5f);
+    SceneObject& b = boat("b", {10, 0, 0}, 1.5f);
+    for (int i = 0; i < 5; ++i) step();
+    b.get<PhysicsBody>()->setEnabled(false);
+    a.setPosition({8, 0, 0});
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_EQ(b.position().x, 10);
+    EXPECT_EQ(b.position().z, 0);
+    EXPECT_GE(flatDistance(a.position(), b.position()), 3 * (1 - kDeep)) << "it stands as a still solid";
+}
+
 // ---- what moves and what does not ------------------------------------------
 
 TEST_F(SolidContactsTest, TheWholeTreeOfABodyMovesAsOne) {
