@@ -341,6 +341,16 @@ struct PhysicsWorld::Impl {
         Link links[kLinks];
         Quat turn{};    // a box's rotation, under the root's
         Vec3 extent{};  // a box's half extents; a sphere's radius in x
+        // Whether the collider, the one the known frame was worked out from,
+        // still has its values: a sphere's centre and radius, bit for bit
+        // (a sphere's values hold nothing else), a box's as ShapeValues has them.
+        bool heldBy(const Collider& collider) const {
+            if (values.kind != ColliderShape::Sphere) return values.heldBy(collider, values.kind);
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+            return ((bits(sphere.center.x) ^ bits(values.center.x)) | (bits(sphere.center.y) ^ bits(values.center.y)) |
+                    (bits(sphere.center.z) ^ bits(values.center.z)) | (bits(sphere.radius) ^ bits(values.extent.x))) == 0;
+        }
         // How far the shape reaches from the root, which no turn of the
         // root changes, and whether its numbers are finite; a sphere's
         // radius copied beside them.

@@ -371,8 +371,7 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         RootFrame& f = moverFrames[at];
         if (object != checked) holds = rootFrameHolds(f, *object, root), checked = object;
         ColliderShape kind = f.values.kind;
-        if (!holds || !f.known || f.depth != depth || !sameBits(f.rootScale, rootScale) ||
-            !f.values.heldBy(*collider, kind)) {
+        if (!holds || !f.known || f.depth != depth || !sameBits(f.rootScale, rootScale) || !f.heldBy(*collider)) {
             const Body& b = bodies[moverSlots[at]];
             workOutRootFrame(f, b, root);
             kind = b.kind;

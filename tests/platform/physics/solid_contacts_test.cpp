@@ -476,6 +476,11 @@ void sphereGrown(Engine&, SceneObject&, SceneObject&, SceneObject& hull) { hull.
 void sphereMovedAft(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
     hull.get<SphereCollider>()->center = {-1, 0, 0};
 }
+// Off to the side: nudged in, the sphere is pushed out along the line from
+// the rock's centre to its own, and the root with it.
+void sphereMovedAside(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
+    hull.get<SphereCollider>()->center = {0, 0, 1};
+}
 void hullOnALayerThatDoesNotBlock(Engine&, SceneObject&, SceneObject&, SceneObject& hull) {
     hull.setLayer(kOtherLayer);
 }
@@ -520,6 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeChange{"deck_moved_aft", deckMovedAft, 0, 4.5f}, TreeChange{"deck_scaled_up", deckScaledUp, 0, 5},
         TreeChange{"root_scaled_up", rootScaledUp, 0, 5}, TreeChange{"sphere_grown", sphereGrown, 0, 4.5f},
         TreeChange{"sphere_moved_aft", sphereMovedAft, 0, 4.5f},
+        TreeChange{"sphere_moved_aside", sphereMovedAside, -1, 3.2497f},
         TreeChange{"hull_on_a_layer_that_does_not_block", hullOnALayerThatDoesNotBlock, -1, 2.5f},
         TreeChange{"sphere_made_a_trigger", sphereMadeATrigger, -1, 2.5f},
         TreeChange{"hull_destroyed", hullDestroyed, -1, 2.5f},
