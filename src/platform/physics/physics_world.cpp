@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/physics/physics_world_state.h"
 
@@ -270,6 +271,8 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
+    // What this reads and writes of a sphere lies in a body's first two lines.
+    static_assert(offsetof(Body, shape) + offsetof(WorldShape, radius) + sizeof(float) <= 128);
     Body& b = bodies[slot];
     // A solid under a body moves with it: kept apart from the still ones,
     // whose grid and revision it never touches, and its shape is worked out
@@ -316,9 +319,6 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (reshaped) {
         b.finite = b.shape.finite();
-        const float rx = shadowReachX(b), rz = shadowReachZ(b);
-        const Vec3 c = b.shape.center;
-        b.shadow = {c.x - rx, c.x + rx, c.z - rz, c.z + rz};
         b.shapeKnown = b.finite;
         b.spanKnown = false;
     }
@@ -328,8 +328,12 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
         return;
     }
     if (b.trigger) {
+        // Worked out afresh rather than kept: the same bits from the same
+        // shape, and a line of the body less to write.
+        const float rx = shadowReachX(b), rz = shadowReachZ(b);
+        const Vec3 c = b.shape.center;
         b.place = Place::Grid;
-        sweep.place(slot, b.shadow);
+        sweep.place(slot, {c.x - rx, c.x + rx, c.z - rz, c.z + rz}, bound.meets);
         return;
     }
     // Solids keep to their own grid, which is rebuilt only when one of them
@@ -420,8 +424,10 @@ void PhysicsWorld::Impl::findOverlaps() {
     placeSolids();
     // The triggers placed in this pass are those in the sweep; the order they
     // are met in does not matter, as the new pairs are sorted below.
-    sweep.forEachItem([this](std::uint32_t slot) {
-        if (!(bounds[slot].meets & solidLayers)) return;  // a trigger on a layer that meets no solid
+    // The sweep hands each trigger's layers met along with it: most meet no
+    // solid, and are turned away without a look at their bounds.
+    sweep.forEachItemWithMeets([this](std::uint32_t slot, std::uint32_t meets) {
+        if (!(meets & solidLayers)) return;  // a trigger on a layer that meets no solid
         Body& t = bodies[slot];
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
@@ -440,8 +446,8 @@ void PhysicsWorld::Impl::findOverlaps() {
     // first, once, if any trigger does.
     if (moverLayers) {
         bool shaped = false;
-        sweep.forEachItem([&](std::uint32_t slot) {
-            if (!(bounds[slot].meets & moverLayers)) return;
+        sweep.forEachItemWithMeets([&](std::uint32_t slot, std::uint32_t meets) {
+            if (!(meets & moverLayers)) return;
             if (!shaped) shapeMovingSolids(), shaped = true;
             for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
         });

@@ -6,7 +6,7 @@ namespace platform {
 
 void TriggerSweep::begin() {
     if (++pass_ == 0) {  // wrapped: forget the old marks
-        std::fill(placed_.begin(), placed_.end(), 0);
+        for (Placed& p : placed_) p.pass = 0;
         pass_ = 1;
     }
     joining_.clear();
@@ -14,11 +14,7 @@ void TriggerSweep::begin() {
     tallest_ = 0;
 }
 
-void TriggerSweep::grow(std::uint32_t item) {
-    shadows_.resize(item + 1);
-    placed_.resize(item + 1, 0);
-    listed_.resize(item + 1, 0);
-}
+void TriggerSweep::grow(std::uint32_t item) { placed_.resize(item + 1); }
 
 void TriggerSweep::finish() {
     if (height_ > 0) refresh<true>();
@@ -45,17 +41,17 @@ void TriggerSweep::refresh() {
     std::size_t kept = 0;
     for (const Entry& e : entries_) {
         const std::uint32_t item = e.item;
-        if (placed_[item] != pass_) {
-            listed_[item] = 0;
+        Placed& p = placed_[item];
+        if (p.pass != pass_) {
+            p.listed = false;
             continue;
         }
-        const Shadow& s = shadows_[item];
-        entries_[kept++] = {s, item, Banded ? bandOf(s.loZ) : 0};
+        entries_[kept++] = {p.shadow, item, Banded ? bandOf(p.shadow.loZ) : 0, p.meets};
     }
     entries_.resize(kept);
     for (std::uint32_t item : joining_) {
-        const Shadow& s = shadows_[item];
-        entries_.push_back({s, item, Banded ? bandOf(s.loZ) : 0});
+        const Placed& p = placed_[item];
+        entries_.push_back({p.shadow, item, Banded ? bandOf(p.shadow.loZ) : 0, p.meets});
     }
 }
 

@@ -29,15 +29,19 @@ public:
 
     // A pass: every trigger placed, then finish().
     void begin();
-    // Inline: every trigger, every pass.
-    void place(std::uint32_t item, const Shadow& shadow) {
-        if (item >= shadows_.size()) grow(item);
-        shadows_[item] = shadow;
-        placed_[item] = pass_;
+    // Inline: every trigger, every pass. meets is the item's own word for
+    // forEachItem to hand back, so that a walk over the items need not look
+    // each one up elsewhere.
+    void place(std::uint32_t item, const Shadow& shadow, std::uint32_t meets = ~std::uint32_t{0}) {
+        if (item >= placed_.size()) grow(item);
+        Placed& p = placed_[item];
+        p.shadow = shadow;
+        p.meets = meets;
+        p.pass = pass_;
         widest_ = std::max(widest_, shadow.hiX - shadow.loX);
         tallest_ = std::max(tallest_, shadow.hiZ - shadow.loZ);
-        if (!listed_[item]) {
-            listed_[item] = 1;
+        if (!p.listed) {
+            p.listed = true;
             joining_.push_back(item);
         }
     }
@@ -94,12 +98,25 @@ public:
     void forEachItem(F&& fn) const {
         for (const Entry& e : entries_) fn(e.item);
     }
+    // fn(item, meets) likewise, with the word it was placed with.
+    template <class F>
+    void forEachItemWithMeets(F&& fn) const {
+        for (const Entry& e : entries_) fn(e.item, e.meets);
+    }
 
 private:
     struct Entry {
         Shadow shadow;
         std::uint32_t item = 0;
         std::int32_t band = 0;  // the band its low z edge falls in
+        std::uint32_t meets = 0;
+    };
+    // An item as last placed: one record, so that placing touches one line.
+    struct Placed {
+        Shadow shadow;
+        std::uint32_t meets = 0;
+        std::uint32_t pass = 0;  // the pass that last placed it
+        bool listed = false;     // in entries_
     };
     // Band numbers this far from zero would round in a float: one band instead.
     static constexpr std::int32_t kFarthestBand = 1 << 22;
@@ -125,9 +142,7 @@ private:
     static const Entry* firstFrom(const Entry* begin, const Entry* end, float x) {
         return std::lower_bound(begin, end, x, [](const Entry& e, float v) { return e.shadow.loX < v; });
     }
-    std::vector<Shadow> shadows_;        // by item
-    std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
-    std::vector<std::uint8_t> listed_;   // by item: in entries_
+    std::vector<Placed> placed_;  // by item
     std::vector<Entry> entries_;         // by band, then by low x edge, then by item
     std::vector<std::uint32_t> joining_;
     // Where each band starts in entries_, lowest z first, and the lowest low
