@@ -8,16 +8,15 @@
 namespace platform {
 namespace {
 
-// Asks the cache for every line of the object ahead of its use. A sync reads
-// each body's collider and object, which lie wherever they were allocated:
-// waiting on each in turn is most of what placing a body costs.
-void prefetchBytes(const void* p, std::size_t size) {
-    const char* bytes = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+// Asks the cache for the first two lines of the object ahead of its use. A
+// sync reads each body's collider and object, which lie wherever they were
+// allocated: waiting on each in turn is most of what placing a body costs.
+// What it reads of them lies in their first two lines (an object's
+// transform for a root, a collider's shape values); the rest seldom.
+void prefetchTwoLines(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
-
-// Read before the shape is known: cover the larger of the two.
-constexpr std::size_t kColliderBytes = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
 
 }  // namespace
 
@@ -181,8 +180,8 @@ void PhysicsWorld::Impl::sync() {
     for (std::uint32_t k = 0; k < count; ++k) {
         if (k + kAhead < count && bodies[walk[k + kAhead]].collider) {
             const Body& next = bodies[walk[k + kAhead]];
-            prefetchBytes(next.object, sizeof(SceneObject));
-            prefetchBytes(next.collider, kColliderBytes);
+            prefetchTwoLines(next.object);
+            prefetchTwoLines(next.collider);
         }
         const std::uint32_t slot = walk[k];
         if (!bodies[slot].collider) continue;
@@ -374,8 +373,8 @@ void PhysicsWorld::Impl::shapeMovingSolids() {
 
 // A hair of margin so a ray grazing a cell corner still visits the cell,
 // and shapes that just touch have shadows that overlap.
-float PhysicsWorld::Impl::shadowReachX(const Body& b) const { return b.shape.reachX() + solidGrid.cellSize() * 1e-4f; }
-float PhysicsWorld::Impl::shadowReachZ(const Body& b) const { return b.shape.reachZ() + solidGrid.cellSize() * 1e-4f; }
+float PhysicsWorld::Impl::shadowReachX(const Body& b) const { return b.shape.reachX() + shadowMargin; }
+float PhysicsWorld::Impl::shadowReachZ(const Body& b) const { return b.shape.reachZ() + shadowMargin; }
 
 // Only solids live in the grid; a trigger's cells are worked out only when
 // there are too many solids to meet them all.

@@ -164,7 +164,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize), shadowMargin(solidGrid.cellSize() * 1e-4f) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -221,6 +221,8 @@ struct PhysicsWorld::Impl {
     SolidBounds solids;                   // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;  // gathered at this sync
     mutable CellGrid solidGrid;
+    // A hair added to every shadow (see shadowReachX), worked out once.
+    const float shadowMargin;
     mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized;  // solids outside solidGrid: tested by every such ray

@@ -6,15 +6,18 @@ namespace platform {
 
 void TriggerSweep::begin() {
     if (++pass_ == 0) {  // wrapped: forget the old marks
-        for (Placed& p : placed_) p.pass = 0;
+        for (Entry& e : entries_) e.pass = 0;
         pass_ = 1;
     }
-    joining_.clear();
     widest_ = 0;
     tallest_ = 0;
 }
 
-void TriggerSweep::grow(std::uint32_t item) { placed_.resize(item + 1); }
+void TriggerSweep::grow(std::uint32_t item) { at_.resize(item + 1, kUnlisted); }
+
+void TriggerSweep::relist() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) at_[entries_[i].item] = static_cast<std::uint32_t>(i);
+}
 
 void TriggerSweep::finish() {
     if (height_ > 0) refresh<true>();
@@ -24,35 +27,41 @@ void TriggerSweep::finish() {
         if (!before(entries_[i], entries_[i - 1])) continue;
         const Entry e = entries_[i];
         std::size_t j = i;
-        for (; j > 0 && before(e, entries_[j - 1]); --j) entries_[j] = entries_[j - 1];
+        for (; j > 0 && before(e, entries_[j - 1]); --j) {
+            entries_[j] = entries_[j - 1];
+            at_[entries_[j].item] = static_cast<std::uint32_t>(j);
+        }
         entries_[j] = e;
+        at_[e.item] = static_cast<std::uint32_t>(j);
     }
     if (chooseBandHeight()) {  // every band moved: sorted afresh
         for (Entry& e : entries_) e.band = bandOf(e.shadow.loZ);
         std::sort(entries_.begin(), entries_.end(), before);
+        relist();
     }
     findBands();
 }
 
-// Those not placed this pass leave, the others take their new shadows;
-// newcomers join at the end.
+// Those not placed this pass leave; the others, their new shadows already
+// in place, take the bands those fall in.
 template <bool Banded>
 void TriggerSweep::refresh() {
+    const std::size_t n = entries_.size();
     std::size_t kept = 0;
-    for (const Entry& e : entries_) {
-        const std::uint32_t item = e.item;
-        Placed& p = placed_[item];
-        if (p.pass != pass_) {
-            p.listed = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = entries_[i];
+        if (e.pass != pass_) {
+            at_[e.item] = kUnlisted;
             continue;
         }
-        entries_[kept++] = {p.shadow, item, Banded ? bandOf(p.shadow.loZ) : 0, p.meets};
+        if (Banded) e.band = bandOf(e.shadow.loZ);
+        if (kept != i) {
+            entries_[kept] = e;
+            at_[e.item] = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
     }
     entries_.resize(kept);
-    for (std::uint32_t item : joining_) {
-        const Placed& p = placed_[item];
-        entries_.push_back({p.shadow, item, Banded ? bandOf(p.shadow.loZ) : 0, p.meets});
-    }
 }
 
 // Bands of about kPerBand triggers, no lower than the tallest shadow; fewer

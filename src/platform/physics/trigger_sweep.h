@@ -31,19 +31,22 @@ public:
     void begin();
     // Inline: every trigger, every pass. meets is the item's own word for
     // forEachItem to hand back, so that a walk over the items need not look
-    // each one up elsewhere.
+    // each one up elsewhere. A listed item's entry takes its new shadow in
+    // place: finish() then only drops those not placed and sorts.
     void place(std::uint32_t item, const Shadow& shadow, std::uint32_t meets = ~std::uint32_t{0}) {
-        if (item >= placed_.size()) grow(item);
-        Placed& p = placed_[item];
-        p.shadow = shadow;
-        p.meets = meets;
-        p.pass = pass_;
+        if (item >= at_.size()) grow(item);
         widest_ = std::max(widest_, shadow.hiX - shadow.loX);
         tallest_ = std::max(tallest_, shadow.hiZ - shadow.loZ);
-        if (!p.listed) {
-            p.listed = true;
-            joining_.push_back(item);
+        std::uint32_t& at = at_[item];
+        if (at == kUnlisted) {  // joins at the end, as it would have after the others
+            at = static_cast<std::uint32_t>(entries_.size());
+            entries_.push_back({shadow, item, 0, meets, pass_});
+            return;
         }
+        Entry& e = entries_[at];
+        e.shadow = shadow;
+        e.meets = meets;
+        e.pass = pass_;
     }
     void finish();
 
@@ -110,14 +113,9 @@ private:
         std::uint32_t item = 0;
         std::int32_t band = 0;  // the band its low z edge falls in
         std::uint32_t meets = 0;
-    };
-    // An item as last placed: one record, so that placing touches one line.
-    struct Placed {
-        Shadow shadow;
-        std::uint32_t meets = 0;
         std::uint32_t pass = 0;  // the pass that last placed it
-        bool listed = false;     // in entries_
     };
+    static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
     // Band numbers this far from zero would round in a float: one band instead.
     static constexpr std::int32_t kFarthestBand = 1 << 22;
     void grow(std::uint32_t item);
@@ -142,9 +140,12 @@ private:
     static const Entry* firstFrom(const Entry* begin, const Entry* end, float x) {
         return std::lower_bound(begin, end, x, [](const Entry& e, float v) { return e.shadow.loX < v; });
     }
-    std::vector<Placed> placed_;  // by item
-    std::vector<Entry> entries_;         // by band, then by low x edge, then by item
-    std::vector<std::uint32_t> joining_;
+    // Sets where each item's entry is, after a sort.
+    void relist();
+    std::vector<std::uint32_t> at_;  // by item: where its entry is in entries_, or kUnlisted
+    // By band, then by low x edge, then by item, as of the last finish();
+    // those that joined since follow.
+    std::vector<Entry> entries_;
     // Where each band starts in entries_, lowest z first, and the lowest low
     // z edge it takes; one band (bandStart_ = {0, n}) for all when height_ is 0.
     std::vector<std::size_t> bandStart_{0, 0};
