@@ -88,7 +88,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t layerBit = 0;
         ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
         bool shapeKnown = false;
-        bool finite = false;     // the shape's numbers are all finite
+        bool finite = false;  // the shape's numbers are all finite
         bool trigger = false;
         bool spanKnown = false;  // span and spans are worked out for the present shape
         // A sphere's shape at its object's scale, worked out from values.
@@ -99,8 +99,8 @@ struct PhysicsWorld::Impl {
         bool moverFound = false;
         WorldShape shape;
         // ---- read when asked, or by solids only ----
-        CellGrid::Span span;       // its cells at the last sync, when it has a place in a grid
-        std::uint64_t seq = 0;     // registration order, never reused
+        CellGrid::Span span;    // its cells at the last sync, when it has a place in a grid
+        std::uint64_t seq = 0;  // registration order, never reused
         // A trigger's still solids: those near it at its last look.
         NearSolids nearSolids;
         // A solid's body, found by walking up its parents: the object that
