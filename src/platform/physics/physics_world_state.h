@@ -6,7 +6,9 @@
 // (physics_queries.cpp); nothing outside the physics directory includes it.
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -318,31 +320,44 @@ struct PhysicsWorld::Impl {
     // between the collider and the root are the same and none has had its
     // local transform set since (its own stamp stays), and the root's scale
     // and the collider's own values stay as they were, bit for bit.
-    struct RootFrame {
+    // A step reads only the frame's first line: where the shape sits, what
+    // it was worked out from and whether it still holds; the links up to the
+    // root (read once for the colliders one object carries) and a box's turn
+    // and size lie in the second.
+    struct alignas(64) RootFrame {
         struct Link {
             const SceneObject* object = nullptr;
             std::uint64_t stamp = 0;  // the object's own transform stamp then
         };
         static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
-        Link links[kLinks];
-        std::uint8_t depth = 0;
-        bool known = false;
+        Vec3 offset{};    // from the root's position, in its turned frame
+        float reach = 0;  // from the root's position to the shape's farthest edge
+        float radius = 0;  // a sphere's; extent.x
         ShapeValues values;
         Vec3 rootScale{};
-        Vec3 offset{};    // from the root's position, in its turned frame
-        Quat turn{};      // a box's rotation, under the root's
-        Vec3 extent{};    // a box's half extents; a sphere's radius in x
-        float reach = 0;  // from the root's position to the shape's farthest edge
+        std::uint8_t depth = 0;
+        bool known = false;
         bool finite = false;
+        Link links[kLinks];
+        Quat turn{};    // a box's rotation, under the root's
+        Vec3 extent{};  // a box's half extents; a sphere's radius in x
         // How far the shape reaches from the root, which no turn of the
-        // root changes, and whether its numbers are finite.
+        // root changes, and whether its numbers are finite; a sphere's
+        // radius copied beside them.
         void measure(float bound) {
+            radius = extent.x;
             reach = offset.length() + bound;
             finite = std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
                      std::isfinite(reach) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) &&
                      std::isfinite(turn.w);
         }
     };
+    static_assert(offsetof(RootFrame, finite) < 64, "what a step reads fits one line");
+    static_assert(offsetof(RootFrame, reach) == offsetof(RootFrame, offset) + sizeof(Vec3), "read as four floats");
+    // The frame's offset and the reach after it, as posing reads them.
+    static void offsetLanes(const RootFrame& f, float (&lanes)[4]) {
+        std::memcpy(lanes, reinterpret_cast<const unsigned char*>(&f) + offsetof(RootFrame, offset), sizeof lanes);
+    }
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
@@ -412,6 +427,8 @@ struct PhysicsWorld::Impl {
     // Wedged, a body held by a still solid gives way too, along the face
     // that holds it: one squeezed between two held bodies has no room else.
     bool pushApartMovers(MoverPair& p, bool wedgedShare = false);
+    template <bool kPlanar>
+    bool pushShapesApart(Mover& a, Mover& b, bool wedgedShare);
     // Whether a pair, or a body and the still solids, have moved since found clear.
     bool unsettled(const MoverPair& p, std::uint32_t since) const {
         return since == 0 || movers[p.a].movedAt > since || movers[p.b].movedAt > since;

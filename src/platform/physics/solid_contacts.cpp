@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_state.h"
 #include "platform/physics/solid_push.h"
+#include "platform/physics/turn_lanes.h"
 
 namespace platform {
 namespace {
@@ -342,28 +343,51 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     // each frame knows whether its own numbers are.
     const bool turnFinite =
         std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
+    const TurnLanes placing(turn, m.at);
+    // While no collider has left since the grouping, its list names each
+    // slot's collider, object and depth in a row, and a frame that holds
+    // knows its collider's kind: a body's own record, lines apart, is read
+    // only to work a frame out.
+    const bool grouped = !moversRegrouped && groupedSolids.size() == moverSlots.size();
     const SceneObject* checked = nullptr;
     bool holds = false;
     for (std::uint32_t i = 0; i < m.count; ++i) {
-        const Body& b = bodies[moverSlots[m.first + i]];
-        WorldShape& shape = moverShapes[m.first + i];
-        if (!b.collider || b.collider->destroyQueued() || !b.collider->isActiveAndEnabled()) {
+        const std::uint32_t at = m.first + i;
+        WorldShape& shape = moverShapes[at];
+        const Collider* collider;
+        const SceneObject* object;
+        std::uint8_t depth;
+        if (grouped) {
+            const GroupedSolid& g = groupedSolids[at];
+            collider = g.collider, object = g.object, depth = g.depth;
+        } else {
+            const Body& b = bodies[moverSlots[at]];
+            collider = b.collider, object = b.object, depth = b.moverDepth;
+        }
+        if (!collider || collider->destroyQueued() || !collider->isActiveAndEnabled()) {
             shape.bound = kAbsent;
             continue;
         }
-        RootFrame& f = moverFrames[m.first + i];
-        if (b.object != checked) holds = rootFrameHolds(f, *b.object, root), checked = b.object;
-        if (!holds || !f.known || f.depth != b.moverDepth || !sameBits(f.rootScale, rootScale) ||
-            !f.values.heldBy(*b.collider, b.kind))
+        RootFrame& f = moverFrames[at];
+        if (object != checked) holds = rootFrameHolds(f, *object, root), checked = object;
+        ColliderShape kind = f.values.kind;
+        if (!holds || !f.known || f.depth != depth || !sameBits(f.rootScale, rootScale) ||
+            !f.values.heldBy(*collider, kind)) {
+            const Body& b = bodies[moverSlots[at]];
             workOutRootFrame(f, b, root);
-        const Vec3 center = m.at + turn.rotate(f.offset);
-        if (b.kind == ColliderShape::Box) {
+            kind = b.kind;
+        }
+        float offset[4];
+        offsetLanes(f, offset);
+        if (kind == ColliderShape::Box) {
+            Vec3 center;
+            placing.place(offset, center);
             shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
         } else {
             shape.kind = ColliderShape::Sphere;
-            shape.center = center;
-            shape.radius = f.extent.x;
-            shape.bound = f.extent.x;
+            placing.place(offset, shape.center);
+            shape.radius = f.radius;
+            shape.bound = f.radius;
         }
         if (!turnFinite || !f.finite) {
             shape.bound = kAbsent;
@@ -649,27 +673,40 @@ bool PhysicsWorld::Impl::pushApartMovers(MoverPair& pair, bool wedgedShare) {
         pair.clearAt = testedAt;
         return false;
     }
-    const bool planar = a.keepHeight || b.keepHeight;
+    const bool pushed = a.keepHeight || b.keepHeight ? pushShapesApart<true>(a, b, wedgedShare)
+                                                     : pushShapesApart<false>(a, b, wedgedShare);
+    if (!pushed) pair.clearAt = testedAt;
+    return pushed;
+}
+
+// Every shape of a that reaches b's circle against every shape of b, in
+// order; b's circle, which reachesBody would work out for each, is worked
+// out again only when a push has moved it.
+template <bool kPlanar>
+bool PhysicsWorld::Impl::pushShapesApart(Mover& a, Mover& b, bool wedgedShare) {
+    WorldShape* const shapes = moverShapes.data();
+    const std::uint32_t* const layerBits = moverLayerBits.data();
+    Vec3 bAt = b.at + b.delta;
     bool pushed = false;
-    for (std::uint32_t i = 0; i < a.count; ++i) {
-        const WorldShape& sa = moverShapes[a.first + i];
-        if (sa.bound == kAbsent || !reachesBody(sa, b)) continue;
-        const std::uint32_t blocks = blocksOf(moverLayerBits[a.first + i]);
-        for (std::uint32_t j = 0; j < b.count; ++j) {
-            const WorldShape& sb = moverShapes[b.first + j];
-            if (sb.bound == kAbsent || !(blocks & moverLayerBits[b.first + j])) continue;
-            if (!mayPush(sa, sb, planar)) continue;
-            const std::optional<SolidPush> p = contactOf(sa, sb, planar);
+    for (std::uint32_t i = a.first, aEnd = a.first + a.count; i < aEnd; ++i) {
+        const WorldShape& sa = shapes[i];
+        if (sa.bound == kAbsent || !withinPlanar(sa.center, bAt, sa.bound + b.reach + kCircleSlack)) continue;
+        const std::uint32_t blocks = blocksOf(layerBits[i]);
+        for (std::uint32_t j = b.first, bEnd = b.first + b.count; j < bEnd; ++j) {
+            const WorldShape& sb = shapes[j];
+            if (sb.bound == kAbsent || !(blocks & layerBits[j])) continue;
+            if (!mayPush(sa, sb, kPlanar)) continue;
+            const std::optional<SolidPush> p = contactOf(sa, sb, kPlanar);
             if (!p) continue;
             float shareA = b.mass / (a.mass + b.mass);
             if (a.pinned != b.pinned && !wedgedShare) shareA = a.pinned ? 0.0f : 1.0f;
             const float depth = p->depth + kSkin;
             moveMover(a, alongHoldingFaces(a, p->normal * (depth * shareA)));
             moveMover(b, alongHoldingFaces(b, p->normal * (-depth * (1 - shareA))));
+            bAt = b.at + b.delta;
             pushed = true;
         }
     }
-    if (!pushed) pair.clearAt = testedAt;
     return pushed;
 }
 
