@@ -78,26 +78,31 @@ struct PhysicsWorld::Impl {
     };
     // One registered collider. Slots are stable while registered; a freed slot
     // is reused only after the next sync, so no index ever names a stranger.
-    struct Body {
+    // What placing reads and writes at every sync comes first, in two cache
+    // lines (a sphere's shape ends inside the second): in a crowd each line
+    // of each body is a wait on memory at every step.
+    struct alignas(64) Body {
         Collider* collider = nullptr;  // null: free slot
         SceneObject* object = nullptr;
-        ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
-        std::uint64_t seq = 0;                       // registration order, never reused
-        WorldShape shape;
-        CellGrid::Span span;          // its cells at the last sync, when it has a place in a grid
-        bool spans = false;           // span is within the grids' reach
-        bool spanKnown = false;       // span and spans are worked out for the present shape
-        TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
-        ShapeValues values;
         std::uint64_t transformVersion = 0;
-        // A sphere's shape at its object's scale, worked out from values.
-        ScaledSphere scaled;
+        ShapeValues values;
+        std::uint32_t layerBit = 0;
+        ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
         bool shapeKnown = false;
         bool finite = false;  // the shape's numbers are all finite
-        std::uint32_t layerBit = 0;
         bool trigger = false;
+        bool spanKnown = false;  // span and spans are worked out for the present shape
+        // A sphere's shape at its object's scale, worked out from values.
+        ScaledSphere scaled;
         Place place = Place::Pending;
+        bool spans = false;  // span is within the grids' reach
+        bool moverKnown = false;
+        bool moverFound = false;
+        WorldShape shape;
+        // ---- read when asked, or by solids only ----
+        CellGrid::Span span;    // its cells at the last sync, when it has a place in a grid
+        std::uint64_t seq = 0;  // registration order, never reused
         // A trigger's still solids: those near it at its last look.
         NearSolids nearSolids;
         // A solid's body, found by walking up its parents: the object that
@@ -106,8 +111,6 @@ struct PhysicsWorld::Impl {
         SceneObject* moverObject = nullptr;
         Handle<PhysicsBody> mover;
         std::uint8_t moverDepth = 0;
-        bool moverKnown = false;
-        bool moverFound = false;
     };
     // A moving body and the solid colliders it carries, grouped at a sync.
     struct Mover {
@@ -166,7 +169,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize), shadowMargin(solidGrid.cellSize() * 1e-4f) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -223,6 +226,8 @@ struct PhysicsWorld::Impl {
     SolidBounds solids;                   // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;  // gathered at this sync
     mutable CellGrid solidGrid;
+    // A hair added to every shadow (see shadowReachX), worked out once.
+    const float shadowMargin;
     mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized;  // solids outside solidGrid: tested by every such ray
