@@ -50,7 +50,7 @@ constexpr float kMostBands = 2048;
 // How far past its reach a body's circle is widened when the pairs are
 // kept, as a share of that reach: the wider, the rarer the keepings and the
 // more pairs each step tests in vain.
-constexpr float kPairLeeway = 0.25f;
+constexpr float kPairLeeway = 0.5f;
 // The rounding of the pairs' tests, as a share of the sea's size, held
 // well above what a few roundings of single floats can reach.
 constexpr float kPairRounding = 1.0f / 65536;
