@@ -335,9 +335,9 @@ struct PhysicsWorld::Impl {
             std::uint64_t stamp = 0;  // the object's own transform stamp then
         };
         static constexpr std::uint8_t kLinks = 2;  // deeper colliders are worked out afresh each time
-        Vec3 offset{};    // from the root's position, in its turned frame
-        float reach = 0;  // from the root's position to the shape's farthest edge
-        float radius = 0;  // a sphere's; extent.x
+        Vec3 offset{};                             // from the root's position, in its turned frame
+        float reach = 0;                           // from the root's position to the shape's farthest edge
+        float radius = 0;                          // a sphere's; extent.x
         ShapeValues values;
         Vec3 rootScale{};
         std::uint8_t depth = 0;
@@ -413,8 +413,10 @@ struct PhysicsWorld::Impl {
     // only tests the pairs kept, in their order.
     struct KeptCircle {
         float x = 0, z = 0, reach = 0;  // where the body stood, and its reach then
-        float leewaySquared = -1;       // how far it may move, squared; below 0, not at all
-        bool blocking = false;
+        // How far it may move, squared; below 0 for one that blocked nothing
+        // then, which may not move at all. One that grows lets the pairs go
+        // when it is shaped.
+        float leewaySquared = -1;
     };
     std::vector<KeptCircle> keptCircles;  // by index in movers
     std::vector<MoverPair> keptPairs;     // in order

@@ -458,9 +458,9 @@ void PhysicsWorld::Impl::keepPairs() {
     for (std::uint32_t i = 0; i < count; ++i) {
         const SweptCircle& c = moverSteps[i].circle;
         KeptCircle& k = keptCircles[i];
-        k = {c.x, c.z, c.reach, -1, c.left != kNone};
+        k = {c.x, c.z, c.reach, -1};
         moverLeft[i] = kNone;
-        if (!k.blocking) continue;
+        if (c.left == kNone) continue;
         const float wide = widening(c.reach);
         const float leeway = wide - rounding;
         k.leewaySquared = leeway * leeway;
@@ -815,7 +815,7 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         if (pairsHold) {
             const KeptCircle& k = keptCircles[i];
             const float dx = at.x - k.x, dz = at.z - k.z;
-            pairsHold = k.blocking && step.circle.reach <= k.reach && dx * dx + dz * dz <= k.leewaySquared;
+            pairsHold = dx * dx + dz * dz <= k.leewaySquared;
         }
     }
     if (readHandles) moverStepsLive = allLive;
@@ -881,6 +881,9 @@ void PhysicsWorld::Impl::readyMover(std::uint32_t index) {
     m.keepHeight = step.body->keepHeight;
     shapeMover(m);
     step.circle.reach = m.reach;
+    // Grown past the reach its pairs were kept for, it may meet others the
+    // pairs kept do not hold.
+    if (pairsKept && !(m.reach <= keptCircles[index].reach)) pairsKept = false;
     shapedMovers.push_back(index);
 }
 

@@ -299,6 +299,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A body that grows while it stands still reaches bodies farther off than
+// any pair kept for it: it is pushed clear of them all the same. Here a
+// body's long arm grows into another, while a third, near but clear, keeps
+// it shaped every step.
+TEST_F(SolidContactsTest, ABodyThatGrowsWhereItStandsMeetsWhatItNowReaches) {
+    SceneObject& grower = boat("grower", {0, 0, 0}, 1.5f);
+    SceneObject& arm = engine.createObject("arm", &grower);
+    arm.setLayer(kHullLayer);
+    arm.setLocalPosition({-4, 0, 0});
+    auto& armSphere = arm.add<SphereCollider>();
+    armSphere.radius = 0.5f;
+    boat("near", {5.9f, 0, 0}, 1.5f);  // its circle meets the grower's, its hull does not
+    SceneObject& reached = boat("reached", {-10, 0, 0}, 1.5f);
+    for (int i = 0; i < 5; ++i) step();
+    ASSERT_EQ(grower.position().x, 0) << "nothing pushed it";
+    armSphere.radius = 5;  // now overlapping the reached one by half a unit
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_GE(flatDistance(arm.position(), reached.position()), 6.5f * (1 - kDeep));
+}
+
 // Steps that find the bodies as grouped read them without asking whether
 // they are still live: one disabled between two steps is never pushed.
 TEST_F(SolidContactsTest, ABodyDisabledBetweenStepsIsNeverPushedAgain) {
