@@ -245,8 +245,8 @@ void AI::steerByProbe(const Probe& probe, const platform::SceneObject& goal, Vec
 void AI::startEscape(const Probe& probe) {
     const float yaw = yawOf(object().rotation());
     const platform::ObjectRef goal = escaping() ? escape_.goal : Target;
-    escape_ = Escape{};
-    escape_.phase = EscapePhase::Turning;
+    dropEscape();
+    escapePhase_ = EscapePhase::Turning;
     escape_.side = openSide(probe);
     escape_.blockedYaw = escape_.lastYaw = yaw;
     escape_.goal = goal;
@@ -272,7 +272,7 @@ float AI::openSide(const Probe& probe) const {
 }
 
 void AI::steerEscape(const Probe& probe, float dt) {
-    if (escape_.phase == EscapePhase::Clearing) {
+    if (escapePhase_ == EscapePhase::Clearing) {
         steerClearing(probe, dt);
         return;
     }
@@ -280,9 +280,9 @@ void AI::steerEscape(const Probe& probe, float dt) {
     escape_.turned += escape_.side * signedDegrees(yaw - escape_.lastYaw);
     escape_.lastYaw = yaw;
     escape_.clock += dt;
-    if (escape_.phase == EscapePhase::Turning) {
+    if (escapePhase_ == EscapePhase::Turning) {
         if (escape_.turned >= kEscapeTurned && !aheadBlocked(probe.code)) {
-            escape_.phase = EscapePhase::Leaving;
+            escapePhase_ = EscapePhase::Leaving;
             escape_.clock = 0;
         } else {
             if (escape_.clock > kEscapeTurnLimit) {
@@ -309,7 +309,7 @@ void AI::steerEscape(const Probe& probe, float dt) {
 
 void AI::endEscape() {
     const platform::ObjectRef goal = escape_.goal;
-    escape_ = Escape{};
+    dropEscape();
     // The goal that led into the blockage probably lies behind it.
     if (goal && Target == goal && !(goal == pivotHero)) pickOtherWaypoint(goal);
 }
@@ -393,8 +393,8 @@ float AI::openWayNear(float yaw) const {
 
 void AI::startClearing(float awayYaw) {
     const platform::ObjectRef goal = Target;
-    escape_ = Escape{};
-    escape_.phase = EscapePhase::Clearing;
+    dropEscape();
+    escapePhase_ = EscapePhase::Clearing;
     escape_.awayYaw = openWayNear(awayYaw);
     escape_.heldAt = object().position();
     escape_.goal = goal;
@@ -426,7 +426,7 @@ void AI::steerClearing(const Probe& probe, float dt) {
         targetPos = headingVector(yaw + escape_.side * kEscapeSwing);
     }
     if (escape_.clock > balance::pilotClearLimit) {
-        escape_ = Escape{};
+        dropEscape();
         return;
     }
     if (escape_.sinceLook < kProgressLook) return;
@@ -439,7 +439,7 @@ void AI::steerClearing(const Probe& probe, float dt) {
     const Vec3 at = object().position();
     const float dx = at.x - escape_.heldAt.x, dz = at.z - escape_.heldAt.z;
     const float reach = balance::pilotClearDistance;
-    if (dx * dx + dz * dz >= reach * reach) escape_ = Escape{};  // clear: the goal it had is still good
+    if (dx * dx + dz * dz >= reach * reach) dropEscape();  // clear: the goal it had is still good
 }
 
 void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
@@ -457,9 +457,9 @@ void AI::pickOtherWaypoint(const platform::ObjectRef& avoid) {
 }
 
 void AI::watchHeld(const Probe& probe, float dt, const Controll& ship) {
-    held_.clock += dt;
-    held_.expected += ship.speed * ship.slowCoef * dt;  // bots sail at full throttle
-    if (held_.clock < kHeldLook) return;
+    clocks_.held += dt;
+    clocks_.expected += ship.speed * ship.slowCoef * dt;  // bots sail at full throttle
+    if (clocks_.held < kHeldLook) return;
     const Vec3 at = object().position();
     if (confined()) {
         if (const std::optional<float> away = awayFromHulls()) {
@@ -475,12 +475,12 @@ void AI::watchHeld(const Probe& probe, float dt, const Controll& ship) {
     }
     const float dx = at.x - held_.from.x, dz = at.z - held_.from.z;
     const float sailed = std::sqrt(dx * dx + dz * dz);
-    const bool held = sailed < kHeldShare * held_.expected;
-    held_.seconds = held ? held_.seconds + held_.clock : 0;
-    held_.windowClock += held_.clock;
+    const bool held = sailed < kHeldShare * clocks_.expected;
+    held_.seconds = held ? held_.seconds + clocks_.held : 0;
+    held_.windowClock += clocks_.held;
     held_.from = at;
-    held_.clock = 0;
-    held_.expected = 0;
+    clocks_.held = 0;
+    clocks_.expected = 0;
     bool circling = false;
     if (held_.windowClock >= kLoopWindow) {
         const float wx = at.x - held_.windowFrom.x, wz = at.z - held_.windowFrom.z;
@@ -499,18 +499,19 @@ void AI::restartHeldWatch(Vec3 at) {
     held_ = Held{};
     held_.from = held_.windowFrom = at;
     spots_ = Spots{};
+    clocks_ = LookClocks{};
 }
 
 void AI::trackSpots(const Probe& probe, float dt) {
-    spots_.clock += dt;
-    spots_.landNow = spots_.landNow || probe.code != 0;
-    if (spots_.clock < kHeldLook) return;
-    spots_.clock = 0;
+    clocks_.spots += dt;
+    clocks_.landNow = clocks_.landNow || probe.code != 0;
+    if (clocks_.spots < kHeldLook) return;
+    clocks_.spots = 0;
     const Vec3 at = object().position();
     spots_.at[static_cast<std::size_t>(spots_.next)] = {at.x, at.z};
     spots_.land =
-        static_cast<std::uint32_t>((spots_.land << 1 | (spots_.landNow ? 1u : 0u)) & ((1u << kSpotLooks) - 1));
-    spots_.landNow = false;
+        static_cast<std::uint32_t>((spots_.land << 1 | (clocks_.landNow ? 1u : 0u)) & ((1u << kSpotLooks) - 1));
+    clocks_.landNow = false;
     spots_.next = (spots_.next + 1) % kSpotLooks;
     spots_.count = std::min(spots_.count + 1, kSpotLooks);
 }
@@ -537,7 +538,7 @@ void AI::watchProgress(const Probe& probe, float dt, const platform::SceneObject
     const Vec3 to = goal.position() - object().position();
     const float d = std::sqrt(to.x * to.x + to.z * to.z);
     if (!sameGoal || d < progress_.best - kProgressStep) {
-        progress_ = Progress{Target, d, 0, false};
+        progress_ = Progress{.goal = Target, .best = d};
         return;
     }
     progress_.sinceLook = 0;

@@ -59,35 +59,9 @@ public:
     // Seconds without getting nearer a waypoint, obstacles in the way, before it is given up.
     static constexpr float kStallTime = 6;
 
-    // What every frame reads comes first; the waypoint list, read only to
-    // pick one, comes last.
-    platform::ObjectRef Target;     // the steering goal: a waypoint or pivotHero
-    float timer = 0;                // until a new waypoint may be picked
-    float timerMove = 0;            // until the battle marker moves again
-    float timerBattle = 0;          // battle clock; below 0 is a pause
-    float timerRay = 0;             // obstacle probe gate
-    platform::ObjectRef Character;  // the player's ship
-    platform::ObjectRef pivotHero;  // this bot's battle marker "PivotAI"
-    platform::Vec2 targetPos{};     // steering vector: world x, world z
-    int wayway = 0;                 // code of the last probe, 0 to 9
-
-    // Picks a random waypoint and holds it for 6 to 19 s.
-    void FindTarget();
-
-    bool escaping() const { return escape_.phase != EscapePhase::None; }
-
-    void onStart() override;
-    void onFrame() override;
-    void onDestroy() override;
-
-    // Its ship's controller runs it from its own frame (see ShipDriven).
-    void drivenBy(Controll* driver);
-    void keepUp(const Controll& ship);
-
 private:
     enum class EscapePhase { None, Turning, Leaving, Clearing };
     struct Escape {
-        EscapePhase phase = EscapePhase::None;
         float side = 1;        // +1 swings to starboard (right), -1 to port
         float blockedYaw = 0;  // heading when the bow was found blocked
         float lastYaw = 0;
@@ -104,7 +78,74 @@ private:
         float leftRoom = 0;  // how far the side rays ran before they hit
         float rightRoom = 0;
     };
+    // Progress toward the current waypoint.
+    struct Progress {
+        platform::ObjectRef goal;
+        float sinceLook = 0;   // seconds since the distance was last measured
+        bool blocked = false;  // an obstacle was seen meanwhile
+        float best = 0;        // nearest it has come
+        float stalled = 0;     // seconds since it last came nearer
+    };
+    // The clocks of the looks at how it sails (held_ and spots_ below):
+    // every frame moves them on, the looks come twice a second.
+    struct LookClocks {
+        float held = 0;
+        float expected = 0;  // how far it would have sailed since the last held look
+        float spots = 0;
+        bool landNow = false;  // the rays met land since the last spot
+    };
 
+    // What every frame reads comes first, in about the order it reads it:
+    // with thousands of bots each frame waits on every cache line a pilot
+    // touches, and these take five (the behaviour's own first line among
+    // them). What only the slower looks read, and the waypoint list, come last.
+    ShipDriven drive_;
+
+public:
+    platform::ObjectRef Character;  // the player's ship
+    float timer = 0;                // until a new waypoint may be picked
+    float timerMove = 0;            // until the battle marker moves again
+    float timerBattle = 0;          // battle clock; below 0 is a pause
+    float timerRay = 0;             // obstacle probe gate
+    platform::ObjectRef Target;     // the steering goal: a waypoint or pivotHero
+
+private:
+    // Found once: every bot asks for them every frame.
+    platform::Handle<Controll> ship_;
+    const platform::PhysicsWorld* physics_ = nullptr;
+
+public:
+    platform::Vec2 targetPos{};  // steering vector: world x, world z
+    int wayway = 0;              // code of the last probe, 0 to 9
+
+private:
+    EscapePhase escapePhase_ = EscapePhase::None;
+
+public:
+    platform::ObjectRef pivotHero;  // this bot's battle marker "PivotAI"
+
+private:
+    Progress progress_;
+    LookClocks clocks_;
+    // The islands round the ship at its last look, so that the next probes
+    // need test only those; its list comes last, read only near islands.
+    mutable NearSolids nearSolids_;
+
+public:
+    // Picks a random waypoint and holds it for 6 to 19 s.
+    void FindTarget();
+
+    bool escaping() const { return escapePhase_ != EscapePhase::None; }
+
+    void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+    // Its ship's controller runs it from its own frame (see ShipDriven).
+    void drivenBy(Controll* driver);
+    void keepUp(const Controll& ship);
+
+private:
     void think();
     void learnPlayer();
     void chooseGoal(bool playerNear);
@@ -116,6 +157,11 @@ private:
     float openSide(const Probe& probe) const;
     void steerEscape(const Probe& probe, float dt);
     void endEscape();
+    // Forgets any escape, its phase and all it kept.
+    void dropEscape() {
+        escape_ = Escape{};
+        escapePhase_ = EscapePhase::None;
+    }
     // The heading that turns the stern to every other hull touching this
     // one; none when no hull touches it.
     std::optional<float> awayFromHulls() const;
@@ -143,27 +189,9 @@ private:
     bool shyFromSide(int code);
 
     Escape escape_;
-    ShipDriven drive_;
-    // Found once: every bot asks for them every frame.
-    platform::Handle<Controll> ship_;
-    const platform::PhysicsWorld* physics_ = nullptr;
-    // The islands round the ship at its last look, so that the next probes
-    // need test only those.
-    mutable NearSolids nearSolids_;
-    // Progress toward the current waypoint.
-    struct Progress {
-        platform::ObjectRef goal;
-        float best = 0;        // nearest it has come
-        float stalled = 0;     // seconds since it last came nearer
-        bool blocked = false;  // an obstacle was seen meanwhile
-        float sinceLook = 0;   // seconds since the distance was last measured
-    };
-    Progress progress_;
     // How far the ship has sailed since the last look, against how far it would have.
     struct Held {
         platform::Vec3 from{};
-        float clock = 0;
-        float expected = 0;
         float seconds = 0;            // held, looks in a row
         platform::Vec3 windowFrom{};  // where it was at the start of the circling window
         float windowClock = 0;
@@ -176,9 +204,7 @@ private:
     struct Spots {
         std::array<platform::Vec2, kSpotLooks> at{};
         int next = 0, count = 0;
-        float clock = 0;
         std::uint32_t land = 0;  // one bit a look: the rays met land
-        bool landNow = false;
     };
     Spots spots_;
 

@@ -145,6 +145,15 @@ void Controll::fixedStepPlayer() {
 // translateSelf({0, 0, distance}), the rotation being level as a ship's is.
 void Controll::sailAhead(float distance) {
     SceneObject& ship = object();
+    if (ship.parent()) return sailAheadUnderParent(distance);
+    // A root's transform is its own: read and set in place.
+    const platform::Quat turn = ship.localRotation();
+    if (levelTurn(turn)) ship.setLocalPosition(ship.localPosition() + aheadOnLevel(turn, distance));
+    else ship.translateSelf({0, 0, distance});
+}
+
+void Controll::sailAheadUnderParent(float distance) {
+    SceneObject& ship = object();
     const platform::Quat turn = ship.rotation();
     if (levelTurn(turn)) ship.setPosition(ship.position() + aheadOnLevel(turn, distance));
     else ship.translateSelf({0, 0, distance});

@@ -172,6 +172,7 @@ private:
     // runs these every frame.
     [[gnu::noinline]] void fixedStepPlayer();
     void sailAhead(float distance);
+    [[gnu::noinline]] void sailAheadUnderParent(float distance);
     void zoneCheck();
     [[gnu::noinline]] void zoneDamage();
     void targetScan();

@@ -39,6 +39,14 @@ void NearSolids::raycastFanDistances(const World& world, Vec3 origin, std::span<
     }
 }
 
+void NearSolids::keepRooms(float length) {
+    roomsFor = length;
+    reachRoom2 = roomSquared(reach, length);
+    // Below the least bound exactly when below each of them.
+    clearRoom2 = reachRoom2;
+    for (std::uint32_t i = 0; i < count; ++i) clearRoom2 = std::min(clearRoom2, roomSquared(near[i].gap, length));
+}
+
 bool NearSolids::clearOfSolidsAfresh(const World& world, Vec3 origin, float length) {
     const std::uint64_t now = world.solidRevision();
     const Says says = memoSays(origin, length, now);
@@ -68,6 +76,7 @@ void NearSolids::gather(const World& world, Vec3 point, float reachNeeded, std::
     from = point;
     reach = beyond;
     revision = now;
+    roomsFor = std::numeric_limits<float>::quiet_NaN();  // the bounds were for the list that was
 }
 
 }  // namespace game

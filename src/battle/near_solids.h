@@ -4,6 +4,7 @@
 // little each time, and islands stay put, so one look serves many frames;
 // in open water the look finds none and the probes cost next to nothing.
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "platform/physics/physics_world.h"
@@ -17,9 +18,17 @@ struct NearSolids {
     static constexpr std::uint32_t kSlots = 8;
     static constexpr float kMargin = 3;    // how far past what it needs a look reaches
     static constexpr float kStale = 1.0f;  // moved this far (measured best), a cautious answer is looked at afresh
+    // What the memo's every answer reads comes first, the list last: a bot
+    // in open water asks every frame and never reads it.
     platform::Vec3 from{};
-    float reach = 0;
+    // The ray length reachRoom2 and clearRoom2 were worked out for; no length equals it while they are not.
+    float roomsFor = std::numeric_limits<float>::quiet_NaN();
     std::uint64_t revision = 0;  // 0: nothing kept
+    // Rays up to roomsFor long from a point nearer `from` than the root of
+    // clearRoom2 stay within the reach and meet no listed island; nearer
+    // than the root of reachRoom2, they stay within the reach.
+    float clearRoom2 = 0, reachRoom2 = 0;
+    float reach = 0;
     std::uint32_t count = 0;
     World::SolidGap near[kSlots] = {};
 
@@ -38,8 +47,13 @@ struct NearSolids {
     // it, which costs far less than the rays a "maybe" would send.
     bool clearOfSolids(const World& world, platform::Vec3 origin, float length, std::uint32_t layerMask) {
         if (layerMask & world.movingSolidLayers()) return false;
-        const Says says = memoSays(origin, length, world.solidRevision());
-        if (says != Says::Unsure) return says == Says::Clear;
+        const std::uint64_t now = world.solidRevision();
+        // The memo's answer for the length last asked takes a comparison or two.
+        if (revision != 0 && revision == now && length == roomsFor) {
+            const float moved2 = (origin - from).lengthSquared();
+            if (moved2 < clearRoom2) return true;
+            if (moved2 < reachRoom2 && moved2 < kStale * kStale) return false;
+        }
         return clearOfSolidsAfresh(world, origin, length);
     }
     // A fan of rays from one point, triggers skipped: distances[i] is the
@@ -57,20 +71,24 @@ private:
     // solids being at `now`. Squares are compared, not distances: every bot
     // asks every frame and would wait on the square root. The gaps are
     // rounded down far more than the squares round, so an answer of clear
-    // stays sound.
-    Says memoSays(platform::Vec3 origin, float length, std::uint64_t now) const {
+    // stays sound. A ray of length from a point moved by the root of moved2
+    // stays short of a gap when gap - length > 0 and moved2 < (gap - length)^2;
+    // kept for the length last asked, these bounds take one comparison each.
+    Says memoSays(platform::Vec3 origin, float length, std::uint64_t now) {
         if (revision == 0 || revision != now) return Says::Unsure;
+        if (!(length == roomsFor)) keepRooms(length);
         const float moved2 = (origin - from).lengthSquared();
-        auto within = [moved2, length](float gap) {  // moved + length < gap
-            const float room = gap - length;
-            return room > 0 && moved2 < room * room;
-        };
-        if (!within(reach)) return Says::Unsure;
-        bool maybe = false;
-        for (std::uint32_t i = 0; i < count; ++i) maybe = maybe || !within(near[i].gap);
-        if (!maybe) return Says::Clear;
+        if (!(moved2 < reachRoom2)) return Says::Unsure;
+        if (moved2 < clearRoom2) return Says::Clear;  // within the reach, clear of every island
         return moved2 < kStale * kStale ? Says::Blocked : Says::Unsure;
     }
+    // The square of the room a ray of length leaves before a gap, 0 when it
+    // leaves none: no square distance is below 0.
+    static float roomSquared(float gap, float length) {
+        const float room = gap - length;
+        return room > 0 ? room * room : 0.0f;
+    }
+    void keepRooms(float length);
     bool clearOfSolidsAfresh(const World& world, platform::Vec3 origin, float length);
     // Brings the memo up to date for rays up to length from the point; false
     // when it cannot be kept (crowded, or solid colliders pending). `moved`

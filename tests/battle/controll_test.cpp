@@ -103,6 +103,43 @@ TEST_F(BattleFixture, ATurnAfterSomethingElseTurnedTheShipStartsFromItsNewHeadin
     }
 }
 
+// ---- sailing ----------------------------------------------------------------------
+
+// A bot sails one physics step straight along its own heading in the world,
+// whether it stands alone or under a parent that is itself moved, turned and
+// scaled, and whatever its turn: the step reads and sets its transform the
+// short way only for a ship at the root.
+TEST_F(BattleFixture, ABotSailsOneStepAlongItsWorldHeading) {
+    struct Case {
+        const char* what;
+        bool underParent;
+        Vec3 turn;  // Euler angles of the ship's own rotation
+    } cases[] = {
+        {"alone, level", false, {0, 30, 0}},
+        {"alone, pitched", false, {10, 30, 0}},
+        {"under a turned, scaled parent, level", true, {0, 30, 0}},
+        {"under a turned, scaled parent, pitched", true, {10, 30, 0}},
+    };
+    for (const Case& c : cases) {
+        Controll& bot = ship({4, 0, -3}, true);
+        bot.speed = 6;
+        SceneObject& self = bot.object();
+        if (c.underParent) {
+            SceneObject& parent = engine.createObject("carrier");
+            parent.setPosition({-20, 0, 7});
+            parent.setRotation(Quat::yaw(-75));
+            parent.setLocalScale({2, 2, 2});  // the step is the same length in the world all the same
+            self.setParent(&parent);
+        }
+        self.setEulerAngles(c.turn);
+        const Vec3 from = self.position();
+        const Vec3 ahead = self.rotation().rotate({0, 0, 6 * engine.fixedDeltaTime()});
+        bot.onFixedStep();
+        EXPECT_LT(distance(self.position(), from + ahead), 1e-4f) << c.what;
+        EXPECT_GT(distance(self.position(), from), 0.1f) << c.what << ": it did move";
+    }
+}
+
 // ---- the player's throttle -----------------------------------------------------------
 
 class PlayerThrottleTest : public BattleFixture {

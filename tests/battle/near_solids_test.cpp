@@ -1,6 +1,7 @@
 // A fan cast with a memo of the islands near its last look must run each
 // ray as far as the same fan without one, wherever the point wanders.
 #include <cmath>
+#include <iterator>
 
 #include "battle/near_solids.h"
 #include "platform/core/random.h"
@@ -85,6 +86,35 @@ TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
         }
     }
     EXPECT_GT(clear, 500);
+    EXPECT_GT(blocked, 500);
+}
+
+// A bot asks with its probe's length every frame and now and then with a
+// feeler's: whatever the memo keeps for one length must not answer for another.
+TEST_F(NearSolidsTest, ClearOfSolidsHoldsForEachLengthAskedInTurn) {
+    islands();
+    Random random(7);
+    NearSolids memo;
+    Vec3 at{0, 0, 0};
+    float heading = 0;
+    constexpr float kLengths[] = {9, 12, 9, 9, 3};
+    int clear[std::size(kLengths)] = {}, blocked = 0;
+    for (int i = 0; i < 5000; ++i) {
+        wander(random, at, heading, 0.3f);
+        const std::size_t which = static_cast<std::size_t>(i) % std::size(kLengths);
+        const float length = kLengths[which];
+        if (!memo.clearOfSolids(world, at, length, platform::kAllLayers)) {
+            ++blocked;
+            continue;
+        }
+        ++clear[which];
+        for (int k = 0; k < 24; ++k) {
+            const float r = static_cast<float>(k) * 15 / 57.29578f;
+            ASSERT_FALSE(world.raycast(at, {std::sin(r), 0, std::cos(r)}, length))
+                << "step " << i << " length " << length << " at " << k * 15;
+        }
+    }
+    for (std::size_t j = 0; j < std::size(kLengths); ++j) EXPECT_GT(clear[j], 100) << "length " << kLengths[j];
     EXPECT_GT(blocked, 500);
 }
 
