@@ -35,6 +35,16 @@ inline platform::Quat headingRotation(float degrees) {
     return {0, s, 0, c};
 }
 
+// Quat::axisAngle({0, 1, 0}, degrees) to the bit: the same operations, less
+// the making of the axis, already of unit length, into one. Idle cannons
+// swing home by it every frame.
+inline platform::Quat turnAboutVertical(float degrees) {
+    const float half = degrees / platform::kDegPerRad * 0.5f;
+    float s = 0, c = 0;
+    platform::steadySinCos(half, s, c);
+    return {0.0f * s, s, 0.0f * s, c};
+}
+
 // True for a turn about the vertical alone, its x and z both +0, as every
 // rotation a ship is turned to is.
 inline bool levelTurn(const platform::Quat& q) { return sameBits(q.x, 0.0f) && sameBits(q.z, 0.0f); }

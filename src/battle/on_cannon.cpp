@@ -8,6 +8,7 @@
 #include "battle/cannons.h"
 #include "battle/controll.h"
 #include "battle/game_manager.h"
+#include "battle/heading.h"
 #include "content/balance.h"
 #include "platform/core/engine.h"
 #include "services/match_report.h"
@@ -25,7 +26,7 @@ constexpr float kReturnRate = 2;     // idle main cannons swing home at this fra
 constexpr float kRestSnap = 0.01f;   // degrees
 
 // A turn about the vertical axis; cheaper than a full Euler build.
-platform::Quat yawTurn(float degrees) { return platform::Quat::axisAngle({0, 1, 0}, degrees); }
+platform::Quat yawTurn(float degrees) { return turnAboutVertical(degrees); }
 
 // The yaw of a local rotation in [0, 360). Ships never pitch or roll, so
 // a cannon's rotation is a pure turn about the vertical and its yaw comes

@@ -33,6 +33,19 @@ TEST(Heading, HeadingRotationIsTheYawTurn) {
     }
 }
 
+// The cannons' turn about the vertical is the general axis-angle turn's, to
+// the bit, zeros' signs included, for headings of every size and sign.
+TEST(Heading, TurnAboutTheVerticalIsTheAxisAngleTurnBitForBit) {
+    const float special[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 180, -180, 360, 1e7f, -1e7f};
+    auto same = [](float degrees) {
+        const Quat want = Quat::axisAngle({0, 1, 0}, degrees), got = turnAboutVertical(degrees);
+        return bits(got.x) == bits(want.x) && bits(got.y) == bits(want.y) && bits(got.z) == bits(want.z) &&
+               bits(got.w) == bits(want.w);
+    };
+    for (float degrees : special) EXPECT_TRUE(same(degrees)) << degrees;
+    for (int i = -3000; i <= 3000; ++i) ASSERT_TRUE(same(static_cast<float>(i) * 0.1371f)) << i;
+}
+
 // The memo answers for the quaternion it is given, never for an older one,
 // even when the two differ only in the sign of a zero.
 TEST(Heading, YawMemoFollowsEveryChangeOfRotation) {
