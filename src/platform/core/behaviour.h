@@ -22,7 +22,7 @@ class SceneObject;
 
 class Behaviour : public Entity {
 public:
-    ~Behaviour() override = default;
+    virtual ~Behaviour() = default;
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const { return *engine_; }
