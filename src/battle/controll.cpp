@@ -209,6 +209,10 @@ void Controll::runFrame() {
 // the target was last seen with one, it still is.
 bool Controll::targetThere() {
     if (targetSeenAt_ == controllersGone_ && targetSeen_ == targetPlayer) return true;
+    return targetLookedUp();
+}
+
+bool Controll::targetLookedUp() {
     const SceneObject* target = targetPlayer.get();
     targetSeen_ = targetPlayer;
     targetSeenAt_ = target && target->get<Controll>() ? controllersGone_ : kNotSailing;
@@ -221,6 +225,10 @@ void Controll::onDestroy() { ++controllersGone_; }
 void Controll::keepUpBar() {
     const bool slowed = slowEffectTime > 0;
     if (barRests_ && barRestedSlowed_ == slowed && !engine().presenting()) return;
+    refreshBar(slowed);
+}
+
+void Controll::refreshBar(bool slowed) {
     InfoBar* bar = bar_.get();
     barRests_ = bar && bar->keepUp(*this);
     barRestedSlowed_ = slowed;
@@ -244,6 +252,10 @@ void Controll::wakeCannonsAfterTargetGone() {
 
 void Controll::zoneCheck() {
     if (zoneTimer <= 1) return;
+    zoneDamage();
+}
+
+void Controll::zoneDamage() {
     zoneTimer = 0;  // the overshoot past one second is dropped
     GameManager* dm = director();
     if (!dm) return;
@@ -256,6 +268,10 @@ void Controll::zoneCheck() {
 
 void Controll::targetScan() {
     if (findTargetTimer <= kScanInterval) return;
+    scanForTarget();
+}
+
+void Controll::scanForTarget() {
     findTargetTimer = 0;
     if (afloat(targetPlayer)) {
         const float d = platform::distance(targetPlayer->position(), object().position());

@@ -164,11 +164,18 @@ private:
     void runFrame();
     void keepUpBar();
     bool targetThere();
+    [[gnu::noinline]] bool targetLookedUp();
+    [[gnu::noinline]] void refreshBar(bool slowed);
     void setUpPlayer(GameManager* dm);
-    void fixedStepPlayer();
+    // The rare paths of a bot's frame and step are kept out of them, so that
+    // the common ones save and restore no registers for them: every ship
+    // runs these every frame.
+    [[gnu::noinline]] void fixedStepPlayer();
     void sailAhead(float distance);
     void zoneCheck();
+    [[gnu::noinline]] void zoneDamage();
     void targetScan();
+    [[gnu::noinline]] void scanForTarget();
     void hitByShell(platform::SceneObject& shell);
     void pickUp(platform::SceneObject& barrel);
     void spawnEffect(EffectKind kind, platform::Vec3 at);
@@ -183,7 +190,7 @@ private:
     // Counts the controllers of all engines torn down: while it stands still
     // no ship has gone, and a ship whose controller is there is there.
     static inline std::uint64_t controllersGone_ = 0;
-    void wakeCannonsAfterTargetGone();
+    [[gnu::noinline]] void wakeCannonsAfterTargetGone();
     // Where each ship stands in allPlayers (its first entry), for the grid scan.
     // Shared with the director while the list is a copy of its own.
     std::shared_ptr<const ShipIndex> listIndex_;

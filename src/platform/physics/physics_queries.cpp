@@ -338,10 +338,19 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
 
     CellGrid::Span span;
     if (w.solidGrid.span(center, radius, span) && span.cellCount() <= static_cast<std::int64_t>(w.bodies.size()) + 64) {
-        w.placeSolids();
-        for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
-            for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) w.solidGrid.forEachInCell({x, z}, testPlaced);
-        for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
+        if (w.solids.size() <= Impl::kFewSolids) {
+            // A few solids: their bounding spheres measured side by side cost
+            // less than the cells of the span, a few dozen for most queries.
+            std::int32_t near[Impl::kFewSolids];
+            if (w.solids.markWithinReach(center, radius, near) != 0)
+                for (std::size_t i = 0; i < w.solids.size(); ++i)
+                    if (near[i]) testPlaced(w.solids.slot[i]);
+        } else {
+            w.placeSolids();
+            for (std::int32_t x = span.lo.x; x <= span.hi.x; ++x)
+                for (std::int32_t z = span.lo.z; z <= span.hi.z; ++z) w.solidGrid.forEachInCell({x, z}, testPlaced);
+            for (std::uint32_t slot : w.solidOversized) testPlaced(slot);
+        }
         w.sweep.forEachOverlapping({center.x - radius, center.x + radius, center.z - radius, center.z + radius},
                                    testPlaced);
         if (layerMask & w.moverLayers)  // the moving solids, one by one

@@ -1,22 +1,22 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/physics/physics_world_state.h"
 
 namespace platform {
 namespace {
 
-// Asks the cache for every line of the object ahead of its use. A sync reads
-// each body's collider and object, which lie wherever they were allocated:
-// waiting on each in turn is most of what placing a body costs.
-void prefetchBytes(const void* p, std::size_t size) {
-    const char* bytes = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+// Asks the cache for the first two lines of the object ahead of its use. A
+// sync reads each body's collider and object, which lie wherever they were
+// allocated: waiting on each in turn is most of what placing a body costs.
+// What it reads of them lies in their first two lines (an object's
+// transform for a root, a collider's shape values); the rest seldom.
+void prefetchTwoLines(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
-
-// Read before the shape is known: cover the larger of the two.
-constexpr std::size_t kColliderBytes = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
 
 }  // namespace
 
@@ -180,8 +180,8 @@ void PhysicsWorld::Impl::sync() {
     for (std::uint32_t k = 0; k < count; ++k) {
         if (k + kAhead < count && bodies[walk[k + kAhead]].collider) {
             const Body& next = bodies[walk[k + kAhead]];
-            prefetchBytes(next.object, sizeof(SceneObject));
-            prefetchBytes(next.collider, kColliderBytes);
+            prefetchTwoLines(next.object);
+            prefetchTwoLines(next.collider);
         }
         const std::uint32_t slot = walk[k];
         if (!bodies[slot].collider) continue;
@@ -270,6 +270,8 @@ void PhysicsWorld::Impl::refreshSolids(std::int64_t solidCap) {
 
 // Takes the body's pose and lists it where the queries and the contact pass look.
 void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
+    // What this reads and writes of a sphere lies in a body's first two lines.
+    static_assert(offsetof(Body, shape) + offsetof(WorldShape, radius) + sizeof(float) <= 128);
     Body& b = bodies[slot];
     // A solid under a body moves with it: kept apart from the still ones,
     // whose grid and revision it never touches, and its shape is worked out
@@ -316,9 +318,6 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
     bound.sphere = b.shape.kind == ColliderShape::Sphere;
     if (reshaped) {
         b.finite = b.shape.finite();
-        const float rx = shadowReachX(b), rz = shadowReachZ(b);
-        const Vec3 c = b.shape.center;
-        b.shadow = {c.x - rx, c.x + rx, c.z - rz, c.z + rz};
         b.shapeKnown = b.finite;
         b.spanKnown = false;
     }
@@ -328,8 +327,12 @@ void PhysicsWorld::Impl::placeBody(std::uint32_t slot) {
         return;
     }
     if (b.trigger) {
+        // Worked out afresh rather than kept: the same bits from the same
+        // shape, and a line of the body less to write.
+        const float rx = shadowReachX(b), rz = shadowReachZ(b);
+        const Vec3 c = b.shape.center;
         b.place = Place::Grid;
-        sweep.place(slot, b.shadow);
+        sweep.place(slot, {c.x - rx, c.x + rx, c.z - rz, c.z + rz}, bound.meets);
         return;
     }
     // Solids keep to their own grid, which is rebuilt only when one of them
@@ -370,8 +373,8 @@ void PhysicsWorld::Impl::shapeMovingSolids() {
 
 // A hair of margin so a ray grazing a cell corner still visits the cell,
 // and shapes that just touch have shadows that overlap.
-float PhysicsWorld::Impl::shadowReachX(const Body& b) const { return b.shape.reachX() + solidGrid.cellSize() * 1e-4f; }
-float PhysicsWorld::Impl::shadowReachZ(const Body& b) const { return b.shape.reachZ() + solidGrid.cellSize() * 1e-4f; }
+float PhysicsWorld::Impl::shadowReachX(const Body& b) const { return b.shape.reachX() + shadowMargin; }
+float PhysicsWorld::Impl::shadowReachZ(const Body& b) const { return b.shape.reachZ() + shadowMargin; }
 
 // Only solids live in the grid; a trigger's cells are worked out only when
 // there are too many solids to meet them all.
@@ -420,8 +423,10 @@ void PhysicsWorld::Impl::findOverlaps() {
     placeSolids();
     // The triggers placed in this pass are those in the sweep; the order they
     // are met in does not matter, as the new pairs are sorted below.
-    sweep.forEachItem([this](std::uint32_t slot) {
-        if (!(bounds[slot].meets & solidLayers)) return;  // a trigger on a layer that meets no solid
+    // The sweep hands each trigger's layers met along with it: most meet no
+    // solid, and are turned away without a look at their bounds.
+    sweep.forEachItemWithMeets([this](std::uint32_t slot, std::uint32_t meets) {
+        if (!(meets & solidLayers)) return;  // a trigger on a layer that meets no solid
         Body& t = bodies[slot];
         if (solids.size() <= kFewSolids) {
             meetFewSolids(slot);
@@ -440,8 +445,8 @@ void PhysicsWorld::Impl::findOverlaps() {
     // first, once, if any trigger does.
     if (moverLayers) {
         bool shaped = false;
-        sweep.forEachItem([&](std::uint32_t slot) {
-            if (!(bounds[slot].meets & moverLayers)) return;
+        sweep.forEachItemWithMeets([&](std::uint32_t slot, std::uint32_t meets) {
+            if (!(meets & moverLayers)) return;
             if (!shaped) shapeMovingSolids(), shaped = true;
             for (std::uint32_t solid : moverSlotsNow) consider(slot, solid);
         });

@@ -76,26 +76,31 @@ struct PhysicsWorld::Impl {
     };
     // One registered collider. Slots are stable while registered; a freed slot
     // is reused only after the next sync, so no index ever names a stranger.
-    struct Body {
+    // What placing reads and writes at every sync comes first, in two cache
+    // lines (a sphere's shape ends inside the second): in a crowd each line
+    // of each body is a wait on memory at every step.
+    struct alignas(64) Body {
         Collider* collider = nullptr;  // null: free slot
         SceneObject* object = nullptr;
-        ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
-        std::uint64_t seq = 0;                       // registration order, never reused
-        WorldShape shape;
-        CellGrid::Span span;          // its cells at the last sync, when it has a place in a grid
-        bool spans = false;           // span is within the grids' reach
-        bool spanKnown = false;       // span and spans are worked out for the present shape
-        TriggerSweep::Shadow shadow;  // its rectangle on the water
         // What shape and span were worked out from.
-        ShapeValues values;
         std::uint64_t transformVersion = 0;
-        // A sphere's shape at its object's scale, worked out from values.
-        ScaledSphere scaled;
+        ShapeValues values;
+        std::uint32_t layerBit = 0;
+        ColliderShape kind = ColliderShape::Sphere;  // the collider's, which never changes
         bool shapeKnown = false;
         bool finite = false;  // the shape's numbers are all finite
-        std::uint32_t layerBit = 0;
         bool trigger = false;
+        bool spanKnown = false;  // span and spans are worked out for the present shape
+        // A sphere's shape at its object's scale, worked out from values.
+        ScaledSphere scaled;
         Place place = Place::Pending;
+        bool spans = false;  // span is within the grids' reach
+        bool moverKnown = false;
+        bool moverFound = false;
+        WorldShape shape;
+        // ---- read when asked, or by solids only ----
+        CellGrid::Span span;    // its cells at the last sync, when it has a place in a grid
+        std::uint64_t seq = 0;  // registration order, never reused
         // A trigger's still solids: those near it at its last look.
         NearSolids nearSolids;
         // A solid's body, found by walking up its parents: the object that
@@ -104,24 +109,23 @@ struct PhysicsWorld::Impl {
         SceneObject* moverObject = nullptr;
         Handle<PhysicsBody> mover;
         std::uint8_t moverDepth = 0;
-        bool moverKnown = false;
-        bool moverFound = false;
     };
     // A moving body and the solid colliders it carries, grouped at a sync.
     struct Mover {
         Handle<SceneObject> root;
         Handle<PhysicsBody> body;
         std::uint32_t first = 0, count = 0;  // its slots in moverSlots
-        float reach = 0;           // in the plane, from the root's position to the farthest edge of its colliders
+        // In the plane, from the root's position to the farthest edge of its
+        // colliders; the solve copies it to the body's step when it changes.
+        float reach = 0;
         std::uint32_t layers = 0;  // its colliders' layer bits
-        // Worked out afresh in each solve: at, mass, keepHeight and live for
-        // every body; delta, pinned, pinNormal and the clock's times when it
-        // is shaped, as nothing reads them of a body that is not.
+        // Worked out afresh in each solve that shapes it, as nothing reads
+        // them of a body that is not: at, mass, keepHeight, delta, pinned,
+        // pinNormal and the clock's times.
         Vec3 at{};
         Vec3 delta{};
         float mass = 1;
         bool keepHeight = false;
-        bool live = false;
         bool pinned = false;  // held by a still solid in this solve: gives no way to other bodies
         Vec3 pinNormal{};     // the way the last still solid pushed it
         bool shaped = false;  // its colliders' shapes are worked out in moverShapes
@@ -129,15 +133,17 @@ struct PhysicsWorld::Impl {
         // it was last found clear of every still solid near it. A test of
         // shapes that have not moved since they were found clear is skipped.
         std::uint32_t movedAt = 0, stillClearAt = 0;
-        // The still solids that came within lookedReach of lookedFrom when it
-        // last looked, in registration order. They stand still, so they are looked
-        // up again only once the body has moved past that margin or a still
-        // solid has changed; until then each solve only measures these.
-        std::vector<std::uint32_t> stillAround;
-        Vec3 lookedFrom{};
-        float lookedReach = -1;
-        std::uint64_t lookedRevision = 0;
-        std::uint32_t lookedBlocks = 0;
+    };
+    // The still solids that came within reach of from when a body last
+    // looked, in registration order. They stand still, so they are looked up
+    // again only once the body has moved past that margin or a still solid
+    // has changed; until then each solve only measures these.
+    struct StillLook {
+        std::vector<std::uint32_t> around;
+        Vec3 from{};
+        float reach = -1;
+        std::uint64_t revision = 0;
+        std::uint32_t blocks = 0;
     };
     struct Pair {
         std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
@@ -161,7 +167,7 @@ struct PhysicsWorld::Impl {
     // cheaper than finding its cells.
     static constexpr std::size_t kFewSolids = 32;
 
-    explicit Impl(float cellSize) : solidGrid(cellSize) {
+    explicit Impl(float cellSize) : solidGrid(cellSize), shadowMargin(solidGrid.cellSize() * 1e-4f) {
         for (std::uint32_t& m : layerMeets) m = ~std::uint32_t{0};
     }
 
@@ -218,6 +224,8 @@ struct PhysicsWorld::Impl {
     SolidBounds solids;                   // every placed solid, in slot order
     std::vector<SolidPlace> solidPlaces;  // gathered at this sync
     mutable CellGrid solidGrid;
+    // A hair added to every shadow (see shadowReachX), worked out once.
+    const float shadowMargin;
     mutable std::vector<SolidPlace> solidGridPlaces;  // what solidGrid was built from
     mutable bool solidGridStale = false;
     std::vector<std::uint32_t> solidOversized;  // solids outside solidGrid: tested by every such ray
@@ -343,28 +351,65 @@ struct PhysicsWorld::Impl {
     std::vector<RootFrame> moverFrames;  // by index in moverSlots
     bool rootFrameHolds(const RootFrame& f, const SceneObject& object, const SceneObject& root) const;
     void workOutRootFrame(RootFrame& f, const Body& b, const SceneObject& root);
-    std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their circles
-    std::vector<float> moverLeft;           // by index in movers; +infinity for one that blocks nothing
+    std::vector<std::uint32_t> moverOrder;  // indexes in movers, by the left edges of their widened circles
+    std::vector<float> moverLeft;           // by index in movers: that edge; +infinity for one that blocks nothing
     struct SweptCircle {
-        float left, x, z, reach;
+        float left, x, z, reach;  // left: +infinity for one that blocks nothing
         std::uint32_t layers;
     };
-    std::vector<SweptCircle> sweptCircles;  // the blocking movers' circles, in moverOrder
-    // moverLeft set up; blocking: how many are not +infinity there; oneLayer:
-    // every one of those stands on the same layers, which block themselves.
-    void findMoverPairs(std::uint32_t blocking, bool oneLayer);
-    template <bool kLayers>
+    // What each solve reads and writes of every body, apart from the rest of
+    // it: a body with nothing near costs the solve this and its root's position.
+    struct MoverStep {
+        // Where it stands (x, z), with its reach and layers as in movers;
+        // left +infinity when it blocks nothing.
+        SweptCircle circle{};
+        float y = 0;
+        bool live = false;  // its root and body live, its position finite
+        // Its root and body as last read through the handles: taken without
+        // them while the grouping stands untouched, when neither can have
+        // gone, been disabled or queued for destruction.
+        SceneObject* root = nullptr;
+        const PhysicsBody* body = nullptr;
+        Vec3 at() const { return {circle.x, y, circle.z}; }
+    };
+    std::vector<MoverStep> moverSteps;  // by index in movers
+    // Every root and body was live when the handles were last read, since
+    // the bodies were grouped.
+    bool moverStepsLive = false;
+    std::vector<StillLook> moverLooks;        // by index in movers
+    std::vector<std::uint32_t> shapedMovers;  // indexes in movers of those shaped in this solve
+    // Shapes a body not yet shaped in this solve, its mass and way of moving
+    // read for the pushes first.
+    void readyMover(std::uint32_t index);
+    std::vector<SweptCircle> sweptCircles;  // the blocking movers' widened circles, in moverOrder
+    // The pairs are kept from step to step: found by a sweep over circles
+    // widened by a leeway, they hold every pair that can meet until one body
+    // has moved past its leeway, grown, or begun to block. Each step then
+    // only tests the pairs kept, in their order.
+    struct KeptCircle {
+        float x = 0, z = 0, reach = 0;  // where the body stood, and its reach then
+        float leewaySquared = -1;       // how far it may move, squared; below 0, not at all
+        bool blocking = false;
+    };
+    std::vector<KeptCircle> keptCircles;  // by index in movers
+    std::vector<MoverPair> keptPairs;     // in order
+    bool pairsKept = false;               // keptPairs hold for the bodies as grouped
+    // Whether two blocking bodies' circles meet and their layers block, as
+    // the sweep along x finds it; a < b.
+    bool circlesMeet(std::uint32_t a, std::uint32_t b) const;
+    void keepPairs();
+    // moverSteps set up; pairsHold: no body has moved past its leeway.
+    void findMoverPairs(bool pairsHold);
     void sweepCircles(std::uint32_t blocking);
     // A big crowd's sweep, band by band across z (sweptCircles set up).
     bool sortIntoBands(std::uint32_t blocking);
-    template <bool kLayers>
     void sweepBands();
     std::vector<std::uint32_t> bandOf;       // by place in sweptCircles
     std::vector<std::uint32_t> bandStart;    // where each band's entries begin; one more for the end
     std::vector<std::uint32_t> bandFill;     // while the entries are sorted in
     std::vector<std::uint32_t> bandEntries;  // place in sweptCircles times two, plus one for a guest
-    void findStillNear(std::uint32_t m);
-    void lookForStill(Mover& m, std::uint32_t blocks);
+    void findStillNear(std::uint32_t index, const StillLook& look, Vec3 at, float reach);
+    void lookForStill(StillLook& look, Vec3 at, float reach, std::uint32_t blocks);
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
     void moveMover(Mover& m, Vec3 by);

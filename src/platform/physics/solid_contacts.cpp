@@ -46,6 +46,13 @@ constexpr std::uint32_t kBandedFrom = 512;
 // spread wider sweeps as one.
 constexpr float kBandSlack = 1.001f;
 constexpr float kMostBands = 2048;
+// How far past its reach a body's circle is widened when the pairs are
+// kept, as a share of that reach: the wider, the rarer the keepings and the
+// more pairs each step tests in vain.
+constexpr float kPairLeeway = 0.25f;
+// The rounding of the pairs' tests, as a share of the sea's size, held
+// well above what a few roundings of single floats can reach.
+constexpr float kPairRounding = 1.0f / 65536;
 
 // Whether two circles on the water, round a and b, come within reach of
 // each other; squares compared, as every body asks of everything near it.
@@ -162,6 +169,10 @@ void PhysicsWorld::Impl::groupMovers() {
     const bool regrouped = moversRegrouped || moverSlotsNow != moverSlotsSeen || moverLayers != moverLayersSeen;
     if (regrouped) {
         moversRegrouped = false;
+        // Indexes name other bodies now: their steps are read afresh and
+        // their pairs found afresh, and each looks for still solids anew.
+        pairsKept = false;
+        moverStepsLive = false;
         moverSlotsSeen = moverSlotsNow;
         // A body that keeps its colliders keeps its reach: bodies leaving
         // regroup the rest often, and working every shape out again each
@@ -221,20 +232,27 @@ void PhysicsWorld::Impl::groupMovers() {
             m.layers |= b.layerBit;
         }
     }
-    if (!regrouped) return;
-    // How far each body's colliders reach from its object: a rigid tree's
-    // reach stays as it is however it moves and turns, and every solve that
-    // works out its shapes measures it again.
-    for (Mover& m : movers) {
-        const SceneObject* root = m.root.get();
-        if (!root || m.reach >= 0) continue;
-        const Vec3 from = root->position();
-        m.reach = 0;
-        for (std::uint32_t i = 0; i < m.count; ++i) {
-            const Body& b = bodies[moverSlots[m.first + i]];
-            const WorldShape shape = worldShapeOf(*b.collider);
-            if (shape.finite()) m.reach = std::max(m.reach, distance(shape.center, from) + shape.bound);
+    if (regrouped) {
+        moverLooks.assign(movers.size(), StillLook{});
+        // How far each body's colliders reach from its object: a rigid tree's
+        // reach stays as it is however it moves and turns, and every solve that
+        // works out its shapes measures it again.
+        for (Mover& m : movers) {
+            const SceneObject* root = m.root.get();
+            if (!root || m.reach >= 0) continue;
+            const Vec3 from = root->position();
+            m.reach = 0;
+            for (std::uint32_t i = 0; i < m.count; ++i) {
+                const Body& b = bodies[moverSlots[m.first + i]];
+                const WorldShape shape = worldShapeOf(*b.collider);
+                if (shape.finite()) m.reach = std::max(m.reach, distance(shape.center, from) + shape.bound);
+            }
         }
+    }
+    moverSteps.resize(movers.size());
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        moverSteps[i].circle.reach = movers[i].reach;
+        moverSteps[i].circle.layers = movers[i].layers;
     }
 }
 
@@ -362,16 +380,70 @@ void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
     for (std::uint32_t i = 0; i < m.count; ++i) moverShapes[m.first + i].center += by;
 }
 
+// Whether the two circles meet as the sweep along x tests them: the one
+// whose left edge comes first (the lower index on a tie) reaches past the
+// other's left edge, its layers block the other's, and the circles overlap.
+bool PhysicsWorld::Impl::circlesMeet(std::uint32_t a, std::uint32_t b) const {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const SweptCircle& ca = moverSteps[a].circle;
+    const SweptCircle& cb = moverSteps[b].circle;
+    if (ca.left == kNone || cb.left == kNone) return false;
+    const bool aFirst = ca.left <= cb.left;
+    const SweptCircle& m = aFirst ? ca : cb;
+    const SweptCircle& n = aFirst ? cb : ca;
+    if (!(n.left <= m.x + m.reach)) return false;
+    if (!(blocksOf(m.layers) & n.layers)) return false;
+    const float reach = m.reach + n.reach, dz = m.z - n.z;
+    if (dz > reach || -dz > reach) return false;
+    const float dx = m.x - n.x;
+    return dx * dx + dz * dz <= reach * reach;
+}
+
 // Every pair of bodies whose circles overlap and whose layers block, once,
-// by a sweep along x: the bodies are kept in the order of their circles'
-// left edges (moverLeft, set up by the solve), which a step barely changes,
-// so sorting last step's order again costs about one pass; each body then
-// meets only those whose circles start before its own ends. Bodies that all
-// stand on the same layers, which block themselves, as a crowd of one kind
-// does, need no test of their layers.
-void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
+// in order, out of the pairs kept; kept afresh when they no longer hold.
+void PhysicsWorld::Impl::findMoverPairs(bool pairsHold) {
     moverPairs.clear();
+    if (!pairsHold) keepPairs();
+    for (const MoverPair& p : keptPairs)
+        if (circlesMeet(p.a, p.b)) moverPairs.push_back({p.a, p.b});
+}
+
+// Every pair of blocking bodies whose circles, widened by their leeways,
+// overlap, whatever their layers (those may change while the pairs are
+// kept), by a sweep along x: the bodies are kept in the order of their
+// widened circles' left edges, which barely changes between one keeping and
+// the next, so sorting the last order again costs about one pass; each body
+// then meets only those whose circles start before its own ends.
+// The leeway is held short of the widening by more than the rounding of
+// the tests can reach at the sea's size, so that a pair the sweep would find
+// now is always among those kept, however the bodies moved within it.
+void PhysicsWorld::Impl::keepPairs() {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
     const auto count = static_cast<std::uint32_t>(movers.size());
+    float widest = 0, farthest = 0;
+    for (const MoverStep& step : moverSteps) {
+        const SweptCircle& c = step.circle;
+        if (c.left == kNone) continue;
+        widest = std::max(widest, c.reach);
+        farthest = std::max(farthest, std::fabs(c.x) + std::fabs(c.z));
+    }
+    const float rounding = (farthest + 2 * widest * (1 + kPairLeeway)) * kPairRounding;
+    auto widening = [&](float reach) { return std::max(reach * kPairLeeway, 4 * rounding); };
+    keptCircles.resize(count);
+    moverLeft.resize(count);
+    std::uint32_t blocking = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const SweptCircle& c = moverSteps[i].circle;
+        KeptCircle& k = keptCircles[i];
+        k = {c.x, c.z, c.reach, -1, c.left != kNone};
+        moverLeft[i] = kNone;
+        if (!k.blocking) continue;
+        const float wide = widening(c.reach);
+        const float leeway = wide - rounding;
+        k.leewaySquared = leeway * leeway;
+        moverLeft[i] = c.x - (c.reach + wide);
+        ++blocking;
+    }
     auto before = [&](std::uint32_t i, std::uint32_t j) {
         return moverLeft[i] < moverLeft[j] || (moverLeft[i] == moverLeft[j] && i < j);
     };
@@ -388,17 +460,17 @@ void PhysicsWorld::Impl::findMoverPairs(std::uint32_t blocking, bool oneLayer) {
     // side by side in that order, so the search reads them in a row.
     sweptCircles.resize(blocking);
     for (std::uint32_t k = 0; k < blocking; ++k) {
-        const Mover& m = movers[moverOrder[k]];
-        sweptCircles[k] = {moverLeft[moverOrder[k]], m.at.x, m.at.z, m.reach, m.layers};
+        const std::uint32_t i = moverOrder[k];
+        const SweptCircle& c = moverSteps[i].circle;
+        sweptCircles[k] = {moverLeft[i], c.x, c.z, c.reach + widening(c.reach), c.layers};
     }
-    if (blocking < kBandedFrom || !sortIntoBands(blocking)) {
-        if (oneLayer) sweepCircles<false>(blocking);
-        else sweepCircles<true>(blocking);
-    } else {
-        if (oneLayer) sweepBands<false>();
-        else sweepBands<true>();
-    }
+    moverPairs.clear();
+    if (blocking < kBandedFrom || !sortIntoBands(blocking)) sweepCircles(blocking);
+    else sweepBands();
     std::sort(moverPairs.begin(), moverPairs.end());
+    keptPairs.swap(moverPairs);
+    moverPairs.clear();
+    pairsKept = true;
 }
 
 // Bands across z twice the widest reach high, and a hair more: two circles
@@ -436,7 +508,6 @@ bool PhysicsWorld::Impl::sortIntoBands(std::uint32_t blocking) {
     return true;
 }
 
-template <bool kLayers>
 void PhysicsWorld::Impl::sweepBands() {
     const auto bands = static_cast<std::uint32_t>(bandStart.size() - 1);
     for (std::uint32_t b = 0; b < bands; ++b) {
@@ -446,12 +517,10 @@ void PhysicsWorld::Impl::sweepBands() {
             const bool guest = bandEntries[e] & 1;
             const SweptCircle& m = sweptCircles[k];
             const float right = m.x + m.reach;
-            const std::uint32_t blocks = blocksOf(m.layers);
             for (std::uint32_t f = e + 1; f < end; ++f) {
                 const SweptCircle& n = sweptCircles[bandEntries[f] >> 1];
                 if (!(n.left <= right)) break;
                 if (guest && (bandEntries[f] & 1)) continue;  // both from the band below: met there
-                if (kLayers && !(blocks & n.layers)) continue;
                 const float reach = m.reach + n.reach, dz = m.z - n.z;
                 if (dz > reach || -dz > reach) continue;
                 const float dx = m.x - n.x;
@@ -463,16 +532,13 @@ void PhysicsWorld::Impl::sweepBands() {
     }
 }
 
-template <bool kLayers>
 void PhysicsWorld::Impl::sweepCircles(std::uint32_t blocking) {
     for (std::uint32_t k = 0; k < blocking; ++k) {
         const SweptCircle& m = sweptCircles[k];
         const float right = m.x + m.reach;
-        const std::uint32_t blocks = blocksOf(m.layers);
         for (std::uint32_t q = k + 1; q < blocking; ++q) {
             const SweptCircle& n = sweptCircles[q];
             if (!(n.left <= right)) break;
-            if (kLayers && !(blocks & n.layers)) continue;
             const float reach = m.reach + n.reach, dz = m.z - n.z;
             if (dz > reach || -dz > reach) continue;
             const float dx = m.x - n.x;
@@ -496,16 +562,15 @@ bool PhysicsWorld::Impl::stillWithin(std::uint32_t slot, Vec3 at, float reach) c
 
 // The still solids within the body's reach and a margin as wide again, in
 // registration order: what it may meet until it has moved that margin.
-void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
-    m.stillAround.clear();
-    m.lookedFrom = m.at;
-    m.lookedReach = m.reach * (1 + kLookMargin);
-    m.lookedRevision = solidRevision;
-    m.lookedBlocks = blocks;
-    const Vec3 at = m.at;
-    const float reach = m.lookedReach;
+void PhysicsWorld::Impl::lookForStill(StillLook& look, Vec3 at, float bodyReach, std::uint32_t blocks) {
+    look.around.clear();
+    look.from = at;
+    look.reach = bodyReach * (1 + kLookMargin);
+    look.revision = solidRevision;
+    look.blocks = blocks;
+    const float reach = look.reach;
     auto take = [&](std::uint32_t slot) {
-        if ((bounds[slot].layerBit & blocks) && stillWithin(slot, at, reach)) m.stillAround.push_back(slot);
+        if ((bounds[slot].layerBit & blocks) && stillWithin(slot, at, reach)) look.around.push_back(slot);
     };
     CellGrid::Span span;
     if (solids.size() <= kFewSolids || !solidGrid.span(at, reach, span)) {
@@ -521,26 +586,20 @@ void PhysicsWorld::Impl::lookForStill(Mover& m, std::uint32_t blocks) {
         for (std::uint32_t slot : solidOversized) take(slot);
     }
     // Pushed clear of them in registration order, as the bodies are grouped.
-    sortBySeq(m.stillAround);
+    sortBySeq(look.around);
 }
 
 // The still solids whose bounds come within the body's circle, in
 // registration order, out of those it found round it when it last looked.
-void PhysicsWorld::Impl::findStillNear(std::uint32_t index) {
-    Mover& m = movers[index];
-    stillNearFirst[index] = static_cast<std::uint32_t>(stillNearSlots.size());
-    stillNearCount[index] = 0;
-    const std::uint32_t blocks = blocksOf(m.layers);
-    if (!(blocks & solidLayers)) return;
-    const float dx = m.at.x - m.lookedFrom.x, dz = m.at.z - m.lookedFrom.z;
-    const bool stillGood = m.lookedRevision == solidRevision && m.lookedBlocks == blocks &&
-                           std::sqrt(dx * dx + dz * dz) + m.reach < m.lookedReach;
-    if (!stillGood) lookForStill(m, blocks);
-    for (std::uint32_t slot : m.stillAround)
-        if (stillWithin(slot, m.at, m.reach)) {
-            stillNearSlots.push_back(slot);
-            ++stillNearCount[index];
-        }
+void PhysicsWorld::Impl::findStillNear(std::uint32_t index, const StillLook& look, Vec3 at, float reach) {
+    const auto first = static_cast<std::uint32_t>(stillNearSlots.size());
+    for (std::uint32_t slot : look.around)
+        if (stillWithin(slot, at, reach)) stillNearSlots.push_back(slot);
+    const auto near = static_cast<std::uint32_t>(stillNearSlots.size()) - first;
+    if (near == 0) return;
+    stillNearFirst[index] = first;
+    stillNearCount[index] = near;
+    nearStill.push_back(index);
 }
 
 // Out of every still solid near it, one after another; a body that met one
@@ -669,53 +728,72 @@ float PhysicsWorld::Impl::deepestLeft() {
 void PhysicsWorld::Impl::solveSolidContacts() {
     if (movers.empty()) return;
     std::uint32_t blockingAny = 0;
-    // What the sweep needs is worked out in the same pass: each body's left
-    // edge (+infinity for one that blocks nothing), how many block, and
-    // whether they all stand on the same layers, which block themselves.
+    // What the pairs need is worked out in the same pass: each body's circle
+    // (its left edge +infinity when it blocks nothing), and whether the
+    // pairs kept still hold for it. While the grouping stands untouched
+    // since every root and body was last found live, they all still are.
     const auto count = static_cast<std::uint32_t>(movers.size());
-    moverLeft.resize(count);
-    std::uint32_t blocking = 0;
-    std::uint32_t firstLayers = 0;
-    bool oneLayer = true;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Mover& m = movers[i];
-        m.live = false;
-        m.shaped = false;  // what only a shaped body reads is set when it is shaped
-        moverLeft[i] = std::numeric_limits<float>::infinity();
-        SceneObject* root = m.root.get();
-        const PhysicsBody* body = m.body.get();
-        if (!root || !body || !body->isActiveAndEnabled() || body->destroyQueued() || root->destroyQueued()) continue;
-        m.at = root->position();
-        if (!std::isfinite(m.at.x) || !std::isfinite(m.at.y) || !std::isfinite(m.at.z)) continue;
-        m.mass = body->mass > 0 && std::isfinite(body->mass) ? body->mass : 1.0f;
-        m.keepHeight = body->keepHeight;
-        m.live = true;
-        const std::uint32_t blocks = blocksOf(m.layers);
-        blockingAny |= blocks;
-        if (!(blocks & moverLayers)) continue;
-        moverLeft[i] = m.at.x - m.reach;
-        if (moverLeft[i] == std::numeric_limits<float>::infinity()) continue;
-        if (blocking++ == 0) firstLayers = m.layers;
-        oneLayer = oneLayer && m.layers == firstLayers;
-    }
-    if (!blockingAny) return;
-    oneLayer = oneLayer && (blocksOf(firstLayers) & firstLayers);
-    solveClock = 0;
-    findMoverPairs(blocking, oneLayer);
-    stillNearFirst.assign(movers.size(), 0);
-    stillNearCount.assign(movers.size(), 0);
+    const bool readHandles = !moverStepsLive || !groupingUntouched();
+    bool allLive = true;
+    bool pairsHold = pairsKept && keptCircles.size() == count;
+    // Each live body also finds the still solids near it, in the same pass.
+    stillNearFirst.assign(count, 0);
+    stillNearCount.assign(count, 0);
     stillNearSlots.clear();
     nearStill.clear();  // the bodies with still solids near, in order
-    for (std::uint32_t i = 0; i < movers.size(); ++i) {
-        if (!movers[i].live) continue;
-        findStillNear(i);
-        if (stillNearCount[i] > 0) nearStill.push_back(i);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        MoverStep& step = moverSteps[i];
+        step.live = false;
+        step.circle.left = std::numeric_limits<float>::infinity();
+        if (readHandles) {
+            step.root = movers[i].root.get();
+            step.body = movers[i].body.get();
+            const PhysicsBody* body = step.body;
+            if (!step.root || !body || !body->isActiveAndEnabled() || body->destroyQueued() ||
+                step.root->destroyQueued()) {
+                allLive = false;
+                continue;
+            }
+        }
+        const Vec3 at = step.root->position();
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) continue;
+        step.circle.x = at.x, step.y = at.y, step.circle.z = at.z;
+        step.live = true;
+        const std::uint32_t blocks = blocksOf(step.circle.layers);
+        blockingAny |= blocks;
+        if (blocks & solidLayers) {
+            // The still solids it found round it when it last looked hold
+            // all it can meet until it moves past that look's margin.
+            StillLook& look = moverLooks[i];
+            const float reach = step.circle.reach;
+            const float dx = at.x - look.from.x, dz = at.z - look.from.z;
+            if (look.revision != solidRevision || look.blocks != blocks ||
+                !(std::sqrt(dx * dx + dz * dz) + reach < look.reach))
+                lookForStill(look, at, reach, blocks);
+            if (!look.around.empty()) findStillNear(i, look, at, reach);
+        }
+        if (!(blocks & moverLayers)) continue;
+        const float left = at.x - step.circle.reach;
+        if (left == std::numeric_limits<float>::infinity()) continue;
+        step.circle.left = left;
+        if (pairsHold) {
+            const KeptCircle& k = keptCircles[i];
+            const float dx = at.x - k.x, dz = at.z - k.z;
+            pairsHold = k.blocking && step.circle.reach <= k.reach && dx * dx + dz * dz <= k.leewaySquared;
+        }
     }
+    if (readHandles) moverStepsLive = allLive;
+    if (!blockingAny) return;
+    solveClock = 0;
+    findMoverPairs(pairsHold);
     if (moverPairs.empty() && nearStill.empty()) return;
     if (moverShapes.size() < moverSlots.size()) moverShapes.resize(moverSlots.size());
     if (moverFrames.size() < moverSlots.size()) moverFrames.resize(moverSlots.size());
-    for (const MoverPair& p : moverPairs) shapeMover(movers[p.a]), shapeMover(movers[p.b]);
-    for (std::uint32_t i : nearStill) shapeMover(movers[i]);
+    auto ready = [&](std::uint32_t i) {
+        if (!movers[i].shaped) readyMover(i);
+    };
+    for (const MoverPair& p : moverPairs) ready(p.a), ready(p.b);
+    for (std::uint32_t i : nearStill) ready(i);
 
     for (int round = 0; round < kRounds; ++round) {
         bool pushed = false;
@@ -743,10 +821,31 @@ void PhysicsWorld::Impl::solveSolidContacts() {
         }
         if (!anyWedged) break;
     }
-    for (Mover& m : movers)
-        if (m.shaped && (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0))
-            if (SceneObject* root = m.root.get()) root->setPosition(root->position() + m.delta);
+    std::sort(shapedMovers.begin(), shapedMovers.end());
+    for (std::uint32_t i : shapedMovers) {
+        const Mover& m = movers[i];
+        if (m.delta.x != 0 || m.delta.y != 0 || m.delta.z != 0) {
+            SceneObject* root = moverSteps[i].root;  // live: it was shaped
+            root->setPosition(root->position() + m.delta);
+        }
+    }
     if (measuring) deepest = std::max(deepest, deepestLeft());
+    // Unshaped again for the next solve, which then touches only the bodies it shapes.
+    for (std::uint32_t i : shapedMovers) movers[i].shaped = false;
+    shapedMovers.clear();
+}
+
+// A body is read whole only when it has something near: its place, its
+// mass and way of moving from its body, then its shapes.
+void PhysicsWorld::Impl::readyMover(std::uint32_t index) {
+    Mover& m = movers[index];
+    MoverStep& step = moverSteps[index];
+    m.at = step.at();
+    m.mass = step.body->mass > 0 && std::isfinite(step.body->mass) ? step.body->mass : 1.0f;
+    m.keepHeight = step.body->keepHeight;
+    shapeMover(m);
+    step.circle.reach = m.reach;
+    shapedMovers.push_back(index);
 }
 
 }  // namespace platform

@@ -6,18 +6,17 @@ namespace platform {
 
 void TriggerSweep::begin() {
     if (++pass_ == 0) {  // wrapped: forget the old marks
-        std::fill(placed_.begin(), placed_.end(), 0);
+        for (Entry& e : entries_) e.pass = 0;
         pass_ = 1;
     }
-    joining_.clear();
     widest_ = 0;
     tallest_ = 0;
 }
 
-void TriggerSweep::grow(std::uint32_t item) {
-    shadows_.resize(item + 1);
-    placed_.resize(item + 1, 0);
-    listed_.resize(item + 1, 0);
+void TriggerSweep::grow(std::uint32_t item) { at_.resize(item + 1, kUnlisted); }
+
+void TriggerSweep::relist() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) at_[entries_[i].item] = static_cast<std::uint32_t>(i);
 }
 
 void TriggerSweep::finish() {
@@ -28,35 +27,41 @@ void TriggerSweep::finish() {
         if (!before(entries_[i], entries_[i - 1])) continue;
         const Entry e = entries_[i];
         std::size_t j = i;
-        for (; j > 0 && before(e, entries_[j - 1]); --j) entries_[j] = entries_[j - 1];
+        for (; j > 0 && before(e, entries_[j - 1]); --j) {
+            entries_[j] = entries_[j - 1];
+            at_[entries_[j].item] = static_cast<std::uint32_t>(j);
+        }
         entries_[j] = e;
+        at_[e.item] = static_cast<std::uint32_t>(j);
     }
     if (chooseBandHeight()) {  // every band moved: sorted afresh
         for (Entry& e : entries_) e.band = bandOf(e.shadow.loZ);
         std::sort(entries_.begin(), entries_.end(), before);
+        relist();
     }
     findBands();
 }
 
-// Those not placed this pass leave, the others take their new shadows;
-// newcomers join at the end.
+// Those not placed this pass leave; the others, their new shadows already
+// in place, take the bands those fall in.
 template <bool Banded>
 void TriggerSweep::refresh() {
+    const std::size_t n = entries_.size();
     std::size_t kept = 0;
-    for (const Entry& e : entries_) {
-        const std::uint32_t item = e.item;
-        if (placed_[item] != pass_) {
-            listed_[item] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = entries_[i];
+        if (e.pass != pass_) {
+            at_[e.item] = kUnlisted;
             continue;
         }
-        const Shadow& s = shadows_[item];
-        entries_[kept++] = {s, item, Banded ? bandOf(s.loZ) : 0};
+        if (Banded) e.band = bandOf(e.shadow.loZ);
+        if (kept != i) {
+            entries_[kept] = e;
+            at_[e.item] = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
     }
     entries_.resize(kept);
-    for (std::uint32_t item : joining_) {
-        const Shadow& s = shadows_[item];
-        entries_.push_back({s, item, Banded ? bandOf(s.loZ) : 0});
-    }
 }
 
 // Bands of about kPerBand triggers, no lower than the tallest shadow; fewer

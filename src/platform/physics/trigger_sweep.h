@@ -29,17 +29,24 @@ public:
 
     // A pass: every trigger placed, then finish().
     void begin();
-    // Inline: every trigger, every pass.
-    void place(std::uint32_t item, const Shadow& shadow) {
-        if (item >= shadows_.size()) grow(item);
-        shadows_[item] = shadow;
-        placed_[item] = pass_;
+    // Inline: every trigger, every pass. meets is the item's own word for
+    // forEachItem to hand back, so that a walk over the items need not look
+    // each one up elsewhere. A listed item's entry takes its new shadow in
+    // place: finish() then only drops those not placed and sorts.
+    void place(std::uint32_t item, const Shadow& shadow, std::uint32_t meets = ~std::uint32_t{0}) {
+        if (item >= at_.size()) grow(item);
         widest_ = std::max(widest_, shadow.hiX - shadow.loX);
         tallest_ = std::max(tallest_, shadow.hiZ - shadow.loZ);
-        if (!listed_[item]) {
-            listed_[item] = 1;
-            joining_.push_back(item);
+        std::uint32_t& at = at_[item];
+        if (at == kUnlisted) {  // joins at the end, as it would have after the others
+            at = static_cast<std::uint32_t>(entries_.size());
+            entries_.push_back({shadow, item, 0, meets, pass_});
+            return;
         }
+        Entry& e = entries_[at];
+        e.shadow = shadow;
+        e.meets = meets;
+        e.pass = pass_;
     }
     void finish();
 
@@ -94,13 +101,21 @@ public:
     void forEachItem(F&& fn) const {
         for (const Entry& e : entries_) fn(e.item);
     }
+    // fn(item, meets) likewise, with the word it was placed with.
+    template <class F>
+    void forEachItemWithMeets(F&& fn) const {
+        for (const Entry& e : entries_) fn(e.item, e.meets);
+    }
 
 private:
     struct Entry {
         Shadow shadow;
         std::uint32_t item = 0;
         std::int32_t band = 0;  // the band its low z edge falls in
+        std::uint32_t meets = 0;
+        std::uint32_t pass = 0;  // the pass that last placed it
     };
+    static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
     // Band numbers this far from zero would round in a float: one band instead.
     static constexpr std::int32_t kFarthestBand = 1 << 22;
     void grow(std::uint32_t item);
@@ -125,11 +140,12 @@ private:
     static const Entry* firstFrom(const Entry* begin, const Entry* end, float x) {
         return std::lower_bound(begin, end, x, [](const Entry& e, float v) { return e.shadow.loX < v; });
     }
-    std::vector<Shadow> shadows_;        // by item
-    std::vector<std::uint32_t> placed_;  // by item: the pass that last placed it
-    std::vector<std::uint8_t> listed_;   // by item: in entries_
-    std::vector<Entry> entries_;         // by band, then by low x edge, then by item
-    std::vector<std::uint32_t> joining_;
+    // Sets where each item's entry is, after a sort.
+    void relist();
+    std::vector<std::uint32_t> at_;  // by item: where its entry is in entries_, or kUnlisted
+    // By band, then by low x edge, then by item, as of the last finish();
+    // those that joined since follow.
+    std::vector<Entry> entries_;
     // Where each band starts in entries_, lowest z first, and the lowest low
     // z edge it takes; one band (bandStart_ = {0, n}) for all when height_ is 0.
     std::vector<std::size_t> bandStart_{0, 0};

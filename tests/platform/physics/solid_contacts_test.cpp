@@ -4,6 +4,7 @@
 // stand as they were.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "platform/physics/physics_fixture.h"
@@ -243,6 +244,74 @@ TEST_P(APairedCrowd, HasEveryPairPushedApart) {
 INSTANTIATE_TEST_SUITE_P(Spreads, APairedCrowd,
                          ::testing::Values(PairedCrowd{"in_bands", 8}, PairedCrowd{"too_wide_for_bands", 400}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pairs found are kept from step to step while the bodies stay near
+// where they were found: a body that comes to overlap another in whatever
+// way, after steps apart, is pushed clear of it in the step it arrives, or,
+// when it arrives by beginning to block, in the step after, once a sync has
+// seen it regrouped.
+struct LateMeeting {
+    const char* name;
+    int steps;  // until it is pushed clear
+    // From far off to overlapping near by a unit, running steps on the way.
+    void (*bringNext)(SceneObject& comer, SceneObject& near, const std::function<void()>& step);
+};
+
+class ABodyComingNextToAnother : public SolidContactsTest, public ::testing::WithParamInterface<LateMeeting> {};
+
+TEST_P(ABodyComingNextToAnother, IsPushedClearInTheStepItArrives) {
+    SceneObject& near = boat("near", {0, 0, 0}, 1.5f);
+    SceneObject& comer = boat("comer", {40, 0, 0}, 1.5f);
+    boat("far", {-40, 0, 0}, 1.5f);
+    for (int i = 0; i < 5; ++i) step();
+    GetParam().bringNext(comer, near, [this] { step(); });
+    ASSERT_LT(flatDistance(comer.position(), near.position()), 3 * (1 - 2 * kDeep)) << "overlapping as it arrives";
+    for (int i = 0; i < GetParam().steps; ++i) step();
+    EXPECT_GE(flatDistance(comer.position(), near.position()), 3 * (1 - kDeep));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ABodyComingNextToAnother,
+    ::testing::Values(LateMeeting{"jumping_there_in_one_step", 1,
+                                  [](SceneObject& c, SceneObject&, const std::function<void()>&) {
+                                      c.setPosition({2, 0, 0});
+                                  }},
+                      LateMeeting{"creeping_up_a_little_each_step", 1,
+                                  [](SceneObject& c, SceneObject& n, const std::function<void()>& step) {
+                                      // Never far in one step, yet the last step of it brings the overlap.
+                                      while (flatDistance(c.position(), n.position()) > 3.2f) {
+                                          c.setPosition(c.position() - Vec3{0.05f, 0, 0});
+                                          step();
+                                      }
+                                      c.setPosition(c.position() - Vec3{0.35f, 0, 0});
+                                  }},
+                      LateMeeting{"its_layer_set_to_block_there", 2,
+                                  [](SceneObject& c, SceneObject&, const std::function<void()>& step) {
+                                      c.findChild("comer hull")->setLayer(kOtherLayer);
+                                      step();
+                                      c.setPosition({2, 0, 0});
+                                      step();
+                                      c.findChild("comer hull")->setLayer(kHullLayer);
+                                  }},
+                      LateMeeting{"the_other_jumping_to_it", 1,
+                                  [](SceneObject& c, SceneObject& n, const std::function<void()>&) {
+                                      n.setPosition(c.position() - Vec3{2, 0, 0});
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Steps that find the bodies as grouped read them without asking whether
+// they are still live: one disabled between two steps is never pushed.
+TEST_F(SolidContactsTest, ABodyDisabledBetweenStepsIsNeverPushedAgain) {
+    SceneObject& a = boat("a", {0, 0, 0}, 1.5f);
+    SceneObject& b = boat("b", {10, 0, 0}, 1.5f);
+    for (int i = 0; i < 5; ++i) step();
+    b.get<PhysicsBody>()->setEnabled(false);
+    a.setPosition({8, 0, 0});
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_EQ(b.position().x, 10);
+    EXPECT_EQ(b.position().z, 0);
+    EXPECT_GE(flatDistance(a.position(), b.position()), 3 * (1 - kDeep)) << "it stands as a still solid";
+}
 
 // ---- what moves and what does not ------------------------------------------
 

@@ -40,6 +40,12 @@ void PrintTo(const Sea& sea, std::ostream* os) { *os << sea.name; }
 
 class TriggerSweepSea : public ::testing::TestWithParam<Sea> {};
 
+// The word an item is placed with in a pass: another in every pass, so
+// that one kept from an earlier pass shows.
+std::uint32_t wordOf(std::size_t item, int pass) {
+    return static_cast<std::uint32_t>(item * 2654435761u) ^ static_cast<std::uint32_t>(pass);
+}
+
 TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
     const Sea& sea = GetParam();
     Random random(17);
@@ -65,7 +71,7 @@ TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
                 s = {sea.giant.loX + sea.middle, sea.giant.hiX + sea.middle, sea.giant.loZ + sea.middle,
                      sea.giant.hiZ + sea.middle};
             else if (i == 7 && pass % 50 == 1) reshape(s, sea.middle, sea.middle);
-            if (present[i]) sweep.place(static_cast<std::uint32_t>(i), s);
+            if (present[i]) sweep.place(static_cast<std::uint32_t>(i), s, wordOf(i, pass));
         }
         sweep.finish();
 
@@ -92,6 +98,12 @@ TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
             if (present[a]) placed.insert(a);
         sweep.forEachItem([&](std::uint32_t a) { ASSERT_TRUE(items.insert(a).second) << "an item twice"; });
         ASSERT_EQ(items, placed) << "pass " << pass;
+        std::set<std::uint32_t> worded;
+        sweep.forEachItemWithMeets([&](std::uint32_t a, std::uint32_t word) {
+            ASSERT_EQ(word, wordOf(a, pass)) << "item " << a << " handed back a word not placed in this pass";
+            worded.insert(a);
+        });
+        ASSERT_EQ(worded, placed) << "pass " << pass;
     }
 }
 
