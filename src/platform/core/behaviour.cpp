@@ -1,5 +1,8 @@
 #include "platform/core/behaviour.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
@@ -33,18 +36,43 @@ void Behaviour::wakeFrames() {
 
 bool Behaviour::framesAsleep() const { return engine_ && engine_->frameList_.asleep(*this); }
 
+namespace {
+
+using Methods = std::unordered_map<std::string, std::function<void()>>;
+
+// Every behaviour's named methods, by behaviour; an entry goes with its
+// behaviour. Never destroyed: behaviours held by statics may go after main returns.
+std::unordered_map<const Behaviour*, Methods>& methodTables() {
+    static auto* tables = new std::unordered_map<const Behaviour*, Methods>;
+    return *tables;
+}
+
+const Methods* methodsOf(const Behaviour& b, bool names) {
+    if (!names) return nullptr;
+    const auto it = methodTables().find(&b);
+    return it == methodTables().end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+Behaviour::~Behaviour() {
+    if (namesMethods_) methodTables().erase(this);
+}
+
 void Behaviour::registerMethod(std::string name, std::function<void()> fn) {
-    if (!methods_) methods_ = std::make_unique<Methods>();
-    (*methods_)[std::move(name)] = std::move(fn);
+    methodTables()[this][std::move(name)] = std::move(fn);
+    namesMethods_ = true;
 }
 
 bool Behaviour::hasMethod(std::string_view name) const {
-    return methods_ && methods_->find(std::string(name)) != methods_->end();
+    const Methods* methods = methodsOf(*this, namesMethods_);
+    return methods && methods->find(std::string(name)) != methods->end();
 }
 
 bool Behaviour::callMethod(std::string_view name) {
-    const auto it = methods_ ? methods_->find(std::string(name)) : Methods::iterator{};
-    if (!methods_ || it == methods_->end()) {
+    const Methods* methods = methodsOf(*this, namesMethods_);
+    const auto it = methods ? methods->find(std::string(name)) : Methods::const_iterator{};
+    if (!methods || it == methods->end()) {
         engine().log().debug("no method named " + std::string(name) + " on " + object_->name());
         return false;
     }

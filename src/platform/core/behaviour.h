@@ -22,7 +22,7 @@ class SceneObject;
 
 class Behaviour : public Entity {
 public:
-    ~Behaviour() override = default;
+    virtual ~Behaviour();
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const { return *engine_; }
@@ -77,25 +77,26 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class PhaseList;
-    SceneObject* object_ = nullptr;
     void refreshActiveAndEnabled();
     void noteIfWatched() const {
         if (structureWatched_) StructureWatch::note();
     }
 
+    // The base takes 40 bytes, all read often: with the life count before
+    // it, a behaviour's own first fields still share its first cache line,
+    // which the loop reads to call it. Few behaviours name methods, so
+    // their tables live apart (behaviour.cpp), not a pointer in every one.
+    SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;
+    std::uint32_t phaseSlot_[2] = {~std::uint32_t{0}, ~std::uint32_t{0}};  // where the loop's lists hold it
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // follows enabled_ and the object's activation
-    std::uint32_t phaseSlot_[2] = {~std::uint32_t{0}, ~std::uint32_t{0}};  // where the loop's lists hold it
     bool started_ = false;
     bool destroyQueued_ = false;
     bool idleFixedStep_ = false;
     bool idleFrame_ = false;
     bool structureWatched_ = false;
-    // Few behaviours name methods; the rest carry no table, which keeps the
-    // base to one cache line and a behaviour's own fields right after it.
-    using Methods = std::unordered_map<std::string, std::function<void()>>;
-    std::unique_ptr<Methods> methods_;
+    bool namesMethods_ = false;  // has a table of named methods
 };
 
 }  // namespace platform

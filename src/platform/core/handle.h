@@ -12,12 +12,14 @@ namespace platform {
 
 // Base of everything a handle can name. Entities live in entity memory,
 // where each carries its life count (see entity_memory.h).
+// Not polymorphic itself: an entity is deleted as its own type (a behaviour
+// through its virtual destructor), so one that needs no virtual calls, such
+// as a scene object, spends none of its first cache line on a table pointer.
 class Entity {
 public:
     Entity();  // stops the program if not made with new
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
-    virtual ~Entity() { endLife(); }
 
     static void* operator new(std::size_t size) { return allocateEntity(size); }
     static void operator delete(void* memory) noexcept { releaseEntity(memory); }
@@ -25,6 +27,7 @@ public:
     bool alive() const { return (entityLife(this) & 1) != 0; }
 
 protected:
+    ~Entity() { endLife(); }
     // Handles may name it from here on.
     void beginLife() {
         std::uint64_t& life = entityLife(this);

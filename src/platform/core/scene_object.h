@@ -22,7 +22,7 @@ class Scene;
 class SceneObject final : public Entity {
 public:
     SceneObject(Engine& engine, Scene& scene, std::string name);
-    ~SceneObject() override;
+    ~SceneObject();
 
     Engine& engine() const { return *engine_; }
     Scene& scene() const { return *scene_; }
@@ -202,28 +202,33 @@ private:
         if (structureWatched_) StructureWatch::note();
     }
 
-    // What every frame reads of most objects comes first, right after the
-    // life count that handles read, so it shares their cache lines.
+    // What every frame reads of an object, by cache line. The first, shared
+    // with the life count that handles read: a root's pose, the activation
+    // and destruction marks, and what tells whether a child's world
+    // transform still holds. The second: the scale, the layer, and a child's
+    // world transform. Each is exactly full; the rest is seldom read.
     Vec3 localPosition_{};
-    Quat localRotation_{};
-    std::uint64_t changedAt_ = ++changes_;  // the stamp of this object's own last change
-    SceneObject* parent_ = nullptr;
-    int layer_ = 0;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool destroyQueuedInHierarchy_ = false;
-    bool goneFromLookups_ = false;
-    bool structureWatched_ = false;
+    Quat localRotation_{};
+    std::uint64_t changedAt_ = ++changes_;  // the stamp of this object's own last change
+    SceneObject* parent_ = nullptr;
+
     Vec3 localScale_{1, 1, 1};
-    Engine* engine_;
-    Scene* scene_;
+    int layer_ = 0;
     // The world transform as of the last refresh, and the newest stamp along
     // the parents then (0: never worked out); a root's is its local one.
     mutable std::uint64_t worldAt_ = 0;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
+
+    bool goneFromLookups_ = false;
+    bool structureWatched_ = false;
+    Engine* engine_;
+    Scene* scene_;
     // Where the object sits in its scene's list: the slot, and a number that
     // grows with every placement, so list order is place order.
     std::size_t sceneSlot_ = 0;

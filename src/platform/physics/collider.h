@@ -38,6 +38,11 @@ private:
 };
 
 class Collider : public Behaviour {
+    // First, beside the base in its first cache line: the trigger flag and
+    // the shape's values then share the next line, all that the sync reads
+    // of a trigger at every step.
+    PhysicsWorld* world_ = nullptr;
+
 public:
     ~Collider() override;
 
@@ -56,7 +61,6 @@ public:
 private:
     friend class PhysicsWorld;
     int slot_ = -1;  // index in the world's collider table while registered
-    PhysicsWorld* world_ = nullptr;
 };
 
 class SphereCollider final : public Collider {

@@ -121,6 +121,33 @@ TEST_F(DelayedCalls, AnUnknownMethodNameOnlyLogs) {
     EXPECT_TRUE(g.callMethod("Fire"));
 }
 
+// Named methods are kept apart from their behaviour; the memory of one
+// destroyed is soon given to the next of its size, which must not inherit them.
+class Named : public Behaviour {
+public:
+    explicit Named(std::string method) : method_(std::move(method)) {}
+    void onCreate() override {
+        registerMethod(method_, [] {});
+    }
+
+private:
+    std::string method_;
+};
+
+TEST_F(DelayedCalls, ABehaviourInTheMemoryOfADestroyedOneHasNoneOfItsMethods) {
+    SceneObject& ship = engine.createObject("ship");
+    Named& first = ship.add<Named>("Fire");
+    ASSERT_TRUE(first.hasMethod("Fire"));
+    const void* memory = &first;
+    engine.destroy(first);
+    step();
+    Named& second = ship.add<Named>("Reload");
+    ASSERT_EQ(static_cast<const void*>(&second), memory) << "the freed memory was not reused";
+    EXPECT_TRUE(second.hasMethod("Reload"));
+    EXPECT_FALSE(second.hasMethod("Fire"));
+    EXPECT_FALSE(second.callMethod("Fire"));
+}
+
 TEST_F(DelayedCalls, NegativeDelaysRunOnTheNextPass) {
     Gunner& g = gunner();
     g.invoke("Fire", -5);
