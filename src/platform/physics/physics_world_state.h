@@ -354,7 +354,8 @@ struct PhysicsWorld::Impl {
             const auto& sphere = static_cast<const SphereCollider&>(collider);
             auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
             return ((bits(sphere.center.x) ^ bits(values.center.x)) | (bits(sphere.center.y) ^ bits(values.center.y)) |
-                    (bits(sphere.center.z) ^ bits(values.center.z)) | (bits(sphere.radius) ^ bits(values.extent.x))) == 0;
+                    (bits(sphere.center.z) ^ bits(values.center.z)) | (bits(sphere.radius) ^ bits(values.extent.x))) ==
+                   0;
         }
         // How far the shape reaches from the root, which no turn of the
         // root changes, and whether its numbers are finite; a sphere's

@@ -48,8 +48,8 @@ inline void TurnLanes::place(const float (&offset)[4], Vec3& out) const {
     const __m128 tYzx = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 0, 2, 1));
     const __m128 tZxy = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 1, 0, 2));
     // v + t * w + cross(q, t), then from + that
-    const __m128 turned = _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, w_)),
-                                     _mm_sub_ps(_mm_mul_ps(yzx_, tZxy), _mm_mul_ps(zxy_, tYzx)));
+    const __m128 turned =
+        _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, w_)), _mm_sub_ps(_mm_mul_ps(yzx_, tZxy), _mm_mul_ps(zxy_, tYzx)));
     const __m128 placed = _mm_add_ps(from_, turned);
     _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), placed);
     _mm_store_ss(&out.z, _mm_movehl_ps(placed, placed));

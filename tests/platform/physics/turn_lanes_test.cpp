@@ -33,22 +33,21 @@ TEST(TurnLanes, PlacesEveryOffsetOnTheBitsOfRotateAndAdd) {
     const float tiny = std::numeric_limits<float>::denorm_min();
     const float huge = std::numeric_limits<float>::max() / 2;
     std::vector<Quat> turns = {
-        {},                                          // no turn
-        {-0.0f, 0, -0.0f, 1},                        // no turn, zeros signed
-        {-0.0f, 0.38268343f, 0.0f, 0.92387953f},     // a level turn, zeros signed both ways
-        {0.0f, -0.70710677f, -0.0f, -0.70710677f},   // a level turn, w below zero
-        {0, 1, 0, 0},                                // half round
-        {0.1f, 0.2f, 0.3f, 0.9273618f},              // any turn
-        {tiny, 0.5f, -tiny, 0.8660254f},             // all but level
+        {},                                         // no turn
+        {-0.0f, 0, -0.0f, 1},                       // no turn, zeros signed
+        {-0.0f, 0.38268343f, 0.0f, 0.92387953f},    // a level turn, zeros signed both ways
+        {0.0f, -0.70710677f, -0.0f, -0.70710677f},  // a level turn, w below zero
+        {0, 1, 0, 0},                               // half round
+        {0.1f, 0.2f, 0.3f, 0.9273618f},             // any turn
+        {tiny, 0.5f, -tiny, 0.8660254f},            // all but level
         {0, nan, 0, 1},
         {0, inf, 0, 1},
     };
     for (float yaw = -180; yaw < 540; yaw += 13.7f) turns.push_back(Quat::yaw(yaw));
     for (float pitch = -90; pitch <= 90; pitch += 45) turns.push_back(Quat::euler(pitch, 30, 10));
     const Vec3 offsets[] = {
-        {0, 0, 0},     {-0.0f, 0, -0.0f}, {0, 1.5f, 0},      {0, 0.75f, -3.25f}, {-2.5f, 0.75f, 0},
-        {-0.0f, 1, 4}, {3, -1, 2},        {tiny, tiny, -tiny}, {huge, 1, -huge}, {1, inf, 0},
-        {nan, 0, 1},
+        {0, 0, 0},  {-0.0f, 0, -0.0f},   {0, 1.5f, 0},     {0, 0.75f, -3.25f}, {-2.5f, 0.75f, 0}, {-0.0f, 1, 4},
+        {3, -1, 2}, {tiny, tiny, -tiny}, {huge, 1, -huge}, {1, inf, 0},        {nan, 0, 1},
     };
     const Vec3 froms[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {120.5f, 0, -48.25f}, {-1e6f, 2, 1e6f}};
     for (const Quat& turn : turns)
