@@ -155,7 +155,7 @@ void PhysicsWorld::Impl::sync() {
     freeSlots.insert(freeSlots.end(), releasedSlots.begin(), releasedSlots.end());
     releasedSlots.clear();
     solidLayers = 0;
-    sweep.begin();
+    sweep.begin(bodies.size());
     bounds.resize(bodies.size());
     // Most passes find every body's solids as they were grouped: the walk
     // then goes over the other bodies and those that joined, in slot order.

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void TriggerSweep::begin() {
+void TriggerSweep::begin(std::size_t items) {
+    if (at_.size() < items) at_.resize(items, kUnlisted);
     if (++pass_ == 0) {  // wrapped: forget the old marks
         for (Entry& e : entries_) e.pass = 0;
         pass_ = 1;
@@ -12,8 +13,6 @@ void TriggerSweep::begin() {
     widest_ = 0;
     tallest_ = 0;
 }
-
-void TriggerSweep::grow(std::uint32_t item) { at_.resize(item + 1, kUnlisted); }
 
 void TriggerSweep::relist() {
     for (std::size_t i = 0; i < entries_.size(); ++i) at_[entries_[i].item] = static_cast<std::uint32_t>(i);

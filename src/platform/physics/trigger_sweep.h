@@ -27,14 +27,16 @@ public:
         float loX = 0, hiX = 0, loZ = 0, hiZ = 0;
     };
 
-    // A pass: every trigger placed, then finish().
-    void begin();
+    // A pass: every trigger placed, then finish(). Items are numbered below
+    // items, so that the room for them is made here, once a pass: a test for
+    // room in place() was a call in the middle of the sync's walk, and the
+    // walk kept its values in memory round it.
+    void begin(std::size_t items);
     // Inline: every trigger, every pass. meets is the item's own word for
     // forEachItem to hand back, so that a walk over the items need not look
     // each one up elsewhere. A listed item's entry takes its new shadow in
     // place: finish() then only drops those not placed and sorts.
     void place(std::uint32_t item, const Shadow& shadow, std::uint32_t meets = ~std::uint32_t{0}) {
-        if (item >= at_.size()) grow(item);
         widest_ = std::max(widest_, shadow.hiX - shadow.loX);
         tallest_ = std::max(tallest_, shadow.hiZ - shadow.loZ);
         std::uint32_t& at = at_[item];
@@ -118,7 +120,6 @@ private:
     static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
     // Band numbers this far from zero would round in a float: one band instead.
     static constexpr std::int32_t kFarthestBand = 1 << 22;
-    void grow(std::uint32_t item);
     template <bool Banded>
     void refresh();
     bool chooseBandHeight();

@@ -60,7 +60,7 @@ TEST_P(TriggerSweepSea, FindsWhatTestingEveryPairFinds) {
         reshape(shadows[i], sea.middle + random.range(-sea.spread, sea.spread),
                 sea.middle + random.range(-sea.spread, sea.spread));
     for (int pass = 0; pass < sea.passes; ++pass) {
-        sweep.begin();
+        sweep.begin(shadows.size());
         for (std::size_t i = 0; i < shadows.size(); ++i) {
             if (random.value() < 0.03f) present[i] = !present[i];  // comes or goes
             Shadow& s = shadows[i];
