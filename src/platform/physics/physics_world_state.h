@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class TurnLanes;
+
 // Destruction requested for the object or one of its parents: it is leaving.
 inline bool leaving(const SceneObject& object) { return !object.alive() || object.destroyQueuedInHierarchy(); }
 
@@ -135,6 +137,13 @@ struct PhysicsWorld::Impl {
         // it was last found clear of every still solid near it. A test of
         // shapes that have not moved since they were found clear is skipped.
         std::uint32_t movedAt = 0, stillClearAt = 0;
+        // Its colliders all spheres on one object, each frame known and
+        // finite, worked out at this scale of the root, when StructureWatch
+        // counted plainSeen at the sync before: while the count stays, such
+        // a body is posed from its frames and its colliders' values alone.
+        bool plain = false;
+        Vec3 plainScale{};
+        std::uint64_t plainSeen = 0;
     };
     // The still solids that came within reach of from when a body last
     // looked, in registration order. They stand still, so they are looked up
@@ -440,6 +449,11 @@ struct PhysicsWorld::Impl {
     void lookForStill(StillLook& look, Vec3 at, float reach, std::uint32_t blocks);
     bool stillWithin(std::uint32_t slot, Vec3 at, float reach) const;
     void shapeMover(Mover& m);
+    // Poses a plain body whose frames' links hold; false, with its shapes
+    // half written, when a collider's values have changed since its frame
+    // was worked out.
+    bool posePlain(const Mover& m, const TurnLanes& placing);
+    bool solveUntouched = false;  // groupingUntouched() as this solve began
     void moveMover(Mover& m, Vec3 by);
     static Vec3 alongHoldingFaces(const Mover& m, Vec3 by);
     // Wedged, a body held by a still solid gives way too, along the face

@@ -344,6 +344,9 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     const bool turnFinite =
         std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w);
     const TurnLanes placing(turn, m.at);
+    if (m.plain && solveUntouched && m.plainSeen == groupingSeen && turnFinite && sameBits(m.plainScale, rootScale) &&
+        rootFrameHolds(moverFrames[m.first], *groupedSolids[m.first].object, root) && posePlain(m, placing))
+        return;
     // While no collider has left since the grouping, its list names each
     // slot's collider, object and depth in a row, and a frame that holds
     // knows its collider's kind: a body's own record, lines apart, is read
@@ -351,6 +354,7 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
     const bool grouped = !moversRegrouped && groupedSolids.size() == moverSlots.size();
     const SceneObject* checked = nullptr;
     bool holds = false;
+    bool plain = grouped && m.count > 0;
     for (std::uint32_t i = 0; i < m.count; ++i) {
         const std::uint32_t at = m.first + i;
         WorldShape& shape = moverShapes[at];
@@ -366,6 +370,7 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         if (!collider || collider->destroyQueued() || !collider->isActiveAndEnabled()) {
             shape.bound = kAbsent;
+            plain = false;
             continue;
         }
         RootFrame& f = moverFrames[at];
@@ -376,6 +381,8 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
             workOutRootFrame(f, b, root);
             kind = b.kind;
         }
+        plain =
+            plain && object == groupedSolids[m.first].object && kind == ColliderShape::Sphere && f.known && f.finite;
         float offset[4];
         offsetLanes(f, offset);
         if (kind == ColliderShape::Box) {
@@ -394,6 +401,30 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         m.reach = std::max(m.reach, f.reach);
     }
+    // The reach now takes in every frame's, and only a frame worked out
+    // afresh could widen it.
+    m.plain = plain && turnFinite;
+    m.plainScale = rootScale;
+    m.plainSeen = groupingSeen;
+}
+
+// While nothing the grouping was read from has changed since the body was
+// found plain, every collider is still there and enabled on the object it
+// was then, under the same parents: the links of the first frame, which
+// all share, and each collider's values are all there is left to ask.
+bool PhysicsWorld::Impl::posePlain(const Mover& m, const TurnLanes& placing) {
+    for (std::uint32_t at = m.first, end = m.first + m.count; at < end; ++at) {
+        const RootFrame& f = moverFrames[at];
+        if (!f.heldBy(*groupedSolids[at].collider)) return false;
+        WorldShape& shape = moverShapes[at];
+        float offset[4];
+        offsetLanes(f, offset);
+        shape.kind = ColliderShape::Sphere;
+        placing.place(offset, shape.center);
+        shape.radius = f.radius;
+        shape.bound = f.radius;
+    }
+    return true;
 }
 
 void PhysicsWorld::Impl::moveMover(Mover& m, Vec3 by) {
@@ -769,7 +800,8 @@ void PhysicsWorld::Impl::solveSolidContacts() {
     // pairs kept still hold for it. While the grouping stands untouched
     // since every root and body was last found live, they all still are.
     const auto count = static_cast<std::uint32_t>(movers.size());
-    const bool readHandles = !moverStepsLive || !groupingUntouched();
+    solveUntouched = groupingUntouched();
+    const bool readHandles = !moverStepsLive || !solveUntouched;
     bool allLive = true;
     bool pairsHold = pairsKept && keptCircles.size() == count;
     // Each live body also finds the still solids near it, in the same pass.

@@ -560,6 +560,39 @@ INSTANTIATE_TEST_SUITE_P(
         TreeChange{"hull_moved_up_to_the_root", hullMovedUpToTheRoot, -1, 3.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A hull of three spheres on one object, resting against the rock by its
+// middle one for many steps; then one of them, whichever, is moved aft as
+// far as the middle one reaches from its centre: the body must be pushed
+// clear by it, however long its spheres stood as they were.
+class AHullsSphereMoved : public SolidContactsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AHullsSphereMoved, PushesTheBodyByWhereItNowIs) {
+    rock({0, 0, 0}, 2);
+    SceneObject& root = engine.createObject("root");
+    root.setPosition({3.5f, 0, 0});
+    root.add<PhysicsBody>().keepHeight = true;
+    SceneObject& deck = engine.createObject("deck", &root);
+    SceneObject& hull = engine.createObject("hull", &deck);
+    hull.setLayer(kHullLayer);
+    std::vector<SphereCollider*> spheres;
+    for (float z : {-4.0f, 0.0f, 4.0f}) {
+        auto& s = hull.add<SphereCollider>();
+        s.radius = 1.5f;
+        s.center = {0, 0, z};
+        spheres.push_back(&s);
+    }
+    for (int i = 0; i < 10; ++i) step();
+    ASSERT_NEAR(root.position().x, 3.5f, 1e-3f) << "at rest against the rock";
+    SphereCollider& moved = *spheres[static_cast<std::size_t>(GetParam())];
+    moved.center = {-1, 0, 0};
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_NEAR(root.position().x, 4.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spheres, AHullsSphereMoved, ::testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "first" : info.param == 1 ? "middle" : "last");
+});
+
 // ---- the same run, the same bits --------------------------------------------
 
 // A crowd of boats circling an island, jostling all the while. With
