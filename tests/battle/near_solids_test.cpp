@@ -44,6 +44,14 @@ protected:
             }
         }
     }
+
+    // Clear means clear: no ray of that length from the point, every 15 degrees round, hits.
+    void expectNoRayHits(Vec3 at, float length, const std::string& what) {
+        for (int k = 0; k < 24; ++k) {
+            const float r = static_cast<float>(k) * 15 / 57.29578f;
+            ASSERT_FALSE(world.raycast(at, {std::sin(r), 0, std::cos(r)}, length)) << what << " at " << k * 15;
+        }
+    }
 };
 
 TEST_F(NearSolidsTest, GivesThePlainFanWhereverThePointWanders) {
@@ -80,10 +88,8 @@ TEST_F(NearSolidsTest, ClearOfSolidsOnlyWhereNoRayCanHit) {
             continue;
         }
         ++clear;
-        for (int k = 0; k < 24; ++k) {
-            const float r = static_cast<float>(k) * 15 / 57.29578f;
-            ASSERT_FALSE(world.raycast(at, {std::sin(r), 0, std::cos(r)}, 9)) << "step " << i << " at " << k * 15;
-        }
+        expectNoRayHits(at, 9, "step " + std::to_string(i));
+        if (HasFatalFailure()) return;
     }
     EXPECT_GT(clear, 500);
     EXPECT_GT(blocked, 500);
@@ -108,11 +114,8 @@ TEST_F(NearSolidsTest, ClearOfSolidsHoldsForEachLengthAskedInTurn) {
             continue;
         }
         ++clear[which];
-        for (int k = 0; k < 24; ++k) {
-            const float r = static_cast<float>(k) * 15 / 57.29578f;
-            ASSERT_FALSE(world.raycast(at, {std::sin(r), 0, std::cos(r)}, length))
-                << "step " << i << " length " << length << " at " << k * 15;
-        }
+        expectNoRayHits(at, length, "step " + std::to_string(i) + " length " + std::to_string(length));
+        if (HasFatalFailure()) return;
     }
     for (std::size_t j = 0; j < std::size(kLengths); ++j) EXPECT_GT(clear[j], 100) << "length " << kLengths[j];
     EXPECT_GT(blocked, 500);
