@@ -453,6 +453,7 @@ struct PhysicsWorld::Impl {
     // half written, when a collider's values have changed since its frame
     // was worked out.
     bool posePlain(const Mover& m, const TurnLanes& placing);
+    static void placeSphere(const RootFrame& f, const TurnLanes& placing, WorldShape& shape);
     bool solveUntouched = false;  // groupingUntouched() as this solve began
     void moveMover(Mover& m, Vec3 by);
     static Vec3 alongHoldingFaces(const Mover& m, Vec3 by);

@@ -326,6 +326,16 @@ void PhysicsWorld::Impl::workOutRootFrame(RootFrame& f, const Body& b, const Sce
     f.known = true;
 }
 
+// A sphere placed from its frame by the root's turn.
+void PhysicsWorld::Impl::placeSphere(const RootFrame& f, const TurnLanes& placing, WorldShape& shape) {
+    float offset[4];
+    offsetLanes(f, offset);
+    shape.kind = ColliderShape::Sphere;
+    placing.place(offset, shape.center);
+    shape.radius = f.radius;
+    shape.bound = f.radius;
+}
+
 void PhysicsWorld::Impl::shapeMover(Mover& m) {
     if (m.shaped) return;
     m.shaped = true;
@@ -383,17 +393,14 @@ void PhysicsWorld::Impl::shapeMover(Mover& m) {
         }
         plain =
             plain && object == groupedSolids[m.first].object && kind == ColliderShape::Sphere && f.known && f.finite;
-        float offset[4];
-        offsetLanes(f, offset);
         if (kind == ColliderShape::Box) {
+            float offset[4];
+            offsetLanes(f, offset);
             Vec3 center;
             placing.place(offset, center);
             shape = WorldShape::box(center, (turn * f.turn).normalized(), f.extent);
         } else {
-            shape.kind = ColliderShape::Sphere;
-            placing.place(offset, shape.center);
-            shape.radius = f.radius;
-            shape.bound = f.radius;
+            placeSphere(f, placing, shape);
         }
         if (!turnFinite || !f.finite) {
             shape.bound = kAbsent;
@@ -416,13 +423,7 @@ bool PhysicsWorld::Impl::posePlain(const Mover& m, const TurnLanes& placing) {
     for (std::uint32_t at = m.first, end = m.first + m.count; at < end; ++at) {
         const RootFrame& f = moverFrames[at];
         if (!f.heldBy(*groupedSolids[at].collider)) return false;
-        WorldShape& shape = moverShapes[at];
-        float offset[4];
-        offsetLanes(f, offset);
-        shape.kind = ColliderShape::Sphere;
-        placing.place(offset, shape.center);
-        shape.radius = f.radius;
-        shape.bound = f.radius;
+        placeSphere(f, placing, moverShapes[at]);
     }
     return true;
 }
